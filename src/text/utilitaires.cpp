@@ -1,0 +1,218 @@
+#include "text/utilitaires.h"
+
+#include "text/comparaison.h"
+
+namespace tirolan {
+
+namespace {
+
+// The positions of the separators that cut the text. A double quote opens a protected stretch
+// that runs to the next double quote (or to the last character when none follows); the
+// character the scan lands on is then still tested against the separator.
+QList<qsizetype> SeparateursCoupants(const QString &texte, QChar separateur)
+{
+    QList<qsizetype> coupes;
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (texte.at(i) == QLatin1Char('"')) {
+            const qsizetype fermeture = texte.indexOf(QLatin1Char('"'), i + 1);
+            i = fermeture >= 0 ? fermeture : n - 1;
+        }
+        if (texte.at(i) == separateur)
+            coupes.append(i);
+    }
+    return coupes;
+}
+
+const QString &LettresAccentuees()
+{
+    static const QString lettres = QString::fromUtf8(
+        "ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç");
+    return lettres;
+}
+
+const QString &RangGardeCasse()
+{
+    static const QString rang = QStringLiteral("AAAAAAaaaaaaOOOOOOooooooEEEEeeeeIIIIiiiiUUUUuuuuyNnCc");
+    return rang;
+}
+
+const QString &RangMajuscules()
+{
+    static const QString rang = QStringLiteral("AAAAAAAAAAAAOOOOOOOOOOOOEEEEEEEEIIIIIIIIUUUUUUUUYNNCC");
+    return rang;
+}
+
+// A capital that starts a word of a first name, stripped of its accent when asked.
+QChar MajusculeDeMot(QChar c, bool sansAccents)
+{
+    const QChar m = MajusculeLocale(c);
+    return sansAccents ? MajusculeSansAccent(m) : m;
+}
+
+} // namespace
+
+int NombreChamps(const QString &texte, QChar separateur)
+{
+    if (texte.isEmpty())
+        return 0;
+    return int(SeparateursCoupants(texte, separateur).size()) + 1;
+}
+
+QString ExtraitChampBrut(const QString &texte, QChar separateur, int numero)
+{
+    if (texte.isEmpty() || numero < 1)
+        return {};
+    const QList<qsizetype> coupes = SeparateursCoupants(texte, separateur);
+    if (numero > coupes.size() + 1)
+        return {};
+    const qsizetype debut = numero == 1 ? 0 : coupes.at(numero - 2) + 1;
+    const qsizetype fin = numero <= coupes.size() ? coupes.at(numero - 1) : texte.size();
+    return texte.mid(debut, fin - debut);
+}
+
+QString ExtraitChamp(const QString &texte, QChar separateur, int numero)
+{
+    return SupprimeGuillemets(ExtraitChampBrut(texte, separateur, numero));
+}
+
+QString SupprimeGuillemets(const QString &texte)
+{
+    const QString t = Trimme(texte);
+    if (t.size() >= 2 && t.front() == QLatin1Char('"') && t.back() == QLatin1Char('"'))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+QString ChampCSV(const QString &texte, int numero)
+{
+    return ExtraitChamp(texte, QLatin1Char(';'), numero);
+}
+
+QString NettoieSeparateurs(const QString &texte)
+{
+    // Each replacement is one left-to-right pass that never looks again at what it wrote, so
+    // runs of blanks or hyphens are halved, not collapsed.
+    QString r = Trimme(texte);
+    r.replace(QLatin1String("."), QLatin1String(" "));
+    r.replace(QLatin1String(","), QLatin1String(" "));
+    r.replace(QLatin1String(";"), QLatin1String(" "));
+    r.replace(QLatin1String("  "), QLatin1String(" "));
+    r.replace(QLatin1String("--"), QLatin1String("-"));
+    r.replace(QLatin1String("- "), QLatin1String("-"));
+    r.replace(QLatin1String(" -"), QLatin1String("-"));
+    return r;
+}
+
+QChar LettreSansAccent(QChar c)
+{
+    const qsizetype i = LettresAccentuees().indexOf(c);
+    return i >= 0 ? RangGardeCasse().at(i) : c;
+}
+
+QString SupprimeAccents(const QString &texte)
+{
+    QString r = texte;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        r[i] = LettreSansAccent(r.at(i));
+    return r;
+}
+
+QChar MajusculeSansAccent(QChar c)
+{
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        return QChar(c.unicode() - 32);
+    const qsizetype i = LettresAccentuees().indexOf(c);
+    return i >= 0 ? RangMajuscules().at(i) : c;
+}
+
+QString NomEnMajuscules(const QString &texte, bool sansAccents)
+{
+    if (texte.isEmpty())
+        return texte;
+    const QString r = MajusculesLocale(texte);
+    return sansAccents ? SupprimeAccents(r) : r;
+}
+
+QString PremierMot(const QString &texte)
+{
+    const qsizetype blanc = texte.indexOf(QLatin1Char(' '));
+    return blanc >= 0 ? texte.left(blanc) : texte;
+}
+
+QString CasePrenom(const QString &texte, bool sansAccents)
+{
+    if (texte.isEmpty())
+        return texte;
+    QString r = MinusculesLocale(texte);
+    r[0] = MajusculeDeMot(r.at(0), sansAccents);
+    // Only a hyphen or a blank starts a word; the first character is never tested.
+    for (qsizetype i = 1; i < r.size() - 1; ++i) {
+        if (r.at(i) == QLatin1Char('-') || r.at(i) == QLatin1Char(' '))
+            r[i + 1] = MajusculeDeMot(r.at(i + 1), sansAccents);
+    }
+    return r;
+}
+
+PrenomsAccentues::PrenomsAccentues(const QStringList &lignes)
+{
+    m_index.reserve(lignes.size());
+    for (const QString &ligne : lignes) {
+        const QString cle = MajusculesAZ(SupprimeAccents(ligne));
+        if (!m_index.contains(cle))
+            m_index.insert(cle, ligne);
+    }
+}
+
+QString PrenomsAccentues::cherche(const QString &prenom) const
+{
+    // A line matches when, stripped of its accents, it equals the name with a to z folded:
+    // a name that still carries an accented letter of the table never matches.
+    return m_index.value(MajusculesAZ(prenom));
+}
+
+QString CherchePrenomAccentue(const PrenomsAccentues &liste, const QString &prenom)
+{
+    const QString trouve = liste.cherche(prenom);
+    return trouve.isEmpty() ? prenom : trouve;
+}
+
+QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, bool garder)
+{
+    const QString p = Trimme(prenom);
+    if (p.isEmpty())
+        return p;
+    const QChar tiret = QLatin1Char('-');
+    const int n = NombreChamps(p, tiret);
+    QStringList parties;
+    parties.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        parties.append(CasePrenom(CherchePrenomAccentue(liste, ExtraitChamp(p, tiret, i)), !garder));
+    return parties.join(tiret);
+}
+
+void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, const Options &options)
+{
+    const bool conserver = options.ConserverLesMajusculesAccentuees;
+    if (options.TraiterCaseNomPrenom)
+        U.Nom = NomEnMajuscules(U.Nom, !conserver);
+    U.Prenom = PremierMot(U.Prenom);
+    if (options.TraiterCaseNomPrenom)
+        U.Prenom = CasePrenom(U.Prenom, !conserver);
+    if (options.AccentuerPrenoms) {
+        for (QString *champ : {&U.Prenom, &U.Prenom2, &U.Prenom3}) {
+            if (champ->isEmpty())
+                continue;
+            if (!conserver)
+                (*champ)[0] = LettreSansAccent(champ->at(0));
+            *champ = AccentuePrenom(liste, *champ, conserver);
+        }
+    }
+    U.Prenom123 = U.Prenom;
+    if (!U.Prenom2.isEmpty())
+        U.Prenom123 += QLatin1Char(' ') + U.Prenom2;
+    if (!U.Prenom3.isEmpty())
+        U.Prenom123 += QLatin1Char(' ') + U.Prenom3;
+}
+
+} // namespace tirolan

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/options.h"
+#include "model/utilisateur.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace tirolan {
+
+// Field splitting: a double quote opens a stretch in which the separator does not cut.
+int NombreChamps(const QString &texte, QChar separateur);
+QString ExtraitChamp(const QString &texte, QChar separateur, int numero);
+// The N-th field exactly as it stands between its separators (neither trimmed nor unquoted).
+QString ExtraitChampBrut(const QString &texte, QChar separateur, int numero);
+QString SupprimeGuillemets(const QString &texte);
+QString ChampCSV(const QString &texte, int numero);
+
+// Dots, commas and semicolons to blanks, then doubled blanks and hyphens halved, in seven passes.
+QString NettoieSeparateurs(const QString &texte);
+
+// The 53 accented letters of the accent table and their two replacement rows.
+QChar LettreSansAccent(QChar c);
+QString SupprimeAccents(const QString &texte);
+QChar MajusculeSansAccent(QChar c);
+QString NomEnMajuscules(const QString &texte, bool sansAccents);
+QString PremierMot(const QString &texte);
+QString CasePrenom(const QString &texte, bool sansAccents);
+
+// The accented first names, indexed for the lookup when an import starts: a line is found
+// whatever its place in the list; between lines of equal key the first in list order wins.
+class PrenomsAccentues {
+public:
+    PrenomsAccentues() = default;
+    explicit PrenomsAccentues(const QStringList &lignes);
+    // The line whose accent-free form equals the name (a to z folded), as it stands; else empty.
+    QString cherche(const QString &prenom) const;
+
+private:
+    QHash<QString, QString> m_index;
+};
+
+QString CherchePrenomAccentue(const PrenomsAccentues &liste, const QString &prenom);
+QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, bool garder);
+// The name sequence, once per person, under TraiterCaseNomPrenom, AccentuerPrenoms and
+// ConserverLesMajusculesAccentuees.
+void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, const Options &options);
+
+} // namespace tirolan
