@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tirolan {
+
+// Every message box, file dialog and the wait window go through this interface: the desktop
+// program shows real dialogs, the command-line front end and the tests answer from a script.
+class Interactions {
+public:
+    virtual ~Interactions() = default;
+
+    // Error icon with OK.
+    virtual void erreur(const QString &texte) = 0;
+    // Information icon with OK (summaries, details, completion).
+    virtual void information(const QString &texte) = 0;
+    // Warning icon with Yes and No; true for Yes.
+    virtual bool question(const QString &texte) = 0;
+
+    // Open dialog titled "Fichier ARENA"; the full path chosen, or an empty text when cancelled.
+    virtual QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) = 0;
+    // Save dialog; the full path chosen, or an empty text when cancelled.
+    virtual QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
+                                        const QString &extensionParDefaut) = 0;
+
+    // The wait window around a load; progression() lets the window breathe during a long one.
+    virtual void montrerAttente() {}
+    virtual void fermerAttente() {}
+    virtual void progression() {}
+
+    // Brings the comments page to the front (the answer Yes to the remarks question).
+    virtual void afficherCommentaires() {}
+};
+
+// Answers from queues and a record of everything shown: for the tests and the command line.
+class InteractionsScriptees : public Interactions {
+public:
+    enum class Genre { Erreur, Information, Question };
+    struct Message {
+        Genre genre;
+        QString texte;
+    };
+
+    void erreur(const QString &texte) override { messages.append({Genre::Erreur, texte}); }
+    void information(const QString &texte) override { messages.append({Genre::Information, texte}); }
+    bool question(const QString &texte) override
+    {
+        messages.append({Genre::Question, texte});
+        return reponsesQuestions.isEmpty() ? false : reponsesQuestions.takeFirst();
+    }
+    QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) override
+    {
+        dernierFiltre = filtre;
+        dernierNomPropose = nomInitial;
+        return fichiersAOuvrir.isEmpty() ? QString() : fichiersAOuvrir.takeFirst();
+    }
+    QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
+                                const QString &extensionParDefaut) override
+    {
+        dernierFiltre = filtre;
+        dernierNomPropose = nomPropose;
+        derniereExtension = extensionParDefaut;
+        return fichiersAEnregistrer.isEmpty() ? QString() : fichiersAEnregistrer.takeFirst();
+    }
+    void montrerAttente() override { ++attenteMontree; }
+    void fermerAttente() override { ++attenteFermee; }
+    void afficherCommentaires() override { ++commentairesAffiches; }
+
+    QStringList textes(Genre genre) const
+    {
+        QStringList r;
+        for (const auto &m : messages)
+            if (m.genre == genre)
+                r.append(m.texte);
+        return r;
+    }
+
+    QList<Message> messages;
+    QStringList fichiersAOuvrir;
+    QStringList fichiersAEnregistrer;
+    QList<bool> reponsesQuestions;
+    QString dernierFiltre;
+    QString dernierNomPropose;
+    QString derniereExtension;
+    int attenteMontree = 0;
+    int attenteFermee = 0;
+    int commentairesAffiches = 0;
+};
+
+} // namespace tirolan

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct zip;
+
+namespace tirolan {
+
+// Reading a ZIP archive with libzip: open, list, extract one entry to a path of ours.
+class ArchiveZip {
+public:
+    ArchiveZip() = default;
+    ~ArchiveZip();
+    ArchiveZip(const ArchiveZip &) = delete;
+    ArchiveZip &operator=(const ArchiveZip &) = delete;
+
+    // False, with the reason in French, when the file is missing, unreadable or not a ZIP archive.
+    bool ouvre(const QString &chemin, QString *raison = nullptr);
+    void ferme();
+    bool estOuverte() const { return m_zip != nullptr; }
+
+    QStringList entrees() const;
+    // The stored name of the entry at the archive's top whose name equals the given one without
+    // regard to letter case; empty when there is none. Names that are absolute or climb out
+    // with ".." are never chosen.
+    QString chercheEntree(const QString &nom) const;
+    // Writes the entry, and nothing else, to the given path.
+    bool extrait(const QString &entree, const QString &cheminCible, QString *raison = nullptr);
+
+    static bool nomSur(const QString &nomEntree);
+
+private:
+    zip *m_zip = nullptr;
+};
+
+} // namespace tirolan

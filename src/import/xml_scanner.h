@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace tirolan {
+
+// Our pull scanner over an XML file's bytes: a tokenizer, not a validator, so a damaged stretch
+// never hides the parts after it. Text is decoded by the declared encoding only when asked for.
+class XmlScanner {
+public:
+    enum PartType {
+        ptNone,
+        ptXmlProlog,   // <?xml ... ?>
+        ptComment,     // <!-- ... -->
+        ptPI,          // <?target ... ?>
+        ptDtdc,        // <!DOCTYPE ...>
+        ptStartTag,    // <name ...>
+        ptEmptyTag,    // <name .../>
+        ptEndTag,      // </name>
+        ptContent,     // text between tags
+        ptCData        // <![CDATA[ ... ]]>
+    };
+
+    XmlScanner();
+    ~XmlScanner();
+    XmlScanner(const XmlScanner &) = delete;
+    XmlScanner &operator=(const XmlScanner &) = delete;
+
+    // Loads a whole file. A file that cannot be opened loads as empty (false is returned and
+    // the first Scan() gives false). A UTF-8 byte-order mark is skipped.
+    bool LoadFromFile(const QString &chemin);
+    void LoadFromBuffer(const QByteArray &octets);
+
+    // Moves to the next part in document order; false at the end of the document.
+    bool Scan();
+
+    PartType CurPartType() const { return m_type; }
+    // Element name of the last start, empty-element or end tag; kept by text parts.
+    QString CurName() const;
+    // True when CurName equals the name with only a to z folded (no text is built).
+    bool CurNameIs(QStringView nom) const;
+    // Text of a content part: references replaced, white space trimmed and packed.
+    // For a CDATA section, comment or processing instruction: its raw inner text.
+    QString CurContent() const;
+    // Value of the current start or empty-element tag's attribute, by exact name; empty when absent.
+    QString Value(QStringView nomAttribut) const;
+    bool HasAttribute(QStringView nomAttribut) const;
+
+    struct Impl;
+
+private:
+    Impl *d;
+    PartType m_type = ptNone;
+};
+
+// Element names are compared with only the letters a to z folded.
+bool EgalNomXml(QStringView a, QStringView b);
+
+} // namespace tirolan

@@ -1,0 +1,261 @@
+#include "model/arbre.h"
+
+#include "text/comparaison.h"
+
+#include <algorithm>
+
+namespace tirolan {
+
+int Noeud::niveau() const
+{
+    int n = 0;
+    for (const Noeud *p = m_parent; p; p = p->m_parent)
+        ++n;
+    return n;
+}
+
+int Noeud::rang() const
+{
+    if (!m_parent)
+        return 0;
+    const auto &freres = m_parent->m_enfants;
+    for (size_t i = 0; i < freres.size(); ++i)
+        if (freres[i].get() == this)
+            return int(i);
+    return 0;
+}
+
+TUtilisateur *Noeud::utilisateur() const
+{
+    if (auto p = std::get_if<PUtilisateur>(&m_donnees))
+        return p->get();
+    return nullptr;
+}
+
+TGroupe *Noeud::groupe() const
+{
+    if (auto p = std::get_if<PGroupe>(&m_donnees))
+        return p->get();
+    return nullptr;
+}
+
+Noeud *ChercheNoeud(const Noeud *parent, const QString &nom)
+{
+    if (!parent)
+        return nullptr;
+    for (int i = 0; i < parent->nombreEnfants(); ++i)
+        if (EgalAZ(parent->enfant(i)->texte(), nom))
+            return parent->enfant(i);
+    return nullptr;
+}
+
+int NombreUtilisateurs(const Noeud *noeud)
+{
+    if (!noeud)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < noeud->nombreEnfants(); ++i)
+        n += noeud->enfant(i)->nombreEnfants();
+    return n;
+}
+
+int NombreUsers(const Noeud *noeud)
+{
+    if (!noeud)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < noeud->nombreEnfants(); ++i)
+        n += NombreUtilisateurs(noeud->enfant(i));
+    return n;
+}
+
+ArbreUtilisateurs::ArbreUtilisateurs()
+    : m_racine(std::make_unique<Noeud>())
+{
+    m_racine->m_texte = Branches::Etablissement;
+    m_racine->m_image = Images::Racine;
+}
+
+ArbreUtilisateurs::~ArbreUtilisateurs() = default;
+
+ArbreUtilisateurs::Modification::Modification(ArbreUtilisateurs &arbre)
+    : m_arbre(arbre)
+{
+    if (m_arbre.m_profondeur++ == 0)
+        emit m_arbre.modificationCommencee();
+}
+
+ArbreUtilisateurs::Modification::~Modification()
+{
+    if (--m_arbre.m_profondeur == 0)
+        emit m_arbre.modificationTerminee();
+}
+
+Noeud *ArbreUtilisateurs::ajouteNoeud(Noeud *parent, const QString &texte, int image, bool enPremier)
+{
+    auto n = std::make_unique<Noeud>();
+    n->m_texte = texte;
+    n->m_image = image;
+    n->m_parent = parent;
+    Noeud *brut = n.get();
+    if (enPremier)
+        parent->m_enfants.insert(parent->m_enfants.begin(), std::move(n));
+    else
+        parent->m_enfants.push_back(std::move(n));
+    return brut;
+}
+
+Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image, bool enPremier)
+{
+    return ajouteNoeud(parent, texte, image, enPremier);
+}
+
+Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PUtilisateur u)
+{
+    Noeud *n = ajouteNoeud(parent, texte, image, enPremier);
+    n->m_donnees = std::move(u);
+    indexe(n);
+    return n;
+}
+
+Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PGroupe g)
+{
+    Noeud *n = ajouteNoeud(parent, texte, image, enPremier);
+    n->m_donnees = std::move(g);
+    return n;
+}
+
+void ArbreUtilisateurs::indexe(Noeud *noeud)
+{
+    if (!m_indexValide || !noeud->utilisateur() || noeud->niveau() != 3)
+        return;
+    m_indexId[MajusculesAZ(noeud->utilisateur()->ID)].push_back(noeud);
+}
+
+void ArbreUtilisateurs::reconstruitIndex()
+{
+    m_indexId.clear();
+    for (const auto &b : m_racine->m_enfants)
+        for (const auto &s : b->m_enfants)
+            for (const auto &u : s->m_enfants)
+                if (u->utilisateur())
+                    m_indexId[MajusculesAZ(u->utilisateur()->ID)].push_back(u.get());
+    m_indexValide = true;
+}
+
+void ArbreUtilisateurs::supprime(Noeud *noeud)
+{
+    if (!noeud || !noeud->m_parent)
+        return;
+    // Removing a subtree can take indexed nodes with it: the index is rebuilt when next needed.
+    m_indexValide = false;
+    m_indexId.clear();
+    auto &freres = noeud->m_parent->m_enfants;
+    auto it = std::find_if(freres.begin(), freres.end(), [noeud](const auto &p) { return p.get() == noeud; });
+    if (it != freres.end())
+        freres.erase(it);
+}
+
+void ArbreUtilisateurs::changeTexte(Noeud *noeud, const QString &texte)
+{
+    if (noeud)
+        noeud->m_texte = texte;
+}
+
+void ArbreUtilisateurs::AjouteUser(PUtilisateur U, Noeud *Branche)
+{
+    if (!U || !Branche)
+        return;
+    if (progression)
+        progression();
+    const bool prof = EgalAZ(U->GroupePrimaire, Branches::Professeurs);
+    const bool admin = EgalAZ(U->GroupePrimaire, Branches::Administratifs);
+
+    Noeud *niveau1 = ChercheNoeud(Branche, U->GroupePrimaire);
+    if (!niveau1) {
+        const int image = prof ? Images::Professeurs : admin ? Images::Administratifs : Images::Branche;
+        niveau1 = ajouteNoeud(Branche, U->GroupePrimaire, image, true);
+    }
+    Noeud *niveau2 = ChercheNoeud(niveau1, U->GroupeSecondaire);
+    if (!niveau2) {
+        niveau2 = ajouteNoeud(niveau1, U->GroupeSecondaire, Images::Branche, true);
+        if (prof)
+            ++NbDisciplines;
+        else if (admin)
+            ++NbSecteurs;
+    }
+    if (prof)
+        ++NbProfesseurs;
+    else if (admin)
+        ++NbAdministratifs;
+
+    const QString texte = U->Titre + QLatin1Char(' ') + U->Nom + QLatin1Char(' ') + U->Prenom;
+    const int image = EgalAZ(U->Titre, u"M.") ? Images::PersonnelHomme : Images::Personnel;
+    ajoute(niveau2, texte, image, true, std::move(U));
+}
+
+void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const QString &Classe)
+{
+    if (!m_indexValide)
+        reconstruitIndex();
+    const auto it = m_indexId.constFind(MajusculesAZ(Identifiant));
+    if (it == m_indexId.constEnd())
+        return;
+    for (Noeud *personne : it.value()) {
+        TUtilisateur *u = personne->utilisateur();
+        if (!u || ChercheNoeud(personne, Classe))
+            continue;
+        ajouteNoeud(personne, Classe, Images::ClasseProfesseur, true);
+        QString classes = Classe + QLatin1Char(',') + u->Classes;
+        if (classes.endsWith(QLatin1Char(',')))
+            classes.chop(1);
+        u->Classes = classes;
+    }
+}
+
+void ArbreUtilisateurs::libereBranche(const QString &nom)
+{
+    if (Noeud *b = ChercheNoeud(m_racine.get(), nom))
+        supprime(b);
+}
+
+void ArbreUtilisateurs::LibereEleves()
+{
+    libereBranche(Branches::Eleves);
+    libereBranche(Branches::Groupes);
+}
+
+void ArbreUtilisateurs::LibereProfesseurs()
+{
+    libereBranche(Branches::Professeurs);
+    libereBranche(Branches::Administratifs);
+    libereBranche(Branches::Inconnu);
+}
+
+void ArbreUtilisateurs::Trie()
+{
+    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    std::vector<Noeud *> aTrier{m_racine.get()};
+    while (!aTrier.empty()) {
+        Noeud *n = aTrier.back();
+        aTrier.pop_back();
+        auto &enfants = n->m_enfants;
+        if (enfants.size() > 1) {
+            std::vector<std::pair<QCollatorSortKey, std::unique_ptr<Noeud>>> cles;
+            cles.reserve(enfants.size());
+            for (auto &e : enfants) {
+                QCollatorSortKey cle = collateur.sortKey(e->m_texte);
+                cles.emplace_back(std::move(cle), std::move(e));
+            }
+            std::stable_sort(cles.begin(), cles.end(),
+                             [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+            for (size_t i = 0; i < cles.size(); ++i)
+                enfants[i] = std::move(cles[i].second);
+        }
+        for (auto &e : enfants)
+            if (!e->m_enfants.empty())
+                aTrier.push_back(e.get());
+    }
+}
+
+} // namespace tirolan

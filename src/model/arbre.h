@@ -1,0 +1,134 @@
+#pragma once
+
+#include "model/utilisateur.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace tirolan {
+
+// Branch and catch-all names of the users tree.
+namespace Branches {
+inline const QString Etablissement = QStringLiteral("Etablissement");
+inline const QString Eleves = QStringLiteral("Elèves");
+inline const QString Groupes = QStringLiteral("Groupes interclasses");
+inline const QString Professeurs = QStringLiteral("Professeurs");
+inline const QString Administratifs = QStringLiteral("Administratifs");
+inline const QString Inconnu = QStringLiteral("?");
+inline const QString ProfsAutres = QStringLiteral("ProfsAutres");
+inline const QString AdminAutres = QStringLiteral("AdminAutres");
+} // namespace Branches
+
+// Picture indexes of the tree, the tabs and the pop-up menus.
+namespace Images {
+enum : int {
+    Racine = 0, Branche = 1, PersonnelHomme = 2, Personnel = 3, Export = 4, ClasseProfesseur = 5,
+    Professeurs = 6, Administratifs = 7, Eleves = 8, OngletPrenoms = 9, Classe = 10,
+    EleveHomme = 11, Eleve = 12, Ajouter = 13, Modifier = 14, Supprimer = 15, Groupes = 16,
+    OngletCommentaires = 17,
+    Nombre = 18
+};
+}
+
+// One node of the users tree. A node owns the record it carries and its children.
+class Noeud {
+public:
+    const QString &texte() const { return m_texte; }
+    int image() const { return m_image; }
+    Noeud *parent() const { return m_parent; }
+    int niveau() const;
+    int nombreEnfants() const { return int(m_enfants.size()); }
+    Noeud *enfant(int i) const { return m_enfants[size_t(i)].get(); }
+    int rang() const; // index among the parent's children, 0 for the root
+    TUtilisateur *utilisateur() const;
+    TGroupe *groupe() const;
+
+private:
+    friend class ArbreUtilisateurs;
+    QString m_texte;
+    int m_image = 0;
+    Noeud *m_parent = nullptr;
+    std::vector<std::unique_ptr<Noeud>> m_enfants;
+    std::variant<std::monostate, PUtilisateur, PGroupe> m_donnees;
+};
+
+// The first direct child whose text equals the name, a to z folded; grandchildren are not searched.
+Noeud *ChercheNoeud(const Noeud *parent, const QString &nom);
+// Number of grandchildren of the node (0 for no node).
+int NombreUtilisateurs(const Noeud *noeud);
+// Number of great-grandchildren of the node (0 for no node).
+int NombreUsers(const Noeud *noeud);
+
+// The program's users tree: at once the data store and what the tree view shows.
+// Every change is made inside a Modification, so that a view is told once per command.
+class ArbreUtilisateurs : public QObject {
+    Q_OBJECT
+public:
+    ArbreUtilisateurs();
+    ~ArbreUtilisateurs() override;
+
+    Noeud *racine() const { return m_racine.get(); }
+
+    // Adds a node (first or last among the parent's children) and hands it the record.
+    Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier);
+    Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PUtilisateur u);
+    Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PGroupe g);
+    // Removes the node with its descendants and frees their records.
+    void supprime(Noeud *noeud);
+    void changeTexte(Noeud *noeud, const QString &texte);
+
+    // Places a staff record under Branche (the root): level 1 GroupePrimaire, level 2 GroupeSecondaire.
+    void AjouteUser(PUtilisateur U, Noeud *Branche);
+    // Hangs the class under every record-carrying node three levels down whose ID matches.
+    void AjouteClasseProfesseur(const QString &Identifiant, const QString &Classe);
+    void LibereEleves();
+    void LibereProfesseurs();
+    // Sorts every level below the root in French order (stable, case-sensitive).
+    void Trie();
+
+    // Counters of the staff load's summary, kept by AjouteUser.
+    int NbProfesseurs = 0;
+    int NbAdministratifs = 0;
+    int NbDisciplines = 0;
+    int NbSecteurs = 0;
+
+    // Called once per staff record placed, so that the window stays alive during a long load.
+    std::function<void()> progression;
+
+    // A change of the tree in progress: views are told at the first start and the last end.
+    class Modification {
+    public:
+        explicit Modification(ArbreUtilisateurs &arbre);
+        ~Modification();
+        Modification(const Modification &) = delete;
+        Modification &operator=(const Modification &) = delete;
+
+    private:
+        ArbreUtilisateurs &m_arbre;
+    };
+    bool enModification() const { return m_profondeur > 0; }
+
+signals:
+    void modificationCommencee();
+    void modificationTerminee();
+
+private:
+    Noeud *ajouteNoeud(Noeud *parent, const QString &texte, int image, bool enPremier);
+    void indexe(Noeud *noeud);
+    void reconstruitIndex();
+    void libereBranche(const QString &nom);
+
+    std::unique_ptr<Noeud> m_racine;
+    int m_profondeur = 0;
+    // Record-carrying nodes three levels below the root, by ID with a to z folded.
+    QHash<QString, std::vector<Noeud *>> m_indexId;
+    bool m_indexValide = true;
+};
+
+} // namespace tirolan

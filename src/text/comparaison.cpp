@@ -1,0 +1,95 @@
+#include "text/comparaison.h"
+
+#include <QLocale>
+
+namespace tirolan {
+
+QString Trimme(const QString &texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte.at(debut).unicode() <= 0x20)
+        ++debut;
+    while (fin > debut && texte.at(fin - 1).unicode() <= 0x20)
+        --fin;
+    if (debut == 0 && fin == texte.size())
+        return texte;
+    return texte.mid(debut, fin - debut);
+}
+
+static inline char16_t majAZ(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+
+QString MajusculesAZ(const QString &texte)
+{
+    QString r = texte;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const char16_t c = r.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            r[i] = QChar(majAZ(c));
+    }
+    return r;
+}
+
+bool EgalAZ(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (majAZ(a.at(i).unicode()) != majAZ(b.at(i).unicode()))
+            return false;
+    return true;
+}
+
+int CompareAZ(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = majAZ(a.at(i).unicode());
+        const char16_t y = majAZ(b.at(i).unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+QChar MajusculeLocale(QChar c)
+{
+    return c.toUpper();
+}
+
+QChar MinusculeLocale(QChar c)
+{
+    return c.toLower();
+}
+
+QString MajusculesLocale(const QString &texte)
+{
+    QString r = texte;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        r[i] = r.at(i).toUpper();
+    return r;
+}
+
+QString MinusculesLocale(const QString &texte)
+{
+    QString r = texte;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        r[i] = r.at(i).toLower();
+    return r;
+}
+
+QCollator CollateurFrancais(Qt::CaseSensitivity casse)
+{
+    QCollator c(QLocale(QLocale::French, QLocale::France));
+    c.setCaseSensitivity(casse);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    return c;
+}
+
+} // namespace tirolan

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCollator>
+#include <QString>
+
+namespace tirolan {
+
+// Removes the characters up to and including the blank (U+0000 to U+0020) at both ends.
+// Unlike QString::trimmed() it keeps the no-break space that real files carry inside names.
+QString Trimme(const QString &texte);
+
+// Only the letters a to z become A to Z; every other character is kept as it is.
+QString MajusculesAZ(const QString &texte);
+
+// Compares with a to z folded to capitals and every other character by UTF-16 code unit
+// (element names, configuration keys, branch names, titles, code lookups).
+bool EgalAZ(QStringView a, QStringView b);
+int CompareAZ(QStringView a, QStringView b);
+
+// One-to-one Unicode case mapping: the length never changes (ß stays ß).
+QString MajusculesLocale(const QString &texte);
+QString MinusculesLocale(const QString &texte);
+QChar MajusculeLocale(QChar c);
+QChar MinusculeLocale(QChar c);
+
+// French (France) collation, whatever the machine's LANG.
+QCollator CollateurFrancais(Qt::CaseSensitivity casse);
+
+} // namespace tirolan
