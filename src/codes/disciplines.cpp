@@ -78,7 +78,7 @@ void TDisciplineOuFonction::setAbreviation(const QString &t)
     m_abreviation = DansCapacite(t, CapaciteAbreviation);
 }
 
-int ChargeDisciplinesOuFonctions(ListeDisciplinesOuFonctions &liste, const QString &chemin)
+int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QString &chemin)
 {
     QStringList lignes;
     if (QFileInfo::exists(chemin) && LitLignesFichier(chemin, lignes)) {
@@ -102,7 +102,7 @@ int ChargeDisciplinesOuFonctions(ListeDisciplinesOuFonctions &liste, const QStri
     return int(liste.size());
 }
 
-bool EnregistreDisciplinesOuFonctions(const ListeDisciplinesOuFonctions &liste, const QString &chemin,
+bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin,
                                       QString *erreur)
 {
     QStringList lignes;
@@ -134,7 +134,7 @@ bool EnregistreDisciplinesOuFonctions(const ListeDisciplinesOuFonctions &liste, 
     return EcritFichierEntier(chemin, TexteUtf8AvecBom(triees), erreur);
 }
 
-QString LibelleDisciplineOuFonction(const ListeDisciplinesOuFonctions &liste, const QString &fonction,
+QString LibelleDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const QString &fonction,
                                     const QString &code)
 {
     static const QStringList fonctionsProfs = {QStringLiteral("FIJ"), QStringLiteral("ENS"), QStringLiteral("MAR"),
@@ -158,7 +158,7 @@ QString LibelleDisciplineOuFonction(const ListeDisciplinesOuFonctions &liste, co
     return prof ? QStringLiteral("ProfsAutres") : QStringLiteral("AdminAutres");
 }
 
-int PositionDisciplineOuFonction(const ListeDisciplinesOuFonctions &liste, const TDisciplineOuFonction &ligne)
+int PositionDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const TDisciplineOuFonction &ligne)
 {
     const QString cle = Cle(ligne);
     for (std::size_t i = 0; i < liste.size(); ++i)

@@ -16,7 +16,9 @@ namespace {
 
 QString Decode(QStringConverter::Encoding codage, QByteArrayView octets, bool *erreur = nullptr)
 {
-    QStringDecoder decodeur(codage, QStringConverter::Flag::ConvertInitialBom);
+    // Stateless: a sequence cut short at the end of the file is an error, not pending input.
+    QStringDecoder decodeur(codage, QStringConverter::Flag::ConvertInitialBom
+                                        | QStringConverter::Flag::Stateless);
     QString r = decodeur.decode(octets);
     if (erreur)
         *erreur = decodeur.hasError();
