@@ -24,6 +24,7 @@ Programme::Programme(Interactions &interactions, Journal &journal)
     Plateforme = QStringLiteral("Win64");
 #endif
     DateDuJour = QDate::currentDate();
+    prenomsCharges = PrenomsAccentuesInternes();
     arbre.progression = [this] { m_interactions.progression(); };
 }
 

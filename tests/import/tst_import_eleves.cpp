@@ -1,0 +1,472 @@
+// The student import: archives and XML files of a SIECLE export into the users tree.
+
+#include "app/interactions.h"
+#include "app/programme.h"
+#include "text/comparaison.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+using namespace tirolan;
+
+namespace {
+
+QByteArray Latin9(const QString &texte)
+{
+    QByteArray r;
+    for (QChar c : texte) {
+        switch (c.unicode()) {
+        case 0x0153: r += char(0xBD); break; // œ
+        case 0x0152: r += char(0xBC); break; // Œ
+        case 0x20AC: r += char(0xA4); break; // €
+        default: r += char(c.unicode() < 0x100 ? c.unicode() : '?');
+        }
+    }
+    return r;
+}
+
+struct Eleve {
+    QString id;
+    QString corps; // the inside of ELEVE
+};
+
+// A students file as SIECLE writes it: ISO-8859-15, the list of students and the class section.
+QByteArray FichierEleves(const QString &eleves, const QString &structures)
+{
+    return Latin9(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<BEE_ELEVES VERSION=\"3.1\">\n"
+                                 "<PARAMETRES><UAJ>0590001A</UAJ></PARAMETRES>\n<DONNEES>\n<ELEVES>\n")
+                  + eleves + QStringLiteral("</ELEVES>\n<STRUCTURES>\n") + structures
+                  + QStringLiteral("</STRUCTURES>\n</DONNEES>\n</BEE_ELEVES>\n"));
+}
+
+QString Classe(const QString &id, const QString &code, const QString &type = QStringLiteral("D"))
+{
+    return QStringLiteral("<STRUCTURES_ELEVE ELEVE_ID=\"%1\"><STRUCTURE><CODE_STRUCTURE>%2</CODE_STRUCTURE>"
+                          "<TYPE_STRUCTURE>%3</TYPE_STRUCTURE></STRUCTURE></STRUCTURES_ELEVE>\n")
+        .arg(id, code, type);
+}
+
+QByteArray FichierStructures(const QString &groupes)
+{
+    return Latin9(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<BEE_STRUCTURES>\n<DONNEES>\n"
+                                 "<DIVISIONS><DIVISION CODE_STRUCTURE=\"6A\"/></DIVISIONS>\n<GROUPES>\n")
+                  + groupes + QStringLiteral("</GROUPES>\n</DONNEES>\n</BEE_STRUCTURES>\n"));
+}
+
+void EcritFichier(const QString &chemin, const QByteArray &contenu)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+void EcritZip(const QString &chemin, const QString &entree, const QByteArray &contenu)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QVERIFY(z);
+    const QByteArray nom = entree.toUtf8();
+    zip_source_t *s = zip_source_buffer(z, contenu.constData(), zip_uint64_t(contenu.size()), 0);
+    QVERIFY(s);
+    QVERIFY(zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8) >= 0);
+    QCOMPARE(zip_close(z), 0);
+}
+
+QStringList Arbre(const Noeud *n, int niveau = 0)
+{
+    QStringList r{QString(niveau * 2, QLatin1Char(' ')) + n->texte()};
+    for (int i = 0; i < n->nombreEnfants(); ++i)
+        r += Arbre(n->enfant(i), niveau + 1);
+    return r;
+}
+
+const QString kEleveHelene = QStringLiteral(
+    "<ELEVE ELEVE_ID=\"1001\" ELENOET=\"2001\"><ID_NATIONAL>070001</ID_NATIONAL>"
+    "<NOM_DE_FAMILLE>BŒUF</NOM_DE_FAMILLE><PRENOM>HELENE</PRENOM><PRENOM2>MARIE CLAIRE</PRENOM2>"
+    "<DATE_NAISS>03/04/2011</DATE_NAISS><CODE_SEXE>2</CODE_SEXE><CODE_MEF>10310019110</CODE_MEF></ELEVE>\n");
+const QString kEleveNoel = QStringLiteral(
+    "<ELEVE ELEVE_ID=\"1002\" ELENOET=\"2002\"><ID_NATIONAL>070002</ID_NATIONAL>"
+    "<NOM>de la Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE></ELEVE>\n");
+
+class Fixture {
+public:
+    Fixture()
+        : programme(interactions, journal)
+    {
+        programme.DateDuJour = QDate(2026, 9, 1);
+    }
+    InteractionsScriptees interactions;
+    JournalMemoire journal;
+    Programme programme;
+    QTemporaryDir dossier;
+
+    QString chemin(const QString &nom) const { return dossier.filePath(nom); }
+    void importe(const QString &fichier)
+    {
+        interactions.fichiersAOuvrir = {fichier};
+        programme.ChargerlefichierdesElvessansadresse1Click();
+    }
+    QStringList arbre() const { return Arbre(programme.arbre.racine()); }
+};
+
+QStringList EntreesTemporaires()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("tirolan-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestImportEleves : public QObject {
+    Q_OBJECT
+private slots:
+    void archivesCompletes();
+    void fichiersXml();
+    void archiveSansLeFichierAttendu();
+    void archiveIllisible_data();
+    void archiveIllisible();
+    void archiveDesStructuresAbsente();
+    void dialogueAnnule();
+    void filtreDesElevesActifs_data();
+    void filtreDesElevesActifs();
+    void lectureDesEleves();
+    void classesEtPaires();
+    void cumulDesBases();
+    void groupes();
+};
+
+void TestImportEleves::archivesCompletes()
+{
+    Fixture f;
+    const QStringList avant = EntreesTemporaires();
+    EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"),
+             FichierEleves(kEleveHelene + kEleveNoel,
+                           Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
+                               + Classe(QStringLiteral("1002"), QStringLiteral("3E 2"))));
+    EcritZip(f.chemin(QStringLiteral("ExportXML_Structures.zip")), QStringLiteral("Structures.xml"),
+             FichierStructures(QStringLiteral(
+                 "<GROUPE CODE_STRUCTURE=\"LAT4\"><LIBELLE_LONG>Latin 4e</LIBELLE_LONG><CODE_RNE>0590001A</CODE_RNE>"
+                 "<DIVISIONS_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE>"
+                 "</DIVISION_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>3E 2</CODE_STRUCTURE>"
+                 "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n")));
+    QString caption;
+    f.programme.captionChangee = [&](const QString &c) { caption = c; };
+
+    f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
+
+    QCOMPARE(f.arbre(), QStringList({
+                            QStringLiteral("Etablissement"),
+                            QStringLiteral("  Elèves"),
+                            QStringLiteral("    3E 2"),
+                            QStringLiteral("      M. DE LA FONTAINE Noël"),
+                            QStringLiteral("    4e 1"),
+                            QStringLiteral("      Mme BŒUF Hélène Marie Claire"),
+                            QStringLiteral("  Groupes interclasses"),
+                            QStringLiteral("    LAT4 (Latin 4e)"),
+                            QStringLiteral("      3E 2"),
+                            QStringLiteral("      4e 1"),
+                        }));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
+             QStringList{QStringLiteral("Nombre de classes : 2\nNombre d'élèves dans la base : 2\n"
+                                        "Nombre d'élèves dans les classes : 2\nNombre de groupes : 1")});
+    QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Erreur).isEmpty());
+    QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Question).isEmpty());
+    QCOMPARE(f.interactions.dernierFiltre, QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"));
+    QCOMPARE(f.interactions.dernierNomPropose, QStringLiteral("ExportXML_ElevesSansAdresses.zip"));
+    QCOMPARE(f.journal.lignes, QStringList({QString(80, QLatin1Char('#')),
+                                            QStringLiteral("Fichier de la base élèves : \"%1\"")
+                                                .arg(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")))}));
+    QCOMPARE(caption, QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: 4 utilisateur(s)"));
+    QCOMPARE(f.interactions.attenteMontree, 1);
+    QCOMPARE(f.interactions.attenteFermee, 1);
+    QVERIFY(!f.programme.chargementEnCours());
+
+    const Noeud *eleve = f.programme.arbre.racine()->enfant(0)->enfant(1)->enfant(0);
+    const TUtilisateur *u = eleve->utilisateur();
+    QVERIFY(u);
+    QCOMPARE(u->GroupePrimaire, QStringLiteral("Elèves"));
+    QCOMPARE(u->GroupeSecondaire, QStringLiteral("4e 1"));
+    QCOMPARE(u->ID, QStringLiteral("070001"));
+    QCOMPARE(u->CodeMEF, QStringLiteral("10310019110"));
+    QVERIFY(u->Groupes.isEmpty());
+    QCOMPARE(eleve->image(), int(Images::Eleve));
+    QCOMPARE(f.programme.arbre.racine()->enfant(0)->enfant(0)->enfant(0)->image(), int(Images::EleveHomme));
+    const TGroupe *g = f.programme.arbre.racine()->enfant(1)->enfant(0)->groupe();
+    QVERIFY(g);
+    QCOMPARE(g->Membres, QStringLiteral("4e 1,3E 2"));
+    QCOMPARE(g->RNE, QStringLiteral("0590001A"));
+
+    // Nothing of ours is left in the temporary folder.
+    QCOMPARE(EntreesTemporaires(), avant);
+}
+
+void TestImportEleves::fichiersXml()
+{
+    Fixture f;
+    const QByteArray eleves = FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")));
+    const QByteArray structures = FichierStructures(QStringLiteral("<GROUPE CODE_STRUCTURE=\"ESP\"></GROUPE>\n"));
+    EcritFichier(f.chemin(QStringLiteral("eleves.xml")), eleves);
+    // Files from the Windows world come in any letter case.
+    EcritFichier(f.chemin(QStringLiteral("STRUCTURES.XML")), structures);
+
+    f.importe(f.chemin(QStringLiteral("eleves.xml")));
+
+    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
+                                     QStringLiteral("    6A"), QStringLiteral("      Mme BŒUF Hélène Marie Claire"),
+                                     QStringLiteral("  Groupes interclasses"), QStringLiteral("    ESP")}));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).value(0),
+             QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 1\n"
+                            "Nombre d'élèves dans les classes : 1\nNombre de groupes : 1"));
+    // The chosen files are read where they are, and stay as they were.
+    QFile a(f.chemin(QStringLiteral("eleves.xml"))), b(f.chemin(QStringLiteral("STRUCTURES.XML")));
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), eleves);
+    QCOMPARE(b.readAll(), structures);
+}
+
+void TestImportEleves::archiveSansLeFichierAttendu()
+{
+    Fixture f;
+    // The entry expected in eleves.zip is eleves.XML, whatever else the archive holds.
+    EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("ElevesSansAdresses.xml"),
+             FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A"))));
+    int captions = 0;
+    f.programme.captionChangee = [&](const QString &) { ++captions; };
+
+    f.importe(f.chemin(QStringLiteral("eleves.zip")));
+
+    const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
+    QCOMPARE(erreurs.size(), 1);
+    QVERIFY2(erreurs[0].startsWith(QStringLiteral("L'archive ne contient pas le fichier XML !\n\"")), qPrintable(erreurs[0]));
+    QVERIFY2(erreurs[0].endsWith(QStringLiteral("/eleves.XML\"")), qPrintable(erreurs[0]));
+    QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
+    QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
+    QCOMPARE(captions, 0);
+    QCOMPARE(f.interactions.attenteMontree, 0);
+}
+
+void TestImportEleves::archiveIllisible_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("raison");
+    QTest::addRow("pas une archive") << QByteArray("ceci n'est pas un zip") << QStringLiteral("archive ZIP");
+    QTest::addRow("archive tronquée") << QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) << QStringLiteral("archive ZIP");
+    QTest::addRow("fichier absent") << QByteArray() << QStringLiteral("n'existe pas");
+}
+
+void TestImportEleves::archiveIllisible()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, raison);
+    Fixture f;
+    const QString archive = f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP"));
+    if (!contenu.isEmpty())
+        EcritFichier(archive, contenu);
+
+    f.importe(archive);
+
+    const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
+    QCOMPARE(erreurs.size(), 1);
+    QVERIFY2(erreurs[0].startsWith(QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\n").arg(archive)),
+             qPrintable(erreurs[0]));
+    QVERIFY2(erreurs[0].contains(raison), qPrintable(erreurs[0]));
+    QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);
+    QVERIFY(!f.programme.chargementEnCours());
+    QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
+}
+
+void TestImportEleves::archiveDesStructuresAbsente()
+{
+    Fixture f;
+    EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")), QStringLiteral("ElevesSansAdresses.XML"),
+             FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
+    f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
+             QStringList{QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 1\n"
+                                        "Nombre d'élèves dans les classes : 1")});
+    QVERIFY(!ChercheNoeud(f.programme.arbre.racine(), QStringLiteral("Groupes interclasses")));
+}
+
+void TestImportEleves::dialogueAnnule()
+{
+    Fixture f;
+    EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(NombreUsers(f.programme.arbre.racine()), 1);
+
+    QString caption;
+    f.programme.captionChangee = [&](const QString &c) { caption = c; };
+    f.importe(QString()); // cancelled
+    QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
+    QCOMPARE(caption, QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: 0 utilisateur(s)"));
+    QCOMPARE(f.journal.lignes.size(), 2); // only the first load wrote to the log
+}
+
+void TestImportEleves::filtreDesElevesActifs_data()
+{
+    QTest::addColumn<bool>("filtre");
+    QTest::addColumn<QString>("sortie");
+    QTest::addColumn<bool>("garde");
+    QTest::addRow("sans date") << true << QString() << true;
+    QTest::addRow("sortie aujourd'hui") << true << QStringLiteral("01/09/2026") << true;
+    QTest::addRow("sortie demain, chiffres seuls") << true << QStringLiteral("2/9/2026") << true;
+    QTest::addRow("sortie hier") << true << QStringLiteral("31/08/2026") << false;
+    QTest::addRow("année-mois-jour illisible") << true << QStringLiteral("2027-08-31") << false;
+    QTest::addRow("jour impossible") << true << QStringLiteral("31/02/2027") << false;
+    QTest::addRow("filtre coupé") << false << QStringLiteral("31/08/2020") << true;
+}
+
+void TestImportEleves::filtreDesElevesActifs()
+{
+    QFETCH(bool, filtre);
+    QFETCH(QString, sortie);
+    QFETCH(bool, garde);
+    Fixture f;
+    f.programme.options.ImporterElevesActifs = filtre;
+    const QString date = sortie.isEmpty() ? QString() : QStringLiteral("<DATE_SORTIE> %1 </DATE_SORTIE>").arg(sortie);
+    EcritFichier(f.chemin(QStringLiteral("e.xml")),
+                 FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
+                                              "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE>%1</ELEVE>\n")
+                                   .arg(date),
+                               Classe(QStringLiteral("7"), QStringLiteral("6A"))));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(f.programme.NbElevesBase, 1);
+    QCOMPARE(f.programme.NbElevesClasses, garde ? 1 : 0);
+    if (garde) {
+        QCOMPARE(f.journal.lignes.size(), 2);
+        QCOMPARE(f.programme.arbre.racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur()->DateSortie, sortie);
+    } else {
+        QCOMPARE(f.journal.lignes.value(2),
+                 QStringLiteral("L'élève \"Mme PETIT Zoé\" (N7) est sorti depuis le %1").arg(sortie));
+        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Question),
+                 QStringList{QStringLiteral("Il y a eu 1 commentaires,\nVoulez vous les afficher ?")});
+    }
+}
+
+void TestImportEleves::lectureDesEleves()
+{
+    Fixture f;
+    f.programme.options.TraiterFormatDateDeNaissance = true;
+    const QString eleves = QStringLiteral(
+        // NOM then NOM_DE_FAMILLE: the later one wins; names in lower case are read too.
+        "<ELEVE ELEVE_ID=\"1\"><nom>Avant</nom><NOM_DE_FAMILLE>Après</NOM_DE_FAMILLE><prenom>jean pierre</prenom>"
+        "<PRENOM2>anne marie</PRENOM2><DATE_NAISS>2011-04-03</DATE_NAISS><CODE_SEXE>3</CODE_SEXE></ELEVE>\n"
+        // An empty-element ELEVE is no student.
+        "<ELEVE ELEVE_ID=\"2\"/>\n"
+        // The attribute name is matched exactly: no key, so no class.
+        "<ELEVE eleve_id=\"3\"><NOM>Sans</NOM><PRENOM>Cle</PRENOM><ID_NATIONAL>N3</ID_NATIONAL></ELEVE>\n"
+        // A damaged stretch does not hide the students after it.
+        "<ELEVE ELEVE_ID=\"4\"><NOM>Gros & Fils</NOM><PRENOM>LEA</PRENOM></ELEVE>\n"
+        "<ELEVE ELEVE_ID=\"5\"><NOM>Dernier</NOM><PRENOM>Paul</PRENOM></ELEVE>\n");
+    EcritFichier(f.chemin(QStringLiteral("e.xml")),
+                 FichierEleves(eleves, Classe(QStringLiteral("1"), QStringLiteral("6A"))
+                                           + Classe(QStringLiteral("3"), QStringLiteral("6A"))
+                                           + Classe(QStringLiteral("4"), QStringLiteral("6A"))
+                                           + Classe(QStringLiteral("5"), QStringLiteral("6A"))));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+
+    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
+                                     QStringLiteral("      M. APRES Jean Anne Marie"),
+                                     QStringLiteral("      M. DERNIER Paul"),
+                                     QStringLiteral("      M. GROS & FILS Léa")}));
+    const TUtilisateur *u = f.programme.arbre.racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur();
+    QCOMPARE(u->Prenom, QStringLiteral("Jean"));
+    QCOMPARE(u->Prenom2, QStringLiteral("Anne Marie"));
+    QCOMPARE(u->DateNaissance, QStringLiteral("03/04/2011"));
+    QCOMPARE(f.programme.NbElevesBase, 4);
+    QCOMPARE(f.journal.lignes.mid(2), QStringList{QStringLiteral("L'élève \"M. SANS Cle\" (N3) n'a pas de division")});
+}
+
+void TestImportEleves::classesEtPaires()
+{
+    Fixture f;
+    auto eleve = [](const QString &id) {
+        return QStringLiteral("<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL></ELEVE>\n")
+            .arg(id);
+    };
+    const QString structures =
+        // Keys of different lengths that begin alike are both found.
+        Classe(QStringLiteral("1000"), QStringLiteral("3A")) + Classe(QStringLiteral("10000"), QStringLiteral("3B"))
+        // Two divisions for one student: placed once, under the first in French order.
+        + QStringLiteral("<STRUCTURES_ELEVE ELEVE_ID=\"20\"><STRUCTURE><CODE_STRUCTURE>5B</CODE_STRUCTURE>"
+                         "<TYPE_STRUCTURE>d</TYPE_STRUCTURE></STRUCTURE><STRUCTURE><CODE_STRUCTURE>5A</CODE_STRUCTURE>"
+                         "<TYPE_STRUCTURE>D</TYPE_STRUCTURE></STRUCTURE></STRUCTURES_ELEVE>\n")
+        // A structure without a type does not take the type of the one before it.
+        + QStringLiteral("<STRUCTURES_ELEVE ELEVE_ID=\"30\"><STRUCTURE><CODE_STRUCTURE>G1</CODE_STRUCTURE>"
+                         "<TYPE_STRUCTURE>G</TYPE_STRUCTURE></STRUCTURE></STRUCTURES_ELEVE>\n"
+                         "<STRUCTURES_ELEVE ELEVE_ID=\"31\"><STRUCTURE><CODE_STRUCTURE>3A</CODE_STRUCTURE>"
+                         "<TYPE_STRUCTURE>D</TYPE_STRUCTURE></STRUCTURE><STRUCTURE><CODE_STRUCTURE>LV2</CODE_STRUCTURE>"
+                         "</STRUCTURE></STRUCTURES_ELEVE>\n")
+        // Codes that differ only in letter case make one class.
+        + Classe(QStringLiteral("40"), QStringLiteral("4c")) + Classe(QStringLiteral("41"), QStringLiteral("4C"))
+        // Codes that only the locale's comparison merges have one node: the other student has no class.
+        + Classe(QStringLiteral("50"), QStringLiteral("4é")) + Classe(QStringLiteral("51"), QStringLiteral("4É"))
+        // A division without a code: an empty class, and its student gets the remark.
+        + QStringLiteral("<STRUCTURES_ELEVE ELEVE_ID=\"60\"><STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE></STRUCTURE>"
+                         "</STRUCTURES_ELEVE>\n");
+    QString eleves;
+    for (const char *id : {"1000", "10000", "20", "31", "40", "41", "50", "51", "60"})
+        eleves += eleve(QString::fromLatin1(id));
+    EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+
+    QCOMPARE(f.arbre(), QStringList({
+                            QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    "),
+                            QStringLiteral("    3A"), QStringLiteral("      M. E1000 X"), QStringLiteral("      M. E31 X"),
+                            QStringLiteral("    3B"), QStringLiteral("      M. E10000 X"),
+                            QStringLiteral("    4c"), QStringLiteral("      M. E40 X"), QStringLiteral("      M. E41 X"),
+                            QStringLiteral("    4é"), QStringLiteral("      M. E50 X"),
+                            QStringLiteral("    5A"), QStringLiteral("      M. E20 X"), QStringLiteral("    5B"),
+                        }));
+    QCOMPARE(f.programme.NbClasses, 7);
+    QCOMPARE(f.programme.NbElevesClasses, 7);
+    QCOMPARE(f.journal.lignes.mid(2), QStringList({QStringLiteral("L'élève \"M. E51 X\" (N51) n'a pas de division"),
+                                                   QStringLiteral("L'élève \"M. E60 X\" (N60) n'a pas de division")}));
+}
+
+void TestImportEleves::cumulDesBases()
+{
+    Fixture f;
+    f.programme.options.CumulerPlusieursBases = true;
+    EcritFichier(f.chemin(QStringLiteral("a.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
+    f.importe(f.chemin(QStringLiteral("a.xml")));
+    f.importe(f.chemin(QStringLiteral("a.xml")));
+    // The second import adds a second node for the class, and its students go under the first.
+    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    5B"),
+                                     QStringLiteral("      M. DE LA FONTAINE Noël"),
+                                     QStringLiteral("      M. DE LA FONTAINE Noël"), QStringLiteral("    5B")}));
+    QCOMPARE(f.journal.lignes.count(QString(80, QLatin1Char('#'))), 2);
+}
+
+void TestImportEleves::groupes()
+{
+    Fixture f;
+    EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(QString(), QString()));
+    EcritFichier(f.chemin(QStringLiteral("Structures.xml")),
+                 FichierStructures(QStringLiteral(
+                     "<GROUPE CODE_STRUCTURE=\" G1 \"><LIBELLE_LONG>Grec</LIBELLE_LONG><DIVISIONS_APPARTENANCE>"
+                     "<DIVISION_APPARTENANCE><CODE_STRUCTURE>4B</CODE_STRUCTURE><CODE_STRUCTURE>4A</CODE_STRUCTURE>"
+                     "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"
+                     "<GROUPE CODE_STRUCTURE=\"G2\"></GROUPE>\n"
+                     "<GROUPE CODE_STRUCTURE=\"G3\"/>\n"
+                     "<GROUPE><LIBELLE_LONG>Sans code</LIBELLE_LONG></GROUPE>\n")));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
+                                     QStringLiteral("  Groupes interclasses"), QStringLiteral("     (Sans code)"),
+                                     QStringLiteral("    G1 (Grec)"), QStringLiteral("      4A"), QStringLiteral("      4B"),
+                                     QStringLiteral("    G2")}));
+    QCOMPARE(f.programme.NbGroupes, 3);
+    QCOMPARE(ChercheNoeud(ChercheNoeud(f.programme.arbre.racine(), QStringLiteral("Groupes interclasses")),
+                          QStringLiteral("G1 (Grec)"))->groupe()->Membres,
+             QStringLiteral("4B,4A"));
+    // Every student found no class: the summary says so and the remarks question counts them.
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).value(0),
+             QStringLiteral("Nombre de classes : 0\nNombre d'élèves dans la base : 0\n"
+                            "Nombre d'élèves dans les classes : 0\nNombre de groupes : 3"));
+}
+
+QTEST_GUILESS_MAIN(TestImportEleves)
+#include "tst_import_eleves.moc"
