@@ -1,0 +1,222 @@
+// The CSV export of a first-level branch.
+
+#include "app/interactions.h"
+#include "app/programme.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tirolan;
+
+namespace {
+
+struct Fixture {
+    Fixture() : programme(interactions, journal) {}
+    InteractionsScriptees interactions;
+    JournalMemoire journal;
+    Programme programme;
+    QTemporaryDir dossier;
+
+    Noeud *branche(const QString &nom)
+    {
+        Noeud *b = ChercheNoeud(programme.arbre.racine(), nom);
+        return b ? b : programme.arbre.ajoute(programme.arbre.racine(), nom, Images::Branche, false);
+    }
+    Noeud *sousNoeud(Noeud *b, const QString &nom)
+    {
+        Noeud *s = ChercheNoeud(b, nom);
+        return s ? s : programme.arbre.ajoute(b, nom, Images::Branche, false);
+    }
+    void ajoute(const QString &b, const QString &s, const TUtilisateur &u)
+    {
+        programme.arbre.ajoute(sousNoeud(branche(b), s), u.Nom, Images::Personnel, false, std::make_unique<TUtilisateur>(u));
+    }
+    QByteArray exporte(const QString &nomBranche, const QString &fichier = QStringLiteral("sortie.csv"))
+    {
+        const QString chemin = dossier.filePath(fichier);
+        interactions.fichiersAEnregistrer = {chemin};
+        programme.ExporterenCSV1Click(ChercheNoeud(programme.arbre.racine(), nomBranche));
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TUtilisateur Personne(int n)
+{
+    TUtilisateur u;
+    const QString s = QString::number(n);
+    u.Titre = QStringLiteral("Mme");
+    u.Prenom = QStringLiteral("Hélène") + s;
+    u.Nom = QStringLiteral("NOM") + s;
+    u.DateNaissance = QStringLiteral("01/02/2010");
+    u.ID = QStringLiteral("ID") + s;
+    u.Prenom2 = QStringLiteral("P2");
+    u.Prenom3 = QStringLiteral("P3");
+    u.Prenom123 = u.Prenom + QStringLiteral(" P2 P3");
+    u.TelPortable = QStringLiteral("0600");
+    u.TelPersonnel = QStringLiteral("0300");
+    u.DateEntree = QStringLiteral("01/09/2020");
+    u.DateSortie = QStringLiteral("31/08/2027");
+    u.Fonction = QStringLiteral("ENS");
+    u.Grade = QStringLiteral("CERTIFIE");
+    u.Classes = QStringLiteral("4B,4A");
+    u.CodeDiscipline = QStringLiteral("L1300,L1500");
+    return u;
+}
+
+QByteArray Fichier(const QStringList &lignes)
+{
+    QByteArray r("\xEF\xBB\xBF");
+    for (const QString &l : lignes)
+        r += l.toUtf8() + "\r\n";
+    return r;
+}
+
+} // namespace
+
+class TestExportCsv : public QObject {
+    Q_OBJECT
+private slots:
+    void dispositions_data();
+    void dispositions();
+    void groupes();
+    void sansEnteteBrancheVideAvecGroupes();
+    void rienAExporter();
+    void dialogueAnnule();
+    void ecritureImpossible();
+};
+
+void TestExportCsv::dispositions_data()
+{
+    QTest::addColumn<QString>("branche");
+    QTest::addColumn<QStringList>("lignes");
+    const QString eleves = QStringLiteral(
+        "Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro National;Prénom 2;Prenom 3;"
+        "Prénoms;Tél. portable;Tél. personnel;Date entrée;Date sortie");
+    const QString profs = QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;"
+                                         "Fonction;Grade;Classes;CodesDisciplines");
+    const QString admins = QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;"
+                                          "Fonction;Grade");
+    QTest::addRow("Elèves") << QStringLiteral("Elèves")
+                            << QStringList{eleves,
+                                           QStringLiteral("Elèves;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;P2;P3;Hélène1 P2 P3;"
+                                                          "0600;0300;01/09/2020;31/08/2027"),
+                                           QStringLiteral("Elèves;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;P2;P3;Hélène2 P2 P3;"
+                                                          "0600;0300;01/09/2020;31/08/2027"),
+                                           QStringLiteral("Elèves;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;P2;P3;Hélène3 P2 P3;"
+                                                          "0600;0300;01/09/2020;31/08/2027")};
+    QTest::addRow("Professeurs") << QStringLiteral("Professeurs")
+                                 << QStringList{profs,
+                                                QStringLiteral("Professeurs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+                                                QStringLiteral("Professeurs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+                                                QStringLiteral("Professeurs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
+    QTest::addRow("? comme les professeurs") << QStringLiteral("?")
+                                             << QStringList{profs,
+                                                            QStringLiteral("?;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+                                                            QStringLiteral("?;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+                                                            QStringLiteral("?;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
+    QTest::addRow("Administratifs") << QStringLiteral("Administratifs")
+                                    << QStringList{admins,
+                                                   QStringLiteral("Administratifs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE"),
+                                                   QStringLiteral("Administratifs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE"),
+                                                   QStringLiteral("Administratifs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE")};
+}
+
+void TestExportCsv::dispositions()
+{
+    QFETCH(QString, branche);
+    QFETCH(QStringList, lignes);
+    Fixture f;
+    f.ajoute(branche, QStringLiteral("4A"), Personne(1));
+    f.ajoute(branche, QStringLiteral("4A"), Personne(2));
+    // A caption holding ";" is written as it stands: that line has one column more.
+    f.ajoute(branche, QStringLiteral("a;b"), Personne(3));
+    // A class hung under a teacher, or a third-level node without a record, is not a user.
+    Noeud *personne = f.sousNoeud(f.branche(branche), QStringLiteral("4A"))->enfant(0);
+    f.programme.arbre.ajoute(personne, QStringLiteral("4A"), Images::ClasseProfesseur, true);
+    f.programme.arbre.ajoute(f.sousNoeud(f.branche(branche), QStringLiteral("4A")), QStringLiteral("vide"), Images::Branche, false);
+
+    QCOMPARE(f.exporte(branche), Fichier(lignes));
+    QCOMPARE(f.interactions.dernierNomPropose, branche);
+    QCOMPARE(f.interactions.dernierFiltre, QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*"));
+    QCOMPARE(f.interactions.derniereExtension, QStringLiteral("*.CSV"));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
+             QStringList{QStringLiteral("Exportation CSV terminée !\n3 utilisateurs")});
+}
+
+void TestExportCsv::groupes()
+{
+    Fixture f;
+    Noeud *b = f.branche(QStringLiteral("Groupes interclasses"));
+    auto g = NouveauGroupe();
+    g->CodeStructure = QStringLiteral("LAT");
+    g->LibelleLong = QStringLiteral("Latin");
+    g->RNE = QStringLiteral("0590001A");
+    g->Membres = QStringLiteral("4A,4B");
+    Noeud *n = f.programme.arbre.ajoute(b, QStringLiteral("LAT (Latin)"), Images::Groupes, false, std::move(g));
+    f.programme.arbre.ajoute(n, QStringLiteral("4A"), Images::Classe, false);
+    auto g2 = NouveauGroupe();
+    g2->CodeStructure = QStringLiteral("ESP");
+    f.programme.arbre.ajoute(b, QStringLiteral("ESP"), Images::Groupes, false, std::move(g2));
+
+    QCOMPARE(f.exporte(QStringLiteral("Groupes interclasses")),
+             Fichier({QStringLiteral("Groupe;LibelléLong;Membres"), QStringLiteral("LAT;Latin;4A,4B"),
+                      QStringLiteral("ESP;;")}));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
+             QStringList{QStringLiteral("Exportation CSV terminée !\n2 groupes interclasses")});
+}
+
+void TestExportCsv::sansEnteteBrancheVideAvecGroupes()
+{
+    Fixture f;
+    f.programme.options.AjouterEnteteCSV = false;
+    f.programme.NbGroupes = 2; // the last student load counted groups: every branch may be exported
+    f.branche(QStringLiteral("Elèves"));
+    QCOMPARE(f.exporte(QStringLiteral("Elèves")), QByteArray("\xEF\xBB\xBF"));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
+             QStringList{QStringLiteral("Exportation CSV terminée !\n0 utilisateurs")});
+}
+
+void TestExportCsv::rienAExporter()
+{
+    Fixture f;
+    f.branche(QStringLiteral("Professeurs"));
+    QCOMPARE(f.exporte(QStringLiteral("Professeurs")), QByteArray());
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
+             QStringList{QStringLiteral("Il n'y a pas de membres à exporter !")});
+    QVERIFY(f.interactions.dernierNomPropose.isEmpty()); // no dialog opened
+    QVERIFY(!QFile::exists(f.dossier.filePath(QStringLiteral("sortie.csv"))));
+}
+
+void TestExportCsv::dialogueAnnule()
+{
+    Fixture f;
+    f.ajoute(QStringLiteral("Elèves"), QStringLiteral("4A"), Personne(1));
+    f.programme.ExporterenCSV1Click(f.branche(QStringLiteral("Elèves")));
+    QVERIFY(f.interactions.messages.isEmpty());
+}
+
+void TestExportCsv::ecritureImpossible()
+{
+    Fixture f;
+    f.ajoute(QStringLiteral("Elèves"), QStringLiteral("4A"), Personne(1));
+    // An existing file is replaced without a prompt...
+    QFile existant(f.dossier.filePath(QStringLiteral("sortie.csv")));
+    QVERIFY(existant.open(QIODevice::WriteOnly));
+    existant.write("ancien contenu plus long que le nouveau, bien plus long encore, vraiment bien plus long");
+    existant.close();
+    QVERIFY(f.exporte(QStringLiteral("Elèves")).startsWith("\xEF\xBB\xBFGroupe primaire"));
+
+    // ...and a file that cannot be written is reported with its full path.
+    const QString impossible = f.dossier.filePath(QStringLiteral("dossier-absent/sortie.csv"));
+    f.interactions.fichiersAEnregistrer = {impossible};
+    f.interactions.messages.clear();
+    QVERIFY(!f.programme.ExporterenCSV1Click(f.branche(QStringLiteral("Elèves"))));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
+             QStringList{QStringLiteral("Impossible d'écrire \"%1\"").arg(impossible)});
+    QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestExportCsv)
+#include "tst_export_csv.moc"
