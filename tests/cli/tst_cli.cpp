@@ -1,0 +1,190 @@
+// tirolan-cli end to end: arguments, output streams, exit status, and the demo school.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+namespace {
+
+struct Resultat {
+    int code = -1;
+    QString sortie;
+    QString erreurs;
+};
+
+Resultat Lance(const QStringList &arguments, const QString &dossier = QString())
+{
+    QProcess p;
+    if (!dossier.isEmpty())
+        p.setWorkingDirectory(dossier);
+    p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan-cli"), arguments);
+    if (!p.waitForFinished(120000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+void Ecrit(const QString &chemin, const QByteArray &contenu)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+QByteArray Lit(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void EcritZip(const QString &chemin, const char *entree, const QByteArray &contenu)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QVERIFY(z);
+    zip_source_t *s = zip_source_buffer(z, contenu.constData(), zip_uint64_t(contenu.size()), 0);
+    QVERIFY(zip_file_add(z, entree, s, 0) >= 0);
+    QCOMPARE(zip_close(z), 0);
+}
+
+// ISO-8859-15: "œ" is the byte BD.
+const QByteArray kEleves =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<BEE_ELEVES><DONNEES><ELEVES>\n"
+    "<ELEVE ELEVE_ID=\"1\" ELENOET=\"11\"><ID_NATIONAL>N1</ID_NATIONAL><NOM_DE_FAMILLE>C\xBDUR</NOM_DE_FAMILLE>"
+    "<PRENOM>CHLOE</PRENOM><CODE_SEXE>2</CODE_SEXE><DATE_NAISS>02/03/2012</DATE_NAISS></ELEVE>\n"
+    "<ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><ID_NATIONAL>N2</ID_NATIONAL><NOM_DE_FAMILLE>Parti</NOM_DE_FAMILLE>"
+    "<PRENOM>Paul</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_SORTIE>14/06/2026</DATE_SORTIE></ELEVE>\n"
+    "</ELEVES><STRUCTURES>\n"
+    "<STRUCTURES_ELEVE ELEVE_ID=\"1\"><STRUCTURE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
+    "</STRUCTURE></STRUCTURES_ELEVE>\n"
+    "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
+    "</STRUCTURE></STRUCTURES_ELEVE>\n"
+    "</STRUCTURES></DONNEES></BEE_ELEVES>\n";
+
+const QByteArray kCodes = "\xEF\xBB\xBF" "ENS;L1300;MATHEMATIQUES;Maths\r\n";
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void aideEtUsage();
+    void importArbreEtCommentaires();
+    void exportEtBrancheInconnue();
+    void tableDesCodesAbsente();
+    void ecoleDeDemonstration();
+};
+
+void TestCli::aideEtUsage()
+{
+    const Resultat aide = Lance({QStringLiteral("--help")});
+    QCOMPARE(aide.code, 0);
+    QVERIFY(aide.sortie.contains(QStringLiteral("--exporter BRANCHE=FICHIER")));
+    QVERIFY(aide.sortie.contains(QStringLiteral("Réglages")));
+
+    for (const QStringList &args : {QStringList{QStringLiteral("--inconnu")}, QStringList{QStringLiteral("--eleves")},
+                                    QStringList{QStringLiteral("--option"), QStringLiteral("Inconnue=1"), QStringLiteral("--arbre")},
+                                    QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("31/02/2026"), QStringLiteral("--arbre")},
+                                    QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"), QStringLiteral("--arbre")}}) {
+        const Resultat r = Lance(args);
+        QVERIFY2(r.code == 2, qPrintable(args.join(QLatin1Char(' '))));
+        QVERIFY(r.erreurs.startsWith(QStringLiteral("tirolan-cli : ")));
+    }
+}
+
+void TestCli::importArbreEtCommentaires()
+{
+    QTemporaryDir d;
+    EcritZip(d.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), "ElevesSansAdresses.xml", kEleves);
+    Ecrit(d.filePath(QStringLiteral("codes.csv")), kCodes);
+    // Relative names are made absolute, and settings count wherever they stand.
+    const Resultat r = Lance({QStringLiteral("--eleves"), QStringLiteral("ExportXML_ElevesSansAdresses.zip"),
+                              QStringLiteral("--arbre"), QStringLiteral("--commentaires"), QStringLiteral("--codes"),
+                              QStringLiteral("codes.csv"), QStringLiteral("--date-du-jour"), QStringLiteral("15/06/2026")},
+                             d.path());
+    QCOMPARE(r.erreurs, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.sortie,
+             QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 2\nNombre d'élèves dans les classes : 1\n"
+                            "Etablissement\n  Elèves\n    4e 1\n      Mme CŒUR Chloé\n")
+                 + QString(80, QLatin1Char('#'))
+                 + QStringLiteral("\nFichier de la base élèves : \"%1\"\n"
+                                  "L'élève \"M. PARTI Paul\" (N2) est sorti depuis le 14/06/2026\n")
+                       .arg(QDir(d.path()).filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip"))));
+
+    // With the filter off, the student who left is kept.
+    const Resultat tous = Lance({QStringLiteral("--option"), QStringLiteral("ImporterElevesActifs=0"), QStringLiteral("--codes"),
+                                 QStringLiteral("codes.csv"), QStringLiteral("--eleves"),
+                                 QStringLiteral("ExportXML_ElevesSansAdresses.zip"), QStringLiteral("--arbre")},
+                                d.path());
+    QCOMPARE(tous.code, 0);
+    QVERIFY(tous.sortie.contains(QStringLiteral("      M. PARTI Paul\n")));
+}
+
+void TestCli::exportEtBrancheInconnue()
+{
+    QTemporaryDir d;
+    Ecrit(d.filePath(QStringLiteral("eleves.xml")), kEleves);
+    Ecrit(d.filePath(QStringLiteral("codes.csv")), kCodes);
+    const Resultat r = Lance({QStringLiteral("--codes"), d.filePath(QStringLiteral("codes.csv")), QStringLiteral("--option"),
+                              QStringLiteral("AjouterEnteteCSV=0"), QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
+                              QStringLiteral("--eleves"), d.filePath(QStringLiteral("eleves.xml")), QStringLiteral("--exporter"),
+                              QStringLiteral("élèves=") + d.filePath(QStringLiteral("e.csv")), QStringLiteral("--exporter"),
+                              QStringLiteral("Elèves=") + d.filePath(QStringLiteral("E.csv")), QStringLiteral("--exporter"),
+                              QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("p.csv"))});
+    // Only a to z are folded when a branch is looked for: "élèves" is not "Elèves".
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.erreurs, QStringLiteral("La branche \"élèves\" n'existe pas dans l'arbre des utilisateurs.\n"
+                                       "La branche \"Professeurs\" n'existe pas dans l'arbre des utilisateurs.\n"));
+    QVERIFY(r.sortie.endsWith(QStringLiteral("Exportation CSV terminée !\n2 utilisateurs\n")));
+    QCOMPARE(Lit(d.filePath(QStringLiteral("E.csv"))),
+             QByteArray("\xEF\xBB\xBF"
+                        "Elèves;4e 1;M.;Paul;PARTI;;N2;;;Paul;;;;14/06/2026\r\n"
+                        "Elèves;4e 1;Mme;Chloé;CŒUR;02/03/2012;N1;;;Chloé;;;;\r\n"));
+    QVERIFY(!QFile::exists(d.filePath(QStringLiteral("e.csv"))));
+}
+
+void TestCli::tableDesCodesAbsente()
+{
+    QTemporaryDir d;
+    const QString absent = d.filePath(QStringLiteral("absent.csv"));
+    const Resultat r = Lance({QStringLiteral("--codes"), absent, QStringLiteral("--arbre")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.erreurs, QStringLiteral("Le fichier \"%1\" est introuvable !\nLes codes de \"disciplines\" et de "
+                                       "\"fonctions\" ne pourront pas être traduits !\n")
+                            .arg(absent));
+    QCOMPARE(r.sortie, QStringLiteral("Etablissement\n")); // the run goes on
+}
+
+void TestCli::ecoleDeDemonstration()
+{
+    const QDir echantillons(QStringLiteral(TIROLAN_SAMPLES));
+    const QStringList sts = echantillons.entryList({QStringLiteral("sts_emp_*.xml")});
+    if (!echantillons.exists(QStringLiteral("ExportXML_ElevesSansAdresses.zip")) || sts.isEmpty())
+        QSKIP("the demo school is not in samples/");
+    const QDir attendus(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo"));
+    QTemporaryDir d;
+    const Resultat r = Lance({QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
+                              QStringLiteral("--date-du-jour"), QStringLiteral("01/09/2026"), QStringLiteral("--eleves"),
+                              echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("--sts"),
+                              echantillons.filePath(sts.first()), QStringLiteral("--exporter"),
+                              QStringLiteral("Elèves=") + d.filePath(QStringLiteral("eleves.csv")), QStringLiteral("--exporter"),
+                              QStringLiteral("Groupes interclasses=") + d.filePath(QStringLiteral("groupes.csv")),
+                              QStringLiteral("--exporter"), QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("professeurs.csv")),
+                              QStringLiteral("--exporter"),
+                              QStringLiteral("Administratifs=") + d.filePath(QStringLiteral("administratifs.csv")),
+                              QStringLiteral("--exporter"), QStringLiteral("?=") + d.filePath(QStringLiteral("autres.csv"))});
+    QCOMPARE(r.erreurs, QString());
+    QCOMPARE(r.code, 0);
+    for (const char *nom : {"eleves.csv", "groupes.csv", "professeurs.csv", "administratifs.csv", "autres.csv"}) {
+        const QString n = QString::fromLatin1(nom);
+        QVERIFY2(attendus.exists(n), nom);
+        QCOMPARE(Lit(d.filePath(n)), Lit(attendus.filePath(n)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
