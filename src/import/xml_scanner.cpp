@@ -1,0 +1,724 @@
+#include "import/xml_scanner.h"
+
+#include "text/comparaison.h"
+#include "text/cp1252.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace tirolan {
+
+namespace {
+
+// How the bytes of the document become characters. UTF-16 files are turned into UTF-8 at load.
+enum class Codage { Utf8, Latin1, Iso885915, Cp1252 };
+
+inline bool EstBlanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+inline bool EstBlanc16(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// A name starts with a letter, '_', ':' or any non-ASCII character.
+inline bool EstDebutNom(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    const unsigned char l = u | 0x20;
+    return (l >= 'a' && l <= 'z') || u == '_' || u == ':' || u >= 0x80;
+}
+
+inline bool EstFinNom(char c)
+{
+    return EstBlanc(c) || c == '/' || c == '>' || c == '<';
+}
+
+inline char16_t MajAZ(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+
+bool QueDeLAscii(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+QString Decode(const char *p, qsizetype n, Codage codage)
+{
+    switch (codage) {
+    case Codage::Utf8:
+        return QString::fromUtf8(p, n);
+    case Codage::Latin1:
+        return QString::fromLatin1(p, n);
+    case Codage::Cp1252:
+    case Codage::Iso885915:
+        break;
+    }
+    if (QueDeLAscii(p, n))
+        return QString::fromLatin1(p, n);
+    QString s(n, Qt::Uninitialized);
+    QChar *d = s.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto o = static_cast<unsigned char>(p[i]);
+        d[i] = codage == Codage::Cp1252 ? DecodeCp1252(o) : DecodeIso885915(o);
+    }
+    return s;
+}
+
+void AjouteCodePoint(QString &s, char32_t code)
+{
+    if (code < 0x10000) {
+        s += QChar(char16_t(code));
+    } else {
+        s += QChar(QChar::highSurrogate(code));
+        s += QChar(QChar::lowSurrogate(code));
+    }
+}
+
+// Reads the reference that starts at p (on '&'): one of the five predefined entities or a
+// decimal or hexadecimal character reference. Returns its length in bytes and sets the code
+// point, or returns 0 when the bytes are no reference we know (they then stay as written).
+qsizetype LitReference(const char *p, const char *fin, char32_t &code)
+{
+    const qsizetype reste = fin - p;
+    const auto commencePar = [&](const char *mot, qsizetype n) {
+        return reste >= n && std::memcmp(p, mot, size_t(n)) == 0;
+    };
+    if (commencePar("&lt;", 4)) {
+        code = U'<';
+        return 4;
+    }
+    if (commencePar("&gt;", 4)) {
+        code = U'>';
+        return 4;
+    }
+    if (commencePar("&amp;", 5)) {
+        code = U'&';
+        return 5;
+    }
+    if (commencePar("&quot;", 6)) {
+        code = U'"';
+        return 6;
+    }
+    if (commencePar("&apos;", 6)) {
+        code = U'\'';
+        return 6;
+    }
+    if (reste < 4 || p[1] != '#')
+        return 0;
+    const char *q = p + 2;
+    const bool hexa = *q == 'x';
+    if (hexa)
+        ++q;
+    const char *chiffres = q;
+    char32_t v = 0;
+    for (; q < fin; ++q) {
+        const char c = *q;
+        unsigned chiffre;
+        if (c >= '0' && c <= '9')
+            chiffre = unsigned(c - '0');
+        else if (hexa && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            chiffre = unsigned((c | 0x20) - 'a' + 10);
+        else
+            break;
+        v = v * (hexa ? 16 : 10) + chiffre;
+        if (v > 0x10FFFF)
+            v = 0x110000; // stays out of range however many digits follow
+    }
+    if (q == chiffres || q >= fin || *q != ';')
+        return 0;
+    if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        return 0;
+    code = v;
+    return q + 1 - p;
+}
+
+// Text with its references replaced. In an attribute value each literal tab, CR, LF or CR LF
+// also becomes one blank (a reference such as &#10; keeps its character).
+QString DecodeAvecReferences(const char *p, qsizetype n, Codage codage, bool attribut)
+{
+    const char *fin = p + n;
+    QString s;
+    const char *segment = p;
+    const char *q = p;
+    while (q < fin) {
+        const char c = *q;
+        if (c == '&') {
+            char32_t code = 0;
+            const qsizetype l = LitReference(q, fin, code);
+            if (l > 0) {
+                s += Decode(segment, q - segment, codage);
+                AjouteCodePoint(s, code);
+                q += l;
+                segment = q;
+                continue;
+            }
+        } else if (attribut && (c == '\t' || c == '\r' || c == '\n')) {
+            s += Decode(segment, q - segment, codage);
+            s += QLatin1Char(' ');
+            if (c == '\r' && q + 1 < fin && q[1] == '\n')
+                ++q;
+            ++q;
+            segment = q;
+            continue;
+        }
+        ++q;
+    }
+    if (segment == p)
+        return Decode(p, n, codage);
+    s += Decode(segment, fin - segment, codage);
+    return s;
+}
+
+// Trims space, tab, CR and LF at both ends and packs every inner run of them to one blank.
+void PackeBlancs(QString &s)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && !EstBlanc16(s.at(i).unicode()))
+        ++i;
+    if (i == n)
+        return; // nothing to do: the common case, and no copy is made
+    QChar *d = s.data();
+    qsizetype w = i;
+    bool blanc = false;
+    for (; i < n; ++i) {
+        const QChar c = d[i];
+        if (EstBlanc16(c.unicode())) {
+            blanc = w > 0;
+        } else {
+            if (blanc)
+                d[w++] = QLatin1Char(' ');
+            blanc = false;
+            d[w++] = c;
+        }
+    }
+    s.truncate(w);
+}
+
+Codage CodageDeNom(QByteArray nom)
+{
+    nom = nom.toLower();
+    if (nom.isEmpty() || nom == "utf-8" || nom == "utf8")
+        return Codage::Utf8;
+    if (nom == "iso-8859-1" || nom == "iso8859-1" || nom == "iso_8859-1" || nom == "latin1"
+        || nom == "latin-1")
+        return Codage::Latin1;
+    if (nom == "iso-8859-15" || nom == "iso8859-15" || nom == "iso_8859-15" || nom == "latin9"
+        || nom == "latin-9")
+        return Codage::Iso885915;
+    // Windows-1252 itself, and every other 8-bit page taken as the closest one we know.
+    return Codage::Cp1252;
+}
+
+// The encoding named by the XML declaration that starts at debut; empty when none is named.
+QByteArray EncodageDeclare(const QByteArray &o, qsizetype debut)
+{
+    if (!QByteArrayView(o).sliced(debut).startsWith("<?xml"))
+        return {};
+    qsizetype fin = o.indexOf('>', debut);
+    if (fin < 0)
+        fin = o.size();
+    qsizetype k = QByteArrayView(o.constData() + debut, fin - debut).indexOf("encoding");
+    if (k < 0)
+        return {};
+    k += debut;
+    const char *b = o.constData();
+    k += 8;
+    while (k < fin && EstBlanc(b[k]))
+        ++k;
+    if (k >= fin || b[k] != '=')
+        return {};
+    ++k;
+    while (k < fin && EstBlanc(b[k]))
+        ++k;
+    if (k >= fin || (b[k] != '"' && b[k] != '\''))
+        return {};
+    const char guillemet = b[k++];
+    const qsizetype valeur = k;
+    while (k < fin && b[k] != guillemet)
+        ++k;
+    return o.mid(valeur, k - valeur).trimmed();
+}
+
+} // namespace
+
+struct XmlScanner::Impl {
+    QByteArray octets;
+    Codage codage = Codage::Utf8;
+    qsizetype pos = 0;
+    // Name of the last tag (kept by every other kind of part).
+    qsizetype nom = 0, nomTaille = 0;
+    // Attribute text of the last start or empty-element tag, between its name and '>' or "/>".
+    qsizetype attributs = 0, attributsTaille = 0;
+    // Text of the current part.
+    qsizetype contenu = 0, contenuTaille = 0;
+
+    // Searches for a closing delimiter remember where they failed: a later search from further
+    // on fails too, so an unclosed comment repeated many times costs one walk to the end only.
+    enum { FinCommentaire, FinCData, FinPI, FinSousEnsemble, NbRecherches };
+    qsizetype absentDepuis[NbRecherches] = {};
+
+    struct Attribut {
+        qsizetype nom, nomTaille, valeur, valeurTaille;
+    };
+
+    void Charge(const QByteArray &donnees);
+    qsizetype Cherche(QByteArrayView motif, qsizetype depuis, int recherche);
+    qsizetype ChercheFinSousEnsemble(qsizetype depuis);
+    qsizetype ProchainChevron(qsizetype depuis) const;
+    bool EstBalisage(qsizetype i) const;
+    qsizetype ProchainBalisage(qsizetype depuis) const;
+    qsizetype FinBalise(qsizetype i, bool &fermee) const;
+    bool TexteVide(qsizetype debut, qsizetype fin) const;
+    PartType LitBalisage(qsizetype i);
+    PartType LitDelimite(qsizetype i, qsizetype ouverture, QByteArrayView fermeture,
+                         int recherche, PartType type);
+    PartType LitDeclaration(qsizetype i);
+    bool AttributSuivant(qsizetype &i, qsizetype fin, Attribut &a) const;
+    bool EgalExact(qsizetype debut, qsizetype taille, QStringView nomCherche) const;
+    bool TrouveAttribut(QStringView nomAttribut, Attribut &a) const;
+};
+
+void XmlScanner::Impl::Charge(const QByteArray &donnees)
+{
+    octets = donnees;
+    codage = Codage::Utf8;
+    pos = nom = nomTaille = attributs = attributsTaille = contenu = contenuTaille = 0;
+    const auto o = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
+    const qsizetype n = octets.size();
+    bool le = false;
+    bool utf16 = false;
+    qsizetype debut16 = 0;
+    if (n >= 2 && o(0) == 0xFF && o(1) == 0xFE) {
+        utf16 = le = true;
+        debut16 = 2;
+    } else if (n >= 2 && o(0) == 0xFE && o(1) == 0xFF) {
+        utf16 = true;
+        debut16 = 2;
+    } else if (n >= 4 && o(0) == '<' && o(1) == 0 && o(2) == '?' && o(3) == 0) {
+        utf16 = le = true; // "<?" in UTF-16 without a byte-order mark
+    } else if (n >= 4 && o(0) == 0 && o(1) == '<' && o(2) == 0 && o(3) == '?') {
+        utf16 = true;
+    }
+    if (utf16) {
+        // UTF-16 files are rare: turned into UTF-8 once, they are scanned like the others.
+        QStringDecoder decodeur(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString texte = decodeur(QByteArrayView(octets).sliced(debut16));
+        octets = texte.toUtf8();
+    } else if (n >= 3 && o(0) == 0xEF && o(1) == 0xBB && o(2) == 0xBF) {
+        pos = 3;
+    } else {
+        codage = CodageDeNom(EncodageDeclare(octets, 0));
+    }
+    for (qsizetype &a : absentDepuis)
+        a = octets.size() + 1;
+}
+
+qsizetype XmlScanner::Impl::Cherche(QByteArrayView motif, qsizetype depuis, int recherche)
+{
+    if (depuis >= absentDepuis[recherche])
+        return -1;
+    const qsizetype k = octets.indexOf(motif, depuis);
+    if (k < 0)
+        absentDepuis[recherche] = depuis;
+    return k;
+}
+
+// Index of the '>' that closes a DOCTYPE's internal subset ("]" then blanks then ">").
+qsizetype XmlScanner::Impl::ChercheFinSousEnsemble(qsizetype depuis)
+{
+    const qsizetype premier = depuis;
+    if (depuis >= absentDepuis[FinSousEnsemble])
+        return -1;
+    const char *b = octets.constData();
+    const qsizetype n = octets.size();
+    for (;;) {
+        const qsizetype k = octets.indexOf(']', depuis);
+        if (k < 0)
+            break;
+        qsizetype j = k + 1;
+        while (j < n && EstBlanc(b[j]))
+            ++j;
+        if (j < n && b[j] == '>')
+            return j;
+        depuis = k + 1;
+    }
+    absentDepuis[FinSousEnsemble] = premier;
+    return -1;
+}
+
+qsizetype XmlScanner::Impl::ProchainChevron(qsizetype depuis) const
+{
+    const qsizetype n = octets.size();
+    if (depuis >= n)
+        return n;
+    const void *k = std::memchr(octets.constData() + depuis, '<', size_t(n - depuis));
+    return k ? static_cast<const char *>(k) - octets.constData() : n;
+}
+
+// True when the '<' at i opens markup; any other '<' is a character of the text.
+bool XmlScanner::Impl::EstBalisage(qsizetype i) const
+{
+    const char *b = octets.constData();
+    const qsizetype n = octets.size();
+    if (i + 1 >= n)
+        return false;
+    const char c = b[i + 1];
+    if (c == '?' || EstDebutNom(c))
+        return true;
+    if (i + 2 >= n)
+        return false;
+    if (c == '/')
+        return EstDebutNom(b[i + 2]);
+    if (c != '!')
+        return false;
+    const char c2 = b[i + 2];
+    if (c2 == '-')
+        return i + 3 < n && b[i + 3] == '-';
+    if (c2 == '[')
+        return QByteArrayView(b + i, n - i).startsWith("<![CDATA[");
+    const unsigned char l = static_cast<unsigned char>(c2) | 0x20;
+    return l >= 'a' && l <= 'z';
+}
+
+qsizetype XmlScanner::Impl::ProchainBalisage(qsizetype depuis) const
+{
+    for (;;) {
+        const qsizetype k = ProchainChevron(depuis);
+        if (k >= octets.size() || EstBalisage(k))
+            return k;
+        depuis = k + 1;
+    }
+}
+
+// End of a tag's inside, from i: the index of its '>' (fermee set), or, for a tag left open,
+// of the '<' that starts the next markup or of the end of the document. Quoted values may hold
+// '>', but never '<', so a stray quote cannot swallow what follows.
+qsizetype XmlScanner::Impl::FinBalise(qsizetype i, bool &fermee) const
+{
+    const char *b = octets.constData();
+    const qsizetype n = octets.size();
+    fermee = false;
+    while (i < n) {
+        const char c = b[i];
+        if (c == '>') {
+            fermee = true;
+            return i;
+        }
+        if (c == '<')
+            return i;
+        if (c == '"' || c == '\'') {
+            qsizetype j = i + 1;
+            while (j < n && b[j] != c && b[j] != '<')
+                ++j;
+            i = (j < n && b[j] == c) ? j + 1 : j;
+            continue;
+        }
+        ++i;
+    }
+    return n;
+}
+
+// True when the text holds nothing but white space once its references are replaced.
+bool XmlScanner::Impl::TexteVide(qsizetype debut, qsizetype fin) const
+{
+    const char *b = octets.constData();
+    for (qsizetype i = debut; i < fin;) {
+        const char c = b[i];
+        if (EstBlanc(c)) {
+            ++i;
+            continue;
+        }
+        if (c != '&')
+            return false;
+        char32_t code = 0;
+        const qsizetype l = LitReference(b + i, b + fin, code);
+        if (l == 0 || !(code == U' ' || code == U'\t' || code == U'\r' || code == U'\n'))
+            return false;
+        i += l;
+    }
+    return true;
+}
+
+// Comment, CDATA section or processing instruction: from its opening to its closing delimiter.
+// Left unclosed, it ends before the next '<' so that the parts after it are still found.
+XmlScanner::PartType XmlScanner::Impl::LitDelimite(qsizetype i, qsizetype ouverture,
+                                                   QByteArrayView fermeture, int recherche,
+                                                   PartType type)
+{
+    contenu = std::min(i + ouverture, octets.size());
+    const qsizetype k = Cherche(fermeture, contenu, recherche);
+    if (k >= 0) {
+        contenuTaille = k - contenu;
+        pos = k + fermeture.size();
+    } else {
+        const qsizetype fin = ProchainChevron(contenu);
+        contenuTaille = fin - contenu;
+        pos = fin;
+    }
+    return type;
+}
+
+// "<!" followed by a letter: a DOCTYPE (its internal subset in [...] included) or another
+// declaration; its text is what stands between "<!" and ">".
+XmlScanner::PartType XmlScanner::Impl::LitDeclaration(qsizetype i)
+{
+    const char *b = octets.constData();
+    const qsizetype n = octets.size();
+    contenu = i + 2;
+    qsizetype j = contenu;
+    while (j < n) {
+        const char c = b[j];
+        if (c == '>' || c == '<')
+            break;
+        if (c == '"' || c == '\'') {
+            qsizetype k = j + 1;
+            while (k < n && b[k] != c && b[k] != '<')
+                ++k;
+            j = (k < n && b[k] == c) ? k + 1 : k;
+            continue;
+        }
+        if (c == '[') {
+            const qsizetype k = ChercheFinSousEnsemble(j + 1);
+            if (k >= 0) {
+                contenuTaille = k - contenu;
+                pos = k + 1;
+            } else {
+                // Unclosed subset: its declarations come out one by one as parts of their own.
+                pos = ProchainChevron(j + 1);
+                contenuTaille = pos - contenu;
+            }
+            return ptDtdc;
+        }
+        ++j;
+    }
+    contenuTaille = j - contenu;
+    pos = (j < n && b[j] == '>') ? j + 1 : j;
+    return ptDtdc;
+}
+
+// Reads the markup that starts at i (EstBalisage is true there) and moves past it.
+XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
+{
+    const char *b = octets.constData();
+    const qsizetype n = octets.size();
+    const char c = b[i + 1];
+    if (c == '?') {
+        // The declaration "<?xml ...?>" or a processing instruction.
+        const QByteArrayView reste(b + i + 2, n - i - 2);
+        const bool prologue = reste.size() >= 3
+            && reste.first(3).compare("xml", Qt::CaseInsensitive) == 0
+            && (reste.size() == 3 || EstBlanc(reste[3]) || reste[3] == '?');
+        return LitDelimite(i, 2, "?>", FinPI, prologue ? ptXmlProlog : ptPI);
+    }
+    if (c == '!') {
+        if (b[i + 2] == '-')
+            return LitDelimite(i, 4, "-->", FinCommentaire, ptComment);
+        if (b[i + 2] == '[')
+            return LitDelimite(i, 9, "]]>", FinCData, ptCData);
+        return LitDeclaration(i);
+    }
+    const bool fin = c == '/';
+    qsizetype j = fin ? i + 2 : i + 1;
+    nom = j;
+    while (j < n && !EstFinNom(b[j]))
+        ++j;
+    nomTaille = j - nom;
+    contenu = contenuTaille = 0;
+    bool fermee = false;
+    const qsizetype k = FinBalise(j, fermee);
+    pos = fermee ? k + 1 : k;
+    if (fin) {
+        attributs = attributsTaille = 0;
+        return ptEndTag;
+    }
+    const bool vide = fermee && k > j && b[k - 1] == '/';
+    attributs = j;
+    attributsTaille = (vide ? k - 1 : k) - j;
+    return vide ? ptEmptyTag : ptStartTag;
+}
+
+bool XmlScanner::Impl::AttributSuivant(qsizetype &i, qsizetype fin, Attribut &a) const
+{
+    const char *b = octets.constData();
+    while (i < fin && EstBlanc(b[i]))
+        ++i;
+    if (i >= fin)
+        return false;
+    a.nom = i;
+    while (i < fin && !EstBlanc(b[i]) && b[i] != '=')
+        ++i;
+    a.nomTaille = i - a.nom;
+    qsizetype j = i;
+    while (j < fin && EstBlanc(b[j]))
+        ++j;
+    if (j >= fin || b[j] != '=') {
+        a.valeur = i; // a name without a value
+        a.valeurTaille = 0;
+        return true;
+    }
+    i = j + 1;
+    while (i < fin && EstBlanc(b[i]))
+        ++i;
+    if (i < fin && (b[i] == '"' || b[i] == '\'')) {
+        const char guillemet = b[i++];
+        a.valeur = i;
+        while (i < fin && b[i] != guillemet)
+            ++i;
+        a.valeurTaille = i - a.valeur;
+        if (i < fin)
+            ++i;
+    } else {
+        a.valeur = i; // unquoted: up to the next blank
+        while (i < fin && !EstBlanc(b[i]))
+            ++i;
+        a.valeurTaille = i - a.valeur;
+    }
+    return true;
+}
+
+bool XmlScanner::Impl::EgalExact(qsizetype debut, qsizetype taille, QStringView nomCherche) const
+{
+    const char *b = octets.constData() + debut;
+    if (!QueDeLAscii(b, taille))
+        return Decode(b, taille, codage) == nomCherche;
+    if (taille != nomCherche.size())
+        return false;
+    for (qsizetype i = 0; i < taille; ++i)
+        if (char16_t(static_cast<unsigned char>(b[i])) != nomCherche.at(i).unicode())
+            return false;
+    return true;
+}
+
+bool XmlScanner::Impl::TrouveAttribut(QStringView nomAttribut, Attribut &a) const
+{
+    qsizetype i = attributs;
+    const qsizetype fin = attributs + attributsTaille;
+    while (AttributSuivant(i, fin, a))
+        if (EgalExact(a.nom, a.nomTaille, nomAttribut))
+            return true;
+    return false;
+}
+
+XmlScanner::XmlScanner()
+    : d(new Impl)
+{
+    d->Charge(QByteArray());
+}
+
+XmlScanner::~XmlScanner()
+{
+    delete d;
+}
+
+bool XmlScanner::LoadFromFile(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        LoadFromBuffer(QByteArray());
+        return false;
+    }
+    LoadFromBuffer(fichier.readAll());
+    return true;
+}
+
+void XmlScanner::LoadFromBuffer(const QByteArray &octets)
+{
+    d->Charge(octets);
+    m_type = ptNone;
+}
+
+bool XmlScanner::Scan()
+{
+    Impl &x = *d;
+    const qsizetype n = x.octets.size();
+    while (x.pos < n) {
+        const qsizetype debut = x.pos;
+        const bool chevron = x.octets.at(debut) == '<';
+        if (chevron && x.EstBalisage(debut)) {
+            m_type = x.LitBalisage(debut);
+            return true;
+        }
+        // Text runs to the next markup; a '<' that opens none is part of it.
+        const qsizetype fin = x.ProchainBalisage(chevron ? debut + 1 : debut);
+        x.pos = fin;
+        if (!x.TexteVide(debut, fin)) {
+            x.contenu = debut;
+            x.contenuTaille = fin - debut;
+            m_type = ptContent;
+            return true;
+        }
+    }
+    m_type = ptNone;
+    x.contenu = x.contenuTaille = 0;
+    return false;
+}
+
+QString XmlScanner::CurName() const
+{
+    return Decode(d->octets.constData() + d->nom, d->nomTaille, d->codage);
+}
+
+bool XmlScanner::CurNameIs(QStringView nom) const
+{
+    const char *b = d->octets.constData() + d->nom;
+    const qsizetype taille = d->nomTaille;
+    for (qsizetype i = 0; i < taille; ++i) {
+        const auto o = static_cast<unsigned char>(b[i]);
+        if (o >= 0x80)
+            return EgalNomXml(CurName(), nom); // rare: a name beyond ASCII
+        if (i >= nom.size() || MajAZ(o) != MajAZ(nom.at(i).unicode()))
+            return false;
+    }
+    return taille == nom.size();
+}
+
+QString XmlScanner::CurContent() const
+{
+    const char *b = d->octets.constData();
+    qsizetype debut = d->contenu;
+    qsizetype fin = debut + d->contenuTaille;
+    if (m_type != ptContent)
+        return Decode(b + debut, fin - debut, d->codage);
+    // Blanks at the ends are dropped before decoding; those that references bring are dropped
+    // by PackeBlancs.
+    while (debut < fin && EstBlanc(b[debut]))
+        ++debut;
+    while (fin > debut && EstBlanc(b[fin - 1]))
+        --fin;
+    QString texte = std::memchr(b + debut, '&', size_t(fin - debut))
+        ? DecodeAvecReferences(b + debut, fin - debut, d->codage, false)
+        : Decode(b + debut, fin - debut, d->codage);
+    PackeBlancs(texte);
+    return texte;
+}
+
+QString XmlScanner::Value(QStringView nomAttribut) const
+{
+    Impl::Attribut a;
+    if (!d->TrouveAttribut(nomAttribut, a))
+        return QString();
+    return DecodeAvecReferences(d->octets.constData() + a.valeur, a.valeurTaille, d->codage, true);
+}
+
+bool XmlScanner::HasAttribute(QStringView nomAttribut) const
+{
+    Impl::Attribut a;
+    return d->TrouveAttribut(nomAttribut, a);
+}
+
+bool EgalNomXml(QStringView a, QStringView b)
+{
+    return EgalAZ(a, b);
+}
+
+} // namespace tirolan
