@@ -1,0 +1,90 @@
+// tirolan-echantillon: writes an invented school's SIECLE and STS Web exports into a folder.
+
+#include "generateur_ecole.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace tirolan::generateur;
+
+namespace {
+
+QString Usage()
+{
+    return QStringLiteral(
+               "Usage : tirolan-echantillon DOSSIER [--eleves N] [--graine S] [--xml]\n"
+               "\n"
+               "Écrit dans DOSSIER les exports d'un établissement inventé :\n"
+               "  ExportXML_ElevesSansAdresses.zip (ElevesSansAdresses.xml, ISO-8859-15)\n"
+               "  ExportXML_Structures.zip         (Structures.xml, ISO-8859-15)\n"
+               "  sts_emp_<UAJ>_<année>.xml        (STS Web, ISO-8859-1)\n"
+               "\n"
+               "  --eleves N   nombre d'élèves (par défaut %1)\n"
+               "  --graine S   graine du tirage (par défaut %2) : mêmes paramètres, mêmes fichiers\n"
+               "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n")
+        .arg(ElevesParDefaut)
+        .arg(GraineParDefaut);
+}
+
+int Erreur(const QString &texte)
+{
+    QTextStream(stderr) << texte << '\n' << Usage();
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    ParametresEcole p;
+    QString dossier;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--aide")) {
+            QTextStream(stdout) << Usage();
+            return 0;
+        }
+        if (a == QLatin1String("--xml")) {
+            p.xmlNus = true;
+        } else if (a == QLatin1String("--eleves") || a == QLatin1String("--graine")) {
+            if (i + 1 >= args.size())
+                return Erreur(QStringLiteral("Valeur manquante après %1").arg(a));
+            bool ok = false;
+            const QString v = args[++i];
+            if (a == QLatin1String("--eleves")) {
+                p.eleves = v.toInt(&ok);
+                ok = ok && p.eleves >= 0;
+            } else {
+                p.graine = v.toULongLong(&ok);
+            }
+            if (!ok)
+                return Erreur(QStringLiteral("Valeur invalide pour %1 : %2").arg(a, v));
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return Erreur(QStringLiteral("Option inconnue : %1").arg(a));
+        } else if (dossier.isEmpty()) {
+            dossier = a;
+        } else {
+            return Erreur(QStringLiteral("Un seul dossier attendu"));
+        }
+    }
+    if (dossier.isEmpty())
+        return Erreur(QStringLiteral("Dossier manquant"));
+
+    FichiersEcole f;
+    QString erreur;
+    if (!GenereEcole(dossier, p, &f, &erreur)) {
+        QTextStream(stderr) << erreur << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 élèves écrits dans \"%2\" :\n").arg(p.eleves).arg(dossier);
+    for (const QString &chemin : {f.archiveEleves, f.archiveStructures, f.sts, f.xmlEleves, f.xmlStructures})
+        if (!chemin.isEmpty())
+            out << "  " << chemin << '\n';
+    return 0;
+}
