@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/interactions.h"
+
+#include <QPointer>
+
+class QTabWidget;
+class QWidget;
+
+namespace tirolan {
+
+class TFichePatientez;
+
+// The real dialogs: French message boxes of three kinds, the open and save dialogs, the wait
+// window, and the comments page brought to the front.
+class GuiInteractions : public Interactions {
+public:
+    explicit GuiInteractions(QWidget *fenetre);
+
+    void erreur(const QString &texte) override;
+    void information(const QString &texte) override;
+    bool question(const QString &texte) override;
+    QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) override;
+    QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
+                                const QString &extensionParDefaut) override;
+    void montrerAttente() override;
+    void fermerAttente() override;
+    void progression() override;
+    void afficherCommentaires() override;
+
+    void setPatientez(TFichePatientez *patientez) { m_patientez = patientez; }
+    void setOngletCommentaires(QTabWidget *onglets, QWidget *page);
+
+    // "Nom|*.ZIP|Autre|*.*" as Qt writes it: "Nom (*.ZIP *.zip);;Autre (*)". Each pattern is
+    // also given in lower and upper case, since files from Windows come in any case.
+    static QStringList FiltresQt(const QString &filtre);
+
+private:
+    QPointer<QWidget> m_fenetre;
+    QPointer<TFichePatientez> m_patientez;
+    QPointer<QTabWidget> m_onglets;
+    QPointer<QWidget> m_pageCommentaires;
+};
+
+} // namespace tirolan

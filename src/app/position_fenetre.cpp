@@ -1,0 +1,38 @@
+#include "app/position_fenetre.h"
+
+#include <QSettings>
+
+namespace tirolan {
+
+void SauvePositionFenetre(int Left, int Top, int Width, int Height)
+{
+    QSettings cle(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                  QStringLiteral("Zelmor Tirolan"));
+    if (!cle.isWritable())
+        return;
+    cle.setValue(QStringLiteral("PosX"), Left);
+    cle.setValue(QStringLiteral("PosY"), Top);
+    cle.setValue(QStringLiteral("Width"), Width);
+    cle.setValue(QStringLiteral("Height"), Height);
+    cle.sync();
+}
+
+PositionFenetre LitPositionFenetre()
+{
+    PositionFenetre p;
+    const QSettings cle(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                        QStringLiteral("Zelmor Tirolan"));
+    int *valeurs[] = {&p.PosX, &p.PosY, &p.Width, &p.Height};
+    const QString noms[] = {QStringLiteral("PosX"), QStringLiteral("PosY"), QStringLiteral("Width"),
+                            QStringLiteral("Height")};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const int v = cle.value(noms[i]).toInt(&ok);
+        if (!ok)
+            break;
+        *valeurs[i] = v;
+    }
+    return p;
+}
+
+} // namespace tirolan

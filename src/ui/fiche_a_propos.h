@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tirolan {
+
+class Interactions;
+
+// The About box: product name, version and platform, the maker's site and technical support.
+class TFicheAPropos : public QDialog {
+    Q_OBJECT
+public:
+    TFicheAPropos(Interactions &interactions, const QString &plateforme, QWidget *parent = nullptr);
+
+    // The body of the box for a platform, the maker's address and the support address.
+    static QString TexteCorps(const QString &plateforme, const QString &distribution, const QString &support);
+    // The maker's address and the support address, settings of the program with defaults.
+    static QString AdresseDistribution();
+    static QString AdresseSupport();
+    // Only targets with "://" or "mailto:" are handed to the system; a bare host opens nothing.
+    static bool LienOuvrable(const QString &cible);
+    // "Param %d=\"%s\"" for each command-line parameter, 0 being the executable's full path.
+    static QString ListeParametres();
+
+    void FormShow();
+    void BtnFermerClick();
+    void Image2DblClick();
+    void lienClique(const QString &cible);
+
+    // Opens a link with the system's default handler; replaceable for the tests.
+    std::function<void(const QString &)> ouvrirLien;
+
+    QLabel *Panel1Titre;
+    QLabel *Panel1Corps;
+    QLabel *Image2;
+    QLabel *ProductName;
+    QPushButton *BtnFermer;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    Interactions &m_interactions;
+    QString m_plateforme;
+};
+
+} // namespace tirolan
