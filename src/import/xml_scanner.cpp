@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tirolan {
@@ -219,9 +220,13 @@ Codage CodageDeNom(QByteArray nom)
     return Codage::Cp1252;
 }
 
-// The encoding named by the XML declaration that starts at debut; empty when none is named.
-QByteArray EncodageDeclare(const QByteArray &o, qsizetype debut)
+// The encoding named by the XML declaration at the start; empty when none is named. Blanks
+// before the declaration, which some exporting tools leave, are passed over.
+QByteArray EncodageDeclare(const QByteArray &o)
 {
+    qsizetype debut = 0;
+    while (debut < o.size() && EstBlanc(o.at(debut)))
+        ++debut;
     if (!QByteArrayView(o).sliced(debut).startsWith("<?xml"))
         return {};
     qsizetype fin = o.indexOf('>', debut);
@@ -317,7 +322,7 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
     } else if (n >= 3 && o(0) == 0xEF && o(1) == 0xBB && o(2) == 0xBF) {
         pos = 3;
     } else {
-        codage = CodageDeNom(EncodageDeclare(octets, 0));
+        codage = CodageDeNom(EncodageDeclare(octets));
     }
     for (qsizetype &a : absentDepuis)
         a = octets.size() + 1;

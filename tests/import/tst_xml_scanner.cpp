@@ -249,6 +249,10 @@ void TestXmlScanner::parties_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>C\xBDur \xA4 \xE9</a>")
         << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-15\""), U("start(a)"),
                        U("text(a)Cœur € é"), U("end(a)")};
+    QTest::addRow("déclaration après des blancs")
+        << QByteArray("\r\n <?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xBD</a>")
+        << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-15\""), U("start(a)"),
+                       U("text(a)œ"), U("end(a)")};
     QTest::addRow("latin-9 déclaré en minuscules, nom d'élément accentué")
         << QByteArray("<?xml version='1.0' encoding='latin-9'?><\xE9l\xE8ve>\xBD</\xE9l\xE8ve>")
         << QStringList{U("xml()xml version='1.0' encoding='latin-9'"), U("start(élève)"),
@@ -423,6 +427,8 @@ void TestXmlScanner::commeQXmlStreamReader_data()
 
     QTest::addRow("SIECLE en UTF-8") << SiecleUtf8();
     QTest::addRow("SIECLE en ISO-8859-1") << DocumentSiecle("ISO-8859-1").toLatin1();
+    QTest::addRow("SIECLE en ISO-8859-15")
+        << QByteArray(QStringEncoder("ISO-8859-15").encode(DocumentSiecle("ISO-8859-15")));
     QTest::addRow("SIECLE en UTF-16") << Utf16(DocumentSiecle("UTF-16"), true);
     QTest::addRow("STS Web, attributs et sections diverses")
         << U("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
