@@ -1,0 +1,387 @@
+#include "app/options.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace tirolan;
+
+namespace {
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The eight flags as '0'/'1' in the order of the file.
+QString Masque(const Options &o)
+{
+    QString r;
+    for (const auto &c : Options::Cles())
+        r += QLatin1Char((o.*c.drapeau) ? '1' : '0');
+    return r;
+}
+
+Options DepuisMasque(const QString &masque)
+{
+    Options o;
+    for (size_t i = 0; i < Options::Cles().size(); ++i)
+        o.*Options::Cles()[i].drapeau = masque.at(qsizetype(i)) == QLatin1Char('1');
+    return o;
+}
+
+QString Inverse(const QString &masque)
+{
+    QString r = masque;
+    for (QChar &c : r)
+        c = c == QLatin1Char('1') ? QLatin1Char('0') : QLatin1Char('1');
+    return r;
+}
+
+const QString Initial = QStringLiteral("11100110");
+
+QByteArray Lit(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+bool Ecrit(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+}
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valeursInitiales();
+    void baliseXML_data();
+    void baliseXML();
+    void fichierEcrit_data();
+    void fichierEcrit();
+    void allerRetour_data();
+    void allerRetour();
+    void litConfiguration_data();
+    void litConfiguration();
+    void fichierIllisible_data();
+    void fichierIllisible();
+    void ecritureImpossible_data();
+    void ecritureImpossible();
+    void cheminLong_data();
+    void cheminLong();
+};
+
+void TestOptions::valeursInitiales()
+{
+    const Options o;
+    QVERIFY(o.AccentuerPrenoms);
+    QVERIFY(o.UtiliserDisciplinesOuFonctions);
+    QVERIFY(o.TraiterCaseNomPrenom);
+    QVERIFY(!o.TraiterFormatDateDeNaissance);
+    QVERIFY(!o.ConserverLesMajusculesAccentuees);
+    QVERIFY(o.ImporterElevesActifs);
+    QVERIFY(o.AjouterEnteteCSV);
+    QVERIFY(!o.CumulerPlusieursBases);
+}
+
+void TestOptions::baliseXML_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("valeur");
+    QTest::addColumn<QString>("texte");
+    QTest::addRow("true") << U("AccentuerPrenoms") << 1 << U("<AccentuerPrenoms>1</AccentuerPrenoms>");
+    QTest::addRow("false") << U("CumulerPlusieursBases") << 0 << U("<CumulerPlusieursBases>0</CumulerPlusieursBases>");
+    QTest::addRow("any integer") << U("X") << -12 << U("<X>-12</X>");
+    QTest::addRow("empty name") << QString() << 7 << U("<>7</>");
+}
+
+void TestOptions::baliseXML()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, valeur);
+    QFETCH(QString, texte);
+    QCOMPARE(BaliseXML(nom, valeur), texte);
+}
+
+void TestOptions::fichierEcrit_data()
+{
+    QTest::addColumn<QString>("masque");
+    QTest::addRow("initial values") << Initial;
+    QTest::addRow("every flag flipped") << Inverse(Initial);
+}
+
+void TestOptions::fichierEcrit()
+{
+    QFETCH(QString, masque);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
+    QString erreur;
+    QVERIFY(EcritConfiguration(chemin, DepuisMasque(masque), &erreur));
+    QVERIFY(erreur.isEmpty());
+    const QByteArray octets = Lit(chemin);
+
+    // The copyright line is ours to word; only its frame is fixed.
+    const QList<QByteArray> lignes = octets.split('\n');
+    QVERIFY(lignes.size() > 5);
+    const QByteArray copyright = lignes[4];
+    QVERIFY(copyright.startsWith("<Copyright>"));
+    QVERIFY(copyright.endsWith("</Copyright>\r"));
+    QVERIFY(!copyright.chopped(1).contains('\r'));
+
+    const char *cles[] = {"AccentuerPrenoms", "UtiliserDisciplinesOuFonctions", "TraiterCaseNomPrenom",
+                          "TraiterFormatDateDeNaissance", "ConserverLesMajusculesAccentuees",
+                          "ImporterElevesActifs", "AjouterEnteteCSV", "CumulerPlusieursBases"};
+    QByteArray attendu = "\xEF\xBB\xBF"
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                         "<CONFIGURATION_ZelmorTirolan>\r\n"
+                         "<Info>\r\n"
+                         "<Version>3.1.0.0</Version>\r\n";
+    attendu += copyright + "\n";
+    attendu += "</Info>\r\n"
+               "\r\n";
+    for (int i = 0; i < 8; ++i)
+        attendu += QByteArray("<") + cles[i] + '>' + masque.at(i).toLatin1() + "</" + cles[i] + ">\r\n";
+    attendu += "</CONFIGURATION_ZelmorTirolan>\r\n";
+    QCOMPARE(octets, attendu);
+    QCOMPARE(ContenuConfiguration(DepuisMasque(masque)), attendu);
+}
+
+void TestOptions::allerRetour_data()
+{
+    QTest::addColumn<QString>("masque");
+    QTest::addRow("initial values") << Initial;
+    QTest::addRow("every flag flipped") << Inverse(Initial);
+    QTest::addRow("all on") << U("11111111");
+    QTest::addRow("all off") << U("00000000");
+    QTest::addRow("alternate") << U("10101010");
+}
+
+void TestOptions::allerRetour()
+{
+    QFETCH(QString, masque);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
+    QVERIFY(EcritConfiguration(chemin, DepuisMasque(masque)));
+    const QByteArray premier = Lit(chemin);
+
+    Options relu = DepuisMasque(Inverse(masque));
+    LitConfiguration(chemin, relu);
+    QCOMPARE(Masque(relu), masque);
+    QVERIFY(EcritConfiguration(chemin, relu));
+    QCOMPARE(Lit(chemin), premier);
+}
+
+void TestOptions::litConfiguration_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("apres");
+
+    const QString inverse = Inverse(Initial); // 00011001
+    QTest::addRow("active students off")
+        << QByteArray("<ImporterElevesActifs>0</ImporterElevesActifs>") << Initial << U("11100010");
+    QTest::addRow("lower-case key, true")
+        << QByteArray("<accentuerprenoms>true</accentuerprenoms>") << U("01100110") << Initial;
+    QTest::addRow("2 is true")
+        << QByteArray("<CumulerPlusieursBases>2</CumulerPlusieursBases>") << Initial << U("11100111");
+    QTest::addRow("-1 is true")
+        << QByteArray("<TraiterFormatDateDeNaissance>-1</TraiterFormatDateDeNaissance>") << Initial << U("11110110");
+    QTest::addRow("0,0 is false")
+        << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial << U("01100110");
+    QTest::addRow("1,5 is true")
+        << QByteArray("<TraiterFormatDateDeNaissance>1,5</TraiterFormatDateDeNaissance>") << Initial << U("11110110");
+    QTest::addRow("TRUE and faLSE")
+        << QByteArray("<r><ConserverLesMajusculesAccentuees>TRUE</ConserverLesMajusculesAccentuees>"
+                      "<AjouterEnteteCSV>faLSE</AjouterEnteteCSV></r>")
+        << Initial << U("11101100");
+    QTest::addRow("stops at the first bad value")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                      "<CONFIGURATION_ZelmorTirolan>\r\n"
+                      "<AccentuerPrenoms>1</AccentuerPrenoms>\r\n"
+                      "<UtiliserDisciplinesOuFonctions>1</UtiliserDisciplinesOuFonctions>\r\n"
+                      "<TraiterCaseNomPrenom>oui</TraiterCaseNomPrenom>\r\n"
+                      "<TraiterFormatDateDeNaissance>0</TraiterFormatDateDeNaissance>\r\n"
+                      "<ConserverLesMajusculesAccentuees>0</ConserverLesMajusculesAccentuees>\r\n"
+                      "<ImporterElevesActifs>1</ImporterElevesActifs>\r\n"
+                      "<AjouterEnteteCSV>1</AjouterEnteteCSV>\r\n"
+                      "<CumulerPlusieursBases>0</CumulerPlusieursBases>\r\n"
+                      "</CONFIGURATION_ZelmorTirolan>\r\n")
+        << inverse << U("11011001");
+    QTest::addRow("decimal point is not a number")
+        << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>1.5</AjouterEnteteCSV>"
+                      "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
+        << Initial << U("01100110");
+    QTest::addRow("empty content changes nothing")
+        << QByteArray("<AccentuerPrenoms></AccentuerPrenoms><ImporterElevesActifs>   </ImporterElevesActifs>"
+                      "<AjouterEnteteCSV>0</AjouterEnteteCSV>")
+        << Initial << U("11100100");
+    QTest::addRow("key at any depth")
+        << QByteArray("<CONFIGURATION_ZelmorTirolan><a><b><c><AccentuerPrenoms>0</AccentuerPrenoms></c></b></a>"
+                      "</CONFIGURATION_ZelmorTirolan>")
+        << Initial << U("01100110");
+    QTest::addRow("key given twice takes the last value")
+        << QByteArray("<AccentuerPrenoms>1</AccentuerPrenoms><AccentuerPrenoms>0</AccentuerPrenoms>")
+        << Initial << U("01100110");
+    QTest::addRow("info, comments and unknown elements ignored")
+        << QByteArray("<CONFIGURATION_ZelmorTirolan><Info><Version>3.1.0.0</Version>"
+                      "<Copyright>Copyright</Copyright></Info>"
+                      "<!-- <AccentuerPrenoms>1</AccentuerPrenoms> --><Inconnu>oui</Inconnu>"
+                      "<UtiliserDisciplinesOuFonctions>1</UtiliserDisciplinesOuFonctions>"
+                      "</CONFIGURATION_ZelmorTirolan>")
+        << inverse << U("01011001");
+    QTest::addRow("root element only")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CONFIGURATION_ZelmorTirolan>\r\n"
+                      "</CONFIGURATION_ZelmorTirolan>\r\n")
+        << inverse << inverse;
+    QTest::addRow("empty file") << QByteArray() << inverse << inverse;
+    QTest::addRow("not XML") << QByteArray("AccentuerPrenoms=0\r\n") << Initial << Initial;
+}
+
+void TestOptions::litConfiguration()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, avant);
+    QFETCH(QString, apres);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
+    QVERIFY(Ecrit(chemin, contenu));
+    Options o = DepuisMasque(avant);
+    LitConfiguration(chemin, o);
+    QCOMPARE(Masque(o), apres);
+}
+
+void TestOptions::fichierIllisible_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::addRow("missing file") << U("absent");
+    QTest::addRow("a folder") << U("dossier");
+    QTest::addRow("no read permission") << U("droits");
+}
+
+void TestOptions::fichierIllisible()
+{
+    QFETCH(QString, genre);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
+    if (genre == U("dossier")) {
+        QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("Tirolan.xml")));
+    } else if (genre == U("droits")) {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        QVERIFY(Ecrit(chemin, "<AccentuerPrenoms>0</AccentuerPrenoms>"));
+        QVERIFY(QFile::setPermissions(chemin, QFileDevice::Permissions()));
+    }
+    Options o = DepuisMasque(Inverse(Initial));
+    LitConfiguration(chemin, o);
+    QCOMPARE(Masque(o), Inverse(Initial));
+}
+
+void TestOptions::ecritureImpossible_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::addRow("folder does not exist") << U("absent");
+    QTest::addRow("target is a folder") << U("dossier");
+    QTest::addRow("read-only folder") << U("lecture");
+}
+
+void TestOptions::ecritureImpossible()
+{
+    QFETCH(QString, genre);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QDir d(dossier.path());
+    const QByteArray ancien("<AccentuerPrenoms>0</AccentuerPrenoms>\r\n");
+    QString chemin;
+    QString temoin; // a file that must come out of the attempt unchanged
+    if (genre == U("absent")) {
+        chemin = d.filePath(QStringLiteral("manquant/Tirolan.xml"));
+    } else if (genre == U("dossier")) {
+        chemin = d.filePath(QStringLiteral("Tirolan.xml"));
+        QVERIFY(d.mkdir(QStringLiteral("Tirolan.xml")));
+        temoin = d.filePath(QStringLiteral("Tirolan.xml/dedans.txt"));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        QVERIFY(d.mkdir(QStringLiteral("lecture")));
+        chemin = d.filePath(QStringLiteral("lecture/Tirolan.xml"));
+        temoin = chemin;
+    }
+    if (!temoin.isEmpty())
+        QVERIFY(Ecrit(temoin, ancien));
+    if (genre == U("lecture"))
+        QVERIFY(QFile::setPermissions(d.filePath(QStringLiteral("lecture")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QStringList avant = QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                                        | QDir::Hidden);
+
+    QString erreur;
+    const bool reussi = EcritConfiguration(chemin, Options(), &erreur);
+    if (genre == U("lecture"))
+        QFile::setPermissions(d.filePath(QStringLiteral("lecture")), QFileDevice::ReadOwner
+                                                                         | QFileDevice::WriteOwner
+                                                                         | QFileDevice::ExeOwner);
+    QVERIFY(!reussi);
+    QVERIFY2(erreur.startsWith(U("Impossible")), qPrintable(erreur));
+    QVERIFY(erreur.contains(chemin));
+    if (!temoin.isEmpty())
+        QCOMPARE(Lit(temoin), ancien);
+    // No half-written or temporary file is left behind.
+    QCOMPARE(QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             avant);
+    if (genre == U("absent"))
+        QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("manquant"))));
+}
+
+void TestOptions::cheminLong_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<QString>("resultat");
+    const QString prefixe = U("\\\\?\\");
+    const auto remplit = [](const QString &debut, int longueur) {
+        QString r = debut;
+        while (r.size() < longueur)
+            r += r.size() % 20 == 19 ? QLatin1Char('\\') : QLatin1Char('d');
+        return r;
+    };
+    const QString lecteur300 = remplit(U("C:\\dossier\\"), 300);
+    const QString lecteur248 = remplit(U("D:\\"), 248);
+    const QString lecteur247 = remplit(U("C:\\"), 247);
+    const QString unc300 = remplit(U("\\\\server\\share\\dossier\\"), 300);
+    QCOMPARE(lecteur300.size(), 300);
+    QCOMPARE(lecteur247.size(), 247);
+
+    QTest::addRow("drive path of 300") << lecteur300 << prefixe + lecteur300;
+    QTest::addRow("drive path of 248") << lecteur248 << prefixe + lecteur248;
+    QTest::addRow("drive path of 247 unchanged") << lecteur247 << lecteur247;
+    QTest::addRow("network path") << unc300 << prefixe + U("UNC") + unc300.mid(1);
+    QTest::addRow("already prefixed") << prefixe + lecteur300 << prefixe + lecteur300;
+    QTest::addRow("prefix further in") << U("X") + prefixe + lecteur300 << U("X") + prefixe + lecteur300;
+    QTest::addRow("short network path") << U("\\\\server\\share\\dossier") << U("\\\\server\\share\\dossier");
+    QTest::addRow("relative path") << remplit(U("dossier\\"), 300) << remplit(U("dossier\\"), 300);
+    QTest::addRow("drive with a slash") << remplit(U("C:/"), 300) << remplit(U("C:/"), 300);
+    QTest::addRow("unix path") << remplit(U("/home/"), 300) << remplit(U("/home/"), 300);
+}
+
+void TestOptions::cheminLong()
+{
+    QFETCH(QString, chemin);
+    QFETCH(QString, resultat);
+    QCOMPARE(CheminLong(chemin), resultat);
+}
+
+QTEST_GUILESS_MAIN(TestOptions)
+#include "tst_options.moc"

@@ -1,0 +1,619 @@
+#include "model/arbre.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+using namespace tirolan;
+
+namespace {
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+PUtilisateur Personne(const char *primaire, const char *secondaire, const char *titre, const char *nom,
+                      const char *prenom, const char *id = "")
+{
+    PUtilisateur u = NouvelUtilisateur();
+    u->GroupePrimaire = U(primaire);
+    u->GroupeSecondaire = U(secondaire);
+    u->Titre = U(titre);
+    u->Nom = U(nom);
+    u->Prenom = U(prenom);
+    u->ID = U(id);
+    return u;
+}
+
+// The whole subtree as one line: text, image, and for a record its ID and classes.
+QString Decrit(const Noeud *n)
+{
+    QString r = n->texte() + QLatin1Char('[') + QString::number(n->image());
+    if (const TUtilisateur *u = n->utilisateur())
+        r += QLatin1Char('|') + u->ID + QLatin1Char('|') + u->Classes;
+    if (const TGroupe *g = n->groupe())
+        r += QLatin1Char('|') + g->CodeStructure;
+    r += QLatin1Char(']');
+    if (n->nombreEnfants()) {
+        r += QLatin1Char('{');
+        for (int i = 0; i < n->nombreEnfants(); ++i)
+            r += (i ? QStringLiteral(",") : QString()) + Decrit(n->enfant(i));
+        r += QLatin1Char('}');
+    }
+    return r;
+}
+
+QStringList Textes(const Noeud *n)
+{
+    QStringList r;
+    for (int i = 0; i < n->nombreEnfants(); ++i)
+        r << n->enfant(i)->texte();
+    return r;
+}
+
+// "Elèves" with one class holding the given students (ID only), appended in order.
+Noeud *AjouteClasse(ArbreUtilisateurs &a, const QString &classe, const QStringList &ids)
+{
+    Noeud *eleves = ChercheNoeud(a.racine(), Branches::Eleves);
+    if (!eleves)
+        eleves = a.ajoute(a.racine(), Branches::Eleves, Images::Eleves, true);
+    Noeud *c = a.ajoute(eleves, classe, Images::Classe, false);
+    for (const QString &id : ids) {
+        PUtilisateur u = NouvelUtilisateur();
+        u->GroupePrimaire = Branches::Eleves;
+        u->GroupeSecondaire = classe;
+        u->ID = id;
+        u->Nom = QStringLiteral("ELEVE");
+        a.ajoute(c, QStringLiteral(" ELEVE ") + id, Images::Eleve, false, std::move(u));
+    }
+    return c;
+}
+
+// "Groupes interclasses" with one group listing the given member classes.
+Noeud *AjouteGroupe(ArbreUtilisateurs &a, const QString &code, const QStringList &membres)
+{
+    Noeud *groupes = ChercheNoeud(a.racine(), Branches::Groupes);
+    if (!groupes)
+        groupes = a.ajoute(a.racine(), Branches::Groupes, Images::Groupes, true);
+    PGroupe g = NouveauGroupe();
+    g->CodeStructure = code;
+    g->Membres = membres.join(QLatin1Char(','));
+    Noeud *n = a.ajoute(groupes, code, Images::Groupes, false, std::move(g));
+    for (const QString &m : membres)
+        a.ajoute(n, m, Images::Classe, false);
+    return n;
+}
+
+Noeud *Feuille(const ArbreUtilisateurs &a, const QString &primaire, const QString &secondaire, int rang = 0)
+{
+    Noeud *n1 = ChercheNoeud(a.racine(), primaire);
+    Noeud *n2 = ChercheNoeud(n1, secondaire);
+    return n2 && rang < n2->nombreEnfants() ? n2->enfant(rang) : nullptr;
+}
+
+} // namespace
+
+class TestArbre : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ajouteUserPlaceLeRecord();
+    void imageEtTexteDeLaFeuille_data();
+    void imageEtTexteDeLaFeuille();
+    void brancheEtCompteurs_data();
+    void brancheEtCompteurs();
+    void brancheExistanteAutreCasse();
+    void feuillesIdentiques();
+    void insertionEnPremierEtCompteurs();
+    void progressionUneFoisParRecord();
+
+    void classeSansCorrespondance();
+    void classeEnDouble();
+    void classesLesPlusRecentesDabord();
+    void identifiantPlieAZ();
+    void elevesAussiVisites();
+    void classeApresLiberationEtAjouts();
+
+    void libereEleves_data();
+    void libereEleves();
+    void libereProfesseurs();
+
+    void nombres();
+    void chercheNoeud_data();
+    void chercheNoeud();
+    void chercheNoeudCasLimites();
+
+    void ordreFrancais_data();
+    void ordreFrancais();
+    void trieChaqueNiveau();
+    void trieStableEtDeterministe();
+};
+
+void TestArbre::ajouteUserPlaceLeRecord()
+{
+    ArbreUtilisateurs a;
+    PUtilisateur u = Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "42");
+    TUtilisateur *brut = u.get();
+    a.AjouteUser(std::move(u), a.racine());
+
+    QCOMPARE(Decrit(a.racine()), U("Etablissement[0]{Professeurs[6]{Maths[1]{M. DUPONT Jean[2|42|]}}}"));
+    QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->utilisateur(), brut);
+    QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->niveau(), 3);
+}
+
+void TestArbre::imageEtTexteDeLaFeuille_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("prenom");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("image");
+    QTest::addRow("M.") << U("M.") << U("Jean") << U("M. DUPONT Jean") << 2;
+    QTest::addRow("m. is the same title") << U("m.") << U("Jean") << U("m. DUPONT Jean") << 2;
+    QTest::addRow("Mme") << U("Mme") << U("Anne") << U("Mme DUPONT Anne") << 3;
+    QTest::addRow("empty title keeps its blank") << QString() << U("Anne") << U(" DUPONT Anne") << 3;
+    QTest::addRow("M without dot") << U("M") << U("Jean") << U("M DUPONT Jean") << 3;
+    QTest::addRow("empty first name keeps its blank") << U("M.") << QString() << U("M. DUPONT ") << 2;
+}
+
+void TestArbre::imageEtTexteDeLaFeuille()
+{
+    QFETCH(QString, titre);
+    QFETCH(QString, prenom);
+    QFETCH(QString, texte);
+    QFETCH(int, image);
+    ArbreUtilisateurs a;
+    PUtilisateur u = Personne("Administratifs", "Direction", "", "DUPONT", "");
+    u->Titre = titre;
+    u->Prenom = prenom;
+    a.AjouteUser(std::move(u), a.racine());
+    const Noeud *f = Feuille(a, Branches::Administratifs, U("Direction"));
+    QVERIFY(f);
+    QCOMPARE(f->texte(), texte);
+    QCOMPARE(f->image(), image);
+}
+
+void TestArbre::brancheEtCompteurs_data()
+{
+    QTest::addColumn<QString>("primaire");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<QList<int>>("compteurs"); // NbProfesseurs, NbAdministratifs, NbDisciplines, NbSecteurs
+    QTest::addRow("Professeurs") << U("Professeurs") << 6 << QList<int>{1, 0, 1, 0};
+    QTest::addRow("professeurs, folded") << U("professeurs") << 6 << QList<int>{1, 0, 1, 0};
+    QTest::addRow("Administratifs") << U("Administratifs") << 7 << QList<int>{0, 1, 0, 1};
+    QTest::addRow("ADMINISTRATIFS, folded") << U("ADMINISTRATIFS") << 7 << QList<int>{0, 1, 0, 1};
+    QTest::addRow("? moves no counter") << U("?") << 1 << QList<int>{0, 0, 0, 0};
+    QTest::addRow("other text") << U("Surveillants") << 1 << QList<int>{0, 0, 0, 0};
+}
+
+void TestArbre::brancheEtCompteurs()
+{
+    QFETCH(QString, primaire);
+    QFETCH(int, image);
+    QFETCH(QList<int>, compteurs);
+    ArbreUtilisateurs a;
+    for (int i = 0; i < 2; ++i) {
+        PUtilisateur u = Personne("", "?", "M.", "DUPONT", "Jean");
+        u->GroupePrimaire = primaire;
+        a.AjouteUser(std::move(u), a.racine());
+    }
+    QCOMPARE(a.racine()->nombreEnfants(), 1);
+    const Noeud *b = a.racine()->enfant(0);
+    QCOMPARE(b->texte(), primaire);
+    QCOMPARE(b->image(), image);
+    QCOMPARE(b->nombreEnfants(), 1);
+    QCOMPARE(b->enfant(0)->image(), int(Images::Branche));
+    QCOMPARE(b->enfant(0)->nombreEnfants(), 2);
+    const QList<int> obtenus{a.NbProfesseurs, a.NbAdministratifs, a.NbDisciplines, a.NbSecteurs};
+    const QList<int> attendus{compteurs[0] * 2, compteurs[1] * 2, compteurs[2], compteurs[3]};
+    QCOMPARE(obtenus, attendus);
+}
+
+void TestArbre::brancheExistanteAutreCasse()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean"), a.racine());
+    a.AjouteUser(Personne("professeurs", "MATHS", "Mme", "DURAND", "Anne"), a.racine());
+
+    QCOMPARE(Decrit(a.racine()),
+             U("Etablissement[0]{Professeurs[6]{Maths[1]{Mme DURAND Anne[3||],M. DUPONT Jean[2||]}}}"));
+    QCOMPARE(a.NbProfesseurs, 2);
+    QCOMPARE(a.NbDisciplines, 1);
+}
+
+void TestArbre::feuillesIdentiques()
+{
+    ArbreUtilisateurs a;
+    PUtilisateur u1 = Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean");
+    PUtilisateur u2 = Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean");
+    TUtilisateur *p1 = u1.get();
+    TUtilisateur *p2 = u2.get();
+    a.AjouteUser(std::move(u1), a.racine());
+    a.AjouteUser(std::move(u2), a.racine());
+    const Noeud *maths = ChercheNoeud(ChercheNoeud(a.racine(), Branches::Professeurs), U("Maths"));
+    QCOMPARE(Textes(maths), (QStringList{U("M. DUPONT Jean"), U("M. DUPONT Jean")}));
+    QCOMPARE(maths->enfant(0)->utilisateur(), p2);
+    QCOMPARE(maths->enfant(1)->utilisateur(), p1);
+    QCOMPARE(NombreUsers(a.racine()), 2);
+}
+
+void TestArbre::insertionEnPremierEtCompteurs()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "A", "a"), a.racine());
+    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "B", "b"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Anglais", "M.", "C", "c"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "D", "d"), a.racine());
+    a.AjouteUser(Personne("?", "?", "M.", "E", "e"), a.racine());
+    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "F", "f"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "ProfsAutres", "M.", "G", "g"), a.racine());
+
+    QCOMPARE(Decrit(a.racine()),
+             U("Etablissement[0]{?[1]{?[1]{M. E e[2||]}},"
+               "Administratifs[7]{Direction[1]{M. F f[2||],M. B b[2||]}},"
+               "Professeurs[6]{ProfsAutres[1]{M. G g[2||]},Anglais[1]{M. C c[2||]},"
+               "Maths[1]{M. D d[2||],M. A a[2||]}}}"));
+    QCOMPARE((QList<int>{a.NbProfesseurs, a.NbAdministratifs, a.NbDisciplines, a.NbSecteurs}),
+             (QList<int>{4, 2, 3, 1}));
+}
+
+void TestArbre::progressionUneFoisParRecord()
+{
+    ArbreUtilisateurs a;
+    int appels = 0;
+    a.progression = [&appels] { ++appels; };
+    for (int i = 0; i < 3; ++i)
+        a.AjouteUser(Personne("Professeurs", "Maths", "M.", "A", "a"), a.racine());
+    QCOMPARE(appels, 3);
+}
+
+void TestArbre::classeSansCorrespondance()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    AjouteGroupe(a, U("G1"), {U("6A"), U("6B")});
+    AjouteClasse(a, U("6A"), {U("E1")});
+    const QString avant = Decrit(a.racine());
+    a.AjouteClasseProfesseur(U("P2"), U("6A"));
+    // A member class carries no record: its text is no identifier.
+    a.AjouteClasseProfesseur(U("6B"), U("6A"));
+    a.AjouteClasseProfesseur(QString(), U("6A"));
+    QCOMPARE(Decrit(a.racine()), avant);
+}
+
+void TestArbre::classeEnDouble()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteClasseProfesseur(U("P1"), U("6A"));
+    a.AjouteClasseProfesseur(U("P1"), U("6A"));
+    a.AjouteClasseProfesseur(U("P1"), U("6a"));
+    const Noeud *f = Feuille(a, Branches::Professeurs, U("Maths"));
+    QCOMPARE(Textes(f), QStringList{U("6A")});
+    QCOMPARE(f->enfant(0)->image(), int(Images::ClasseProfesseur));
+    QCOMPARE(f->utilisateur()->Classes, U("6A"));
+}
+
+void TestArbre::classesLesPlusRecentesDabord()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "DURAND", "Anne", "P2"), a.racine());
+    for (const char *c : {"A", "B", "C"})
+        a.AjouteClasseProfesseur(U("P1"), U(c));
+    a.AjouteClasseProfesseur(U("P2"), U("B"));
+    const Noeud *p1 = Feuille(a, Branches::Professeurs, U("Maths"));
+    const Noeud *p2 = Feuille(a, Branches::Professeurs, U("Anglais"));
+    QCOMPARE(p1->utilisateur()->Classes, U("C,B,A"));
+    QCOMPARE(Textes(p1), (QStringList{U("C"), U("B"), U("A")}));
+    QCOMPARE(p2->utilisateur()->Classes, U("B"));
+    QCOMPARE(Textes(p2), QStringList{U("B")});
+}
+
+void TestArbre::identifiantPlieAZ()
+{
+    ArbreUtilisateurs a;
+    // The same person filed under two disciplines: both leaves get the class.
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "ab12"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Physique", "M.", "DUPONT", "Jean", "AB12"), a.racine());
+    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "MARTIN", "Paul", "é9"), a.racine());
+    a.AjouteClasseProfesseur(U("Ab12"), U("6A"));
+    a.AjouteClasseProfesseur(U("É9"), U("6B")); // only a to z are folded
+    QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->utilisateur()->Classes, U("6A"));
+    QCOMPARE(Feuille(a, Branches::Professeurs, U("Physique"))->utilisateur()->Classes, U("6A"));
+    const Noeud *martin = Feuille(a, Branches::Administratifs, U("Direction"));
+    QCOMPARE(martin->nombreEnfants(), 0);
+    QCOMPARE(martin->utilisateur()->Classes, QString());
+    a.AjouteClasseProfesseur(U("é9"), U("6B"));
+    QCOMPARE(martin->utilisateur()->Classes, U("6B"));
+}
+
+void TestArbre::elevesAussiVisites()
+{
+    ArbreUtilisateurs a;
+    Noeud *classe = AjouteClasse(a, U("6A"), {U("E1"), U("E2")});
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "E2"), a.racine());
+    a.AjouteClasseProfesseur(U("e2"), U("G7"));
+    QCOMPARE(classe->enfant(0)->nombreEnfants(), 0);
+    QCOMPARE(Textes(classe->enfant(1)), QStringList{U("G7")});
+    QCOMPARE(classe->enfant(1)->utilisateur()->Classes, U("G7"));
+    QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->utilisateur()->Classes, U("G7"));
+}
+
+void TestArbre::classeApresLiberationEtAjouts()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    AjouteClasse(a, U("6A"), {U("P1")});
+    a.AjouteClasseProfesseur(U("P1"), U("A"));
+
+    // Freeing the staff must not leave the freed leaves reachable by ID.
+    a.LibereProfesseurs();
+    a.AjouteClasseProfesseur(U("P1"), U("B"));
+    const Noeud *eleve = ChercheNoeud(ChercheNoeud(a.racine(), Branches::Eleves), U("6A"))->enfant(0);
+    QCOMPARE(eleve->utilisateur()->Classes, U("B,A"));
+
+    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteClasseProfesseur(U("P1"), U("C"));
+    const Noeud *admin = Feuille(a, Branches::Administratifs, U("Direction"));
+    QCOMPARE(admin->utilisateur()->Classes, U("C"));
+
+    a.LibereEleves();
+    a.AjouteClasseProfesseur(U("P1"), U("D"));
+    QCOMPARE(admin->utilisateur()->Classes, U("D,C"));
+
+    AjouteClasse(a, U("5B"), {U("P1")});
+    a.Trie();
+    a.AjouteClasseProfesseur(U("P1"), U("E"));
+    QCOMPARE(admin->utilisateur()->Classes, U("E,D,C"));
+    eleve = ChercheNoeud(ChercheNoeud(a.racine(), Branches::Eleves), U("5B"))->enfant(0);
+    QCOMPARE(eleve->utilisateur()->Classes, U("E"));
+    QCOMPARE(Textes(eleve), QStringList{U("E")});
+
+    a.LibereProfesseurs();
+    a.LibereEleves();
+    a.AjouteClasseProfesseur(U("P1"), U("F"));
+    QCOMPARE(a.racine()->nombreEnfants(), 0);
+}
+
+void TestArbre::libereEleves_data()
+{
+    QTest::addColumn<bool>("avecEleves");
+    QTest::addColumn<bool>("avecGroupes");
+    QTest::addRow("both branches") << true << true;
+    QTest::addRow("groups only") << false << true;
+    QTest::addRow("students only") << true << false;
+    QTest::addRow("neither") << false << false;
+}
+
+void TestArbre::libereEleves()
+{
+    QFETCH(bool, avecEleves);
+    QFETCH(bool, avecGroupes);
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteUser(Personne("?", "?", "M.", "X", "x", "P2"), a.racine());
+    const QString personnel = Decrit(a.racine());
+    if (avecEleves)
+        AjouteClasse(a, U("6A"), {U("E1"), U("E2")});
+    if (avecGroupes)
+        AjouteGroupe(a, U("G1"), {U("6A")});
+    a.LibereEleves();
+    QCOMPARE(Decrit(a.racine()), personnel);
+}
+
+void TestArbre::libereProfesseurs()
+{
+    ArbreUtilisateurs a;
+    AjouteClasse(a, U("6A"), {U("E1")});
+    const QString eleves = Decrit(a.racine());
+    a.AjouteUser(Personne("professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "B", "b"), a.racine());
+    a.AjouteUser(Personne("?", "?", "M.", "C", "c"), a.racine());
+    a.AjouteClasseProfesseur(U("P1"), U("6A"));
+    a.LibereProfesseurs();
+    QCOMPARE(Decrit(a.racine()), eleves);
+    a.LibereProfesseurs();
+    QCOMPARE(Decrit(a.racine()), eleves);
+}
+
+void TestArbre::nombres()
+{
+    QCOMPARE(NombreUtilisateurs(nullptr), 0);
+    QCOMPARE(NombreUsers(nullptr), 0);
+
+    ArbreUtilisateurs a;
+    QCOMPARE(NombreUsers(a.racine()), 0);
+    AjouteGroupe(a, U("G1"), {U("6A"), U("6B"), U("6C")});
+    AjouteGroupe(a, U("G2"), {U("5A"), U("5B")});
+    AjouteGroupe(a, U("G3"), {});
+    QCOMPARE(NombreUsers(a.racine()), 5);
+    QCOMPARE(NombreUtilisateurs(ChercheNoeud(a.racine(), Branches::Groupes)), 5);
+    QCOMPARE(NombreUtilisateurs(a.racine()), 3);
+
+    AjouteClasse(a, U("6A"), {U("E1"), U("E2")});
+    AjouteClasse(a, U("6B"), {U("E3")});
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteClasseProfesseur(U("P1"), U("6A")); // a fourth level counts nowhere
+    QCOMPARE(NombreUsers(a.racine()), 5 + 3 + 1);
+    QCOMPARE(NombreUtilisateurs(ChercheNoeud(a.racine(), Branches::Eleves)), 3);
+    QCOMPARE(NombreUtilisateurs(ChercheNoeud(a.racine(), Branches::Professeurs)), 1);
+}
+
+void TestArbre::chercheNoeud_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("rang"); // -1: none
+    QTest::addRow("same text") << U("Elèves") << 0;
+    QTest::addRow("a to z folded") << U("elèves") << 0;
+    QTest::addRow("accented capital not folded") << U("ELÈVES") << -1;
+    QTest::addRow("empty name finds the empty text") << QString() << 1;
+    QTest::addRow("first of two equal texts") << U("maths") << 2;
+    QTest::addRow("grandchild not searched") << U("Algebre") << -1;
+    QTest::addRow("trailing blank differs") << U("Elèves ") << -1;
+    QTest::addRow("prefix is not enough") << U("Elè") << -1;
+}
+
+void TestArbre::chercheNoeud()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, rang);
+    ArbreUtilisateurs a;
+    Noeud *r = a.racine();
+    a.ajoute(r, U("Elèves"), Images::Eleves, false);
+    a.ajoute(r, QString(), Images::Branche, false);
+    Noeud *maths = a.ajoute(r, U("Maths"), Images::Branche, false);
+    a.ajoute(r, U("MATHS"), Images::Branche, false);
+    a.ajoute(maths, U("Algebre"), Images::Branche, false);
+    Noeud *trouve = ChercheNoeud(r, nom);
+    QCOMPARE(trouve, rang < 0 ? nullptr : r->enfant(rang));
+}
+
+void TestArbre::chercheNoeudCasLimites()
+{
+    ArbreUtilisateurs a;
+    QCOMPARE(ChercheNoeud(nullptr, U("Elèves")), nullptr);
+    QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
+    a.ajoute(a.racine(), U("Elèves"), Images::Eleves, false);
+    QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
+    QCOMPARE(ChercheNoeud(a.racine(), U("")), nullptr);
+}
+
+void TestArbre::ordreFrancais_data()
+{
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("apres");
+    QTest::addRow("lower case first") << U("a") << U("A");
+    QTest::addRow("base letter before case") << U("A") << U("b");
+    QTest::addRow("e before é") << U("e") << U("é");
+    QTest::addRow("é before f") << U("é") << U("f");
+    QTest::addRow("É before f") << U("É") << U("f");
+    QTest::addRow("accent before case") << U("E") << U("é");
+    QTest::addRow("cote Cote") << U("cote") << U("Cote");
+    QTest::addRow("Cote côte") << U("Cote") << U("côte");
+    QTest::addRow("Cote coté") << U("Cote") << U("coté");
+    QTest::addRow("côte côté") << U("côte") << U("côté");
+    QTest::addRow("coté côté") << U("coté") << U("côté");
+    QTest::addRow("côté Côté") << U("côté") << U("Côté");
+    QTest::addRow("base letters before accents") << U("côté") << U("cotes");
+    QTest::addRow("Eleves Elèves") << U("Eleves") << U("Elèves");
+    QTest::addRow("elèves Elèves") << U("elèves") << U("Elèves");
+    QTest::addRow("Dupont DUPONT") << U("Dupont") << U("DUPONT");
+    QTest::addRow("Administratifs Elèves") << U("Administratifs") << U("Elèves");
+    QTest::addRow("Elèves Groupes") << U("Elèves") << U("Groupes interclasses");
+    QTest::addRow("Groupes Professeurs") << U("Groupes interclasses") << U("Professeurs");
+    QTest::addRow("digits before letters") << U("6A") << U("Administratifs");
+    QTest::addRow("digit order") << U("3A") << U("4A");
+    QTest::addRow("letter after digit") << U("6A") << U("6B");
+    QTest::addRow("6e before 6E") << U("6e1") << U("6E1");
+}
+
+void TestArbre::ordreFrancais()
+{
+    QFETCH(QString, avant);
+    QFETCH(QString, apres);
+    for (bool inverse : {false, true}) {
+        ArbreUtilisateurs a;
+        a.ajoute(a.racine(), inverse ? apres : avant, Images::Branche, false);
+        a.ajoute(a.racine(), inverse ? avant : apres, Images::Branche, false);
+        a.Trie();
+        QCOMPARE(Textes(a.racine()), (QStringList{avant, apres}));
+    }
+}
+
+void TestArbre::trieChaqueNiveau()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "ADAM", "Eve"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Maths", "Mme", "BERT", "Zoé"), a.racine());
+    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "COLIN", "Luc"), a.racine());
+    AjouteClasse(a, U("6B"), {U("E2"), U("E1")});
+    AjouteClasse(a, U("6A"), {});
+    AjouteGroupe(a, U("G2"), {U("6B"), U("6A")});
+    AjouteGroupe(a, U("G1"), {});
+    for (const char *c : {"4C", "3A", "5B"})
+        a.AjouteClasseProfesseur(U("P1"), U(c));
+    a.Trie();
+
+    const Noeud *r = a.racine();
+    QCOMPARE(r->texte(), Branches::Etablissement);
+    QCOMPARE(Textes(r), (QStringList{U("Administratifs"), U("Elèves"), U("Groupes interclasses"), U("Professeurs")}));
+    const Noeud *profs = ChercheNoeud(r, Branches::Professeurs);
+    QCOMPARE(Textes(profs), (QStringList{U("Anglais"), U("Maths")}));
+    const Noeud *maths = ChercheNoeud(profs, U("Maths"));
+    QCOMPARE(Textes(maths), (QStringList{U("M. DUPONT Jean"), U("Mme BERT Zoé")}));
+    QCOMPARE(Textes(maths->enfant(0)), (QStringList{U("3A"), U("4C"), U("5B")}));
+    // The record's own list keeps the order the classes came in.
+    QCOMPARE(maths->enfant(0)->utilisateur()->Classes, U("5B,3A,4C"));
+    const Noeud *eleves = ChercheNoeud(r, Branches::Eleves);
+    QCOMPARE(Textes(eleves), (QStringList{U("6A"), U("6B")}));
+    QCOMPARE(Textes(ChercheNoeud(eleves, U("6B"))), (QStringList{U(" ELEVE E1"), U(" ELEVE E2")}));
+    const Noeud *groupes = ChercheNoeud(r, Branches::Groupes);
+    QCOMPARE(Textes(groupes), (QStringList{U("G1"), U("G2")}));
+    QCOMPARE(Textes(ChercheNoeud(groupes, U("G2"))), (QStringList{U("6A"), U("6B")}));
+}
+
+void TestArbre::trieStableEtDeterministe()
+{
+    // Many equal texts between a few others: the records keep their order, told apart by identity.
+    const auto construit = [](ArbreUtilisateurs &a, bool inverse) {
+        std::vector<PUtilisateur> liste;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray id = QByteArray::number(i);
+            const char *nom = i % 3 == 0 ? "MARTIN" : "DUPONT";
+            liste.push_back(Personne("Professeurs", "Maths", "M.", nom, "Jean", id.constData()));
+            if (i == 10)
+                liste.push_back(Personne("Professeurs", "Maths", "M.", "ZOLA", "Emile", "Z"));
+            if (i == 30)
+                liste.push_back(Personne("Professeurs", "Maths", "M.", "ADAM", "Paul", "A"));
+        }
+        if (inverse)
+            std::reverse(liste.begin(), liste.end());
+        for (auto &u : liste)
+            a.AjouteUser(std::move(u), a.racine());
+    };
+    const auto records = [](const ArbreUtilisateurs &arbre) {
+        QList<TUtilisateur *> r;
+        const Noeud *maths = Feuille(arbre, Branches::Professeurs, U("Maths"))->parent();
+        for (int i = 0; i < maths->nombreEnfants(); ++i)
+            r << maths->enfant(i)->utilisateur();
+        return r;
+    };
+    const auto ids = [](const QList<TUtilisateur *> &liste) {
+        QStringList r;
+        for (const TUtilisateur *u : liste)
+            r << u->ID;
+        return r;
+    };
+
+    ArbreUtilisateurs a;
+    construit(a, false);
+    const QList<TUtilisateur *> avant = records(a);
+    QList<TUtilisateur *> attendu;
+    for (const char *nom : {"ADAM", "DUPONT", "MARTIN", "ZOLA"})
+        for (TUtilisateur *u : avant)
+            if (u->Nom == U(nom))
+                attendu << u;
+    a.Trie();
+    QCOMPARE(records(a), attendu);
+    a.Trie();
+    QCOMPARE(records(a), attendu);
+
+    // Another insertion order gives the same order of distinct texts.
+    ArbreUtilisateurs b;
+    construit(b, true);
+    b.Trie();
+    QStringList noms;
+    for (const TUtilisateur *u : records(b))
+        if (noms.isEmpty() || noms.last() != u->Nom)
+            noms << u->Nom;
+    QCOMPARE(noms, (QStringList{U("ADAM"), U("DUPONT"), U("MARTIN"), U("ZOLA")}));
+    QStringList dupont = ids(records(b)).mid(1, 26);
+    QCOMPARE(dupont.first(), U("1"));
+    QCOMPARE(dupont.last(), U("38"));
+}
+
+QTEST_GUILESS_MAIN(TestArbre)
+#include "tst_arbre.moc"
