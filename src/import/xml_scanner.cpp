@@ -262,7 +262,8 @@ struct XmlScanner::Impl {
     qsizetype pos = 0;
     // Name of the last tag (kept by every other kind of part).
     qsizetype nom = 0, nomTaille = 0;
-    // Attribute text of the last start or empty-element tag, between its name and '>' or "/>".
+    // Attribute text of the last start or empty-element tag, between its name and its ">" or
+    // "/>"; kept, like the name, by the parts up to the next tag; an end tag has none.
     qsizetype attributs = 0, attributsTaille = 0;
     // Text of the current part.
     qsizetype contenu = 0, contenuTaille = 0;
