@@ -1,0 +1,444 @@
+// tirolan-bench: times the student import (archive and XML), the CSV export of the students and
+// the staff import on synthetic schools, beside xmllint --stream over the same files, and
+// measures each import's peak memory in a fresh process.
+
+#include "generateur_ecole.h"
+
+#include "app/interactions.h"
+#include "app/programme.h"
+#include "model/arbre.h"
+#include "ui/journal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+using namespace tirolan;
+namespace gen = tirolan::generateur;
+
+namespace {
+
+constexpr int Essais = 3;
+constexpr int IndividusPersonnel = 1000;
+constexpr int EnseignantsPersonnel = 30000;
+
+QTextStream &sortie()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+// --- One measurement, in a process of its own --------------------------------------------------
+
+// High-water mark of the resident memory, in kB.
+qint64 VmHWM()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith("VmHWM:"))
+            return ligne.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+double Millisecondes(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The program as the command line runs it: its folder's code table, the first names.
+struct ProgrammeMesure {
+    InteractionsScriptees interactions;
+    JournalMemoire journal;
+    Programme programme{interactions, journal};
+
+    ProgrammeMesure()
+    {
+        programme.initialiseChemins(QStringLiteral(TIROLAN_BINARY_DIR));
+        programme.Demarrage();
+    }
+};
+
+// Prints "RESULTAT temps_ms=… repos_ko=… pic_ko=… controle=…" for the parent.
+int UneMesure(const QString &genre, const QString &chemin)
+{
+    ProgrammeMesure m;
+    Programme &p = m.programme;
+    const qint64 repos = VmHWM();
+    double ms = 0;
+    QString controle;
+
+    if (genre == QLatin1String("archive") || genre == QLatin1String("xml")) {
+        m.interactions.fichiersAOuvrir = {chemin};
+        QElapsedTimer t;
+        t.start();
+        p.ChargerlefichierdesElvessansadresse1Click();
+        ms = Millisecondes(t);
+        controle = QStringLiteral("%1/%2/%3").arg(p.NbElevesBase).arg(p.NbElevesClasses).arg(p.NbGroupes);
+    } else if (genre == QLatin1String("export")) {
+        m.interactions.fichiersAOuvrir = {chemin};
+        p.ChargerlefichierdesElvessansadresse1Click();
+        QTemporaryDir tmp;
+        const QString csv = QDir(tmp.path()).filePath(QStringLiteral("eleves.csv"));
+        Noeud *eleves = ChercheNoeud(p.arbre.racine(), Branches::Eleves);
+        ms = std::numeric_limits<double>::max();
+        for (int i = 0; i < Essais; ++i) {
+            m.interactions.fichiersAEnregistrer = {csv};
+            QElapsedTimer t;
+            t.start();
+            const bool ok = p.ExporterenCSV1Click(eleves);
+            ms = std::min(ms, Millisecondes(t));
+            if (!ok)
+                controle = QStringLiteral("echec");
+        }
+        if (controle.isEmpty())
+            controle = QStringLiteral("%1o").arg(QFileInfo(csv).size());
+    } else if (genre == QLatin1String("personnel")) {
+        m.interactions.fichiersAOuvrir = {chemin};
+        QElapsedTimer t;
+        t.start();
+        p.Ouvrir1Click();
+        ms = Millisecondes(t);
+        controle = QStringLiteral("%1/%2").arg(p.arbre.NbProfesseurs).arg(p.arbre.NbAdministratifs);
+    } else {
+        QTextStream(stderr) << "Mesure inconnue : " << genre << '\n';
+        return 2;
+    }
+    const qint64 pic = VmHWM();
+    sortie() << QStringLiteral("RESULTAT temps_ms=%1 repos_ko=%2 pic_ko=%3 controle=%4\n")
+                    .arg(ms, 0, 'f', 3)
+                    .arg(repos)
+                    .arg(pic)
+                    .arg(controle);
+    return 0;
+}
+
+// --- The parent: runs the measurements and prints the table -------------------------------------
+
+struct Mesure {
+    double ms = std::numeric_limits<double>::quiet_NaN();  // best of the runs
+    qint64 picKo = -1;                                       // peak above idle, largest of the runs
+    QString controle;
+};
+
+std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, int essais)
+{
+    Mesure r;
+    r.ms = std::numeric_limits<double>::max();
+    static const QRegularExpression motif(QStringLiteral(
+        "RESULTAT temps_ms=([0-9.]+) repos_ko=(-?[0-9]+) pic_ko=(-?[0-9]+) controle=(\\S*)"));
+    for (int i = 0; i < essais; ++i) {
+        QProcess enfant;
+        enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--une-mesure"), genre, chemin});
+        if (!enfant.waitForFinished(-1) || enfant.exitCode() != 0)
+            return std::nullopt;
+        const auto m = motif.match(QString::fromUtf8(enfant.readAllStandardOutput()));
+        if (!m.hasMatch())
+            return std::nullopt;
+        r.ms = std::min(r.ms, m.captured(1).toDouble());
+        r.picKo = std::max(r.picKo, m.captured(3).toLongLong() - m.captured(2).toLongLong());
+        r.controle = m.captured(4);
+    }
+    return r;
+}
+
+// Best of the runs of xmllint --stream --noout over the files, process start included.
+double TempsXmllint(const QStringList &fichiers)
+{
+    double meilleur = std::numeric_limits<double>::max();
+    for (int i = 0; i < Essais; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--stream"), QStringLiteral("--noout")} + fichiers);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        meilleur = std::min(meilleur, Millisecondes(t));
+    }
+    return meilleur;
+}
+
+QString LigneProc(const QString &fichier, const QByteArray &cle)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray &ligne : f.readAll().split('\n'))
+        if (ligne.startsWith(cle))
+            return QString::fromUtf8(ligne.mid(ligne.indexOf(':') + 1).trimmed());
+    return QString();
+}
+
+QString Machine()
+{
+    const QString modele = LigneProc(QStringLiteral("/proc/cpuinfo"), "model name");
+    const qint64 memoireKo = LigneProc(QStringLiteral("/proc/meminfo"), "MemTotal").split(QLatin1Char(' ')).value(0).toLongLong();
+    return QStringLiteral("Machine : %1, %2 processeur(s) logique(s), %3 Go de mémoire ; Qt %4")
+        .arg(modele.isEmpty() ? QStringLiteral("processeur inconnu") : modele)
+        .arg(QThread::idealThreadCount())
+        .arg(double(memoireKo) / 1024.0 / 1024.0, 0, 'f', 1)
+        .arg(QString::fromLatin1(qVersion()));
+}
+
+QString Ms(double ms)
+{
+    return std::isnan(ms) ? QStringLiteral("–") : QString::number(ms, 'f', ms < 100 ? 1 : 0);
+}
+
+QString Ratio(double a, double b)
+{
+    return (std::isnan(a) || std::isnan(b) || b <= 0) ? QStringLiteral("–") : QString::number(a / b, 'f', 2);
+}
+
+QString Mo(qint64 octets)
+{
+    return octets < 0 ? QStringLiteral("–") : QString::number(double(octets) / 1e6, 'f', 1);
+}
+
+struct Ligne {
+    int eleves = 0;
+    qint64 tailleXml = 0;      // ElevesSansAdresses.xml + Structures.xml
+    qint64 tailleEleves = 0;   // ElevesSansAdresses.xml alone
+    std::optional<Mesure> archive, xml, exportCsv;
+    double xmllintDeux = 0, xmllintEleves = 0;
+};
+
+double Temps(const std::optional<Mesure> &m)
+{
+    return m ? m->ms : std::numeric_limits<double>::quiet_NaN();
+}
+
+qint64 Pic(const std::optional<Mesure> &m)
+{
+    return m ? m->picKo * 1024 : -1;
+}
+
+struct Cibles {
+    int echecs = 0;
+    void verifie(const QString &libelle, std::optional<bool> reussi, const QString &detail)
+    {
+        const QString etat = !reussi ? QStringLiteral("NON MESURÉ") : (*reussi ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+        if (reussi && !*reussi)
+            ++echecs;
+        sortie() << QStringLiteral("- **%1** %2 (%3)\n").arg(etat, libelle, detail);
+    }
+};
+
+int Banc(const QList<int> &tailles, const QString &dossierGarde)
+{
+    QTemporaryDir tmp;
+    const QString racine = dossierGarde.isEmpty() ? tmp.path() : dossierGarde;
+    if (!QDir().mkpath(racine)) {
+        QTextStream(stderr) << "Impossible de créer " << racine << '\n';
+        return 2;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+        QTextStream(stderr) << "xmllint est introuvable (paquet libxml2-utils)\n";
+        return 2;
+    }
+    sortie() << "# Banc d'essai Tirolan\n\n" << Machine() << "\n\n";
+    sortie().flush();
+
+    std::vector<Ligne> lignes;
+    for (int n : tailles) {
+        Ligne l;
+        l.eleves = n;
+        gen::ParametresEcole p;
+        p.eleves = n;
+        p.xmlNus = true;
+        gen::FichiersEcole f;
+        QString erreur;
+        const QString dossier = QDir(racine).filePath(QStringLiteral("ecole_%1").arg(n));
+        QElapsedTimer t;
+        t.start();
+        if (!gen::GenereEcole(dossier, p, &f, &erreur)) {
+            QTextStream(stderr) << erreur << '\n';
+            return 2;
+        }
+        QTextStream(stderr) << QStringLiteral("%1 élèves : école générée en %2 ms, mesures…\n").arg(n).arg(t.elapsed());
+        l.tailleEleves = QFileInfo(f.xmlEleves).size();
+        l.tailleXml = l.tailleEleves + QFileInfo(f.xmlStructures).size();
+        l.archive = MesureEnfant(QStringLiteral("archive"), f.archiveEleves, Essais);
+        l.xml = MesureEnfant(QStringLiteral("xml"), f.xmlEleves, Essais);
+        l.exportCsv = MesureEnfant(QStringLiteral("export"), f.xmlEleves, 1);
+        l.xmllintDeux = TempsXmllint({f.xmlEleves, f.xmlStructures});
+        l.xmllintEleves = TempsXmllint({f.xmlEleves});
+        for (const auto *m : {&l.archive, &l.xml})
+            if (*m && !(*m)->controle.startsWith(QString::number(n) + QLatin1Char('/')))
+                QTextStream(stderr) << QStringLiteral("ATTENTION : %1 élèves attendus, lus %2\n").arg(n).arg((*m)->controle);
+        if (dossierGarde.isEmpty())
+            QDir(dossier).removeRecursively();
+        lignes.push_back(l);
+    }
+
+    // The staff file: 1,000 individuals, 30,000 ENSEIGNANT entries.
+    const QString sts = QDir(racine).filePath(QStringLiteral("sts_emp_banc.xml"));
+    QString erreur;
+    if (!gen::GenereSts(sts, IndividusPersonnel, EnseignantsPersonnel, gen::GraineParDefaut, &erreur)) {
+        QTextStream(stderr) << erreur << '\n';
+        return 2;
+    }
+    QTextStream(stderr) << "Personnel : mesures…\n";
+    const qint64 tailleSts = QFileInfo(sts).size();
+    const std::optional<Mesure> personnel = MesureEnfant(QStringLiteral("personnel"), sts, Essais);
+    const double xmllintSts = TempsXmllint({sts});
+
+    sortie() << "## Import des élèves et export CSV\n\n"
+                "Temps en ms (meilleur de " << Essais << ") ; xmllint = `xmllint --stream --noout` sur les mêmes "
+                "fichiers XML (les deux fichiers extraits pour le mode archive) ; pic = mémoire résidente "
+                "maximale au-dessus du repos, dans un processus neuf.\n\n";
+    sortie() << "| élèves | XML (Mo) | xmllint 2 fichiers | import archive | ratio | import XML | ratio "
+                "| export CSV | xmllint élèves | ratio | pic archive (Mo) | pic XML (Mo) | pic / XML |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const Ligne &l : lignes) {
+        const qint64 pic = std::max(Pic(l.archive), Pic(l.xml));
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 |\n")
+                        .arg(l.eleves)
+                        .arg(Mo(l.tailleXml), Ms(l.xmllintDeux), Ms(Temps(l.archive)),
+                             Ratio(Temps(l.archive), l.xmllintDeux), Ms(Temps(l.xml)),
+                             Ratio(Temps(l.xml), l.xmllintDeux), Ms(Temps(l.exportCsv)), Ms(l.xmllintEleves))
+                        .arg(Ratio(Temps(l.exportCsv), l.xmllintEleves), Mo(Pic(l.archive)), Mo(Pic(l.xml)),
+                             pic < 0 ? QStringLiteral("–") : QString::number(double(pic) / double(l.tailleXml), 'f', 2));
+    }
+    sortie() << "\n## Import du personnel\n\n"
+                "| individus | ENSEIGNANT | fichier (Mo) | xmllint | import | ratio | pic (Mo) | pic / fichier |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
+                    .arg(IndividusPersonnel)
+                    .arg(EnseignantsPersonnel)
+                    .arg(Mo(tailleSts), Ms(xmllintSts), Ms(Temps(personnel)), Ratio(Temps(personnel), xmllintSts),
+                         Mo(Pic(personnel)),
+                         Pic(personnel) < 0 ? QStringLiteral("–")
+                                            : QString::number(double(Pic(personnel)) / double(tailleSts), 'f', 2));
+
+    // Targets.
+    sortie() << "\n## Cibles\n\n";
+    Cibles c;
+    auto ligne = [&](int n) -> const Ligne * {
+        for (const Ligne &l : lignes)
+            if (l.eleves == n)
+                return &l;
+        return nullptr;
+    };
+    {
+        bool tout = !lignes.empty();
+        QStringList details;
+        for (const Ligne &l : lignes) {
+            const double r = Temps(l.xml) / l.xmllintDeux;
+            tout = tout && !std::isnan(r) && r <= 3.0;
+            details << QStringLiteral("%1 : %2×").arg(l.eleves).arg(r, 0, 'f', 2);
+        }
+        c.verifie(QStringLiteral("import en mode XML ≤ 3 × xmllint sur les deux fichiers"),
+                  lignes.empty() ? std::nullopt : std::optional<bool>(tout), details.join(QStringLiteral(", ")));
+    }
+    {
+        const Ligne *a = ligne(5000), *b = ligne(50000);
+        if (a && b) {
+            const double rArchive = Temps(b->archive) / Temps(a->archive);
+            const double rXml = Temps(b->xml) / Temps(a->xml);
+            c.verifie(QStringLiteral("50 000 élèves ≤ 11 × le temps de 5 000"),
+                      !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= 11.0 && rXml <= 11.0,
+                      QStringLiteral("archive %1×, XML %2×").arg(rArchive, 0, 'f', 2).arg(rXml, 0, 'f', 2));
+        } else {
+            c.verifie(QStringLiteral("50 000 élèves ≤ 11 × le temps de 5 000"), std::nullopt,
+                      QStringLiteral("5 000 et 50 000 non mesurés"));
+        }
+    }
+    {
+        const Ligne *l = ligne(50000);
+        if (l) {
+            const qint64 pic = std::max(Pic(l->archive), Pic(l->xml));
+            c.verifie(QStringLiteral("pic mémoire de l'import de 50 000 ≤ 4 × la taille de ses XML"),
+                      pic >= 0 && pic <= 4 * l->tailleXml,
+                      QStringLiteral("%1 Mo pour %2 Mo de XML, %3×").arg(Mo(pic), Mo(l->tailleXml))
+                          .arg(double(pic) / double(l->tailleXml), 0, 'f', 2));
+            c.verifie(QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
+                      Temps(l->exportCsv) < l->xmllintEleves,
+                      QStringLiteral("%1 ms contre %2 ms").arg(Ms(Temps(l->exportCsv)), Ms(l->xmllintEleves)));
+        } else {
+            c.verifie(QStringLiteral("pic mémoire de l'import de 50 000 ≤ 4 × la taille de ses XML"), std::nullopt,
+                      QStringLiteral("50 000 non mesuré"));
+            c.verifie(QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
+                      std::nullopt, QStringLiteral("50 000 non mesuré"));
+        }
+    }
+    {
+        const double r = Temps(personnel) / xmllintSts;
+        c.verifie(QStringLiteral("import du personnel ≤ 2 × xmllint sur son fichier"),
+                  std::optional<bool>(!std::isnan(r) && r <= 2.0),
+                  QStringLiteral("%1 ms contre %2 ms, %3×").arg(Ms(Temps(personnel)), Ms(xmllintSts)).arg(r, 0, 'f', 2));
+    }
+    sortie().flush();
+    return c.echecs > 0 ? 1 : 0;
+}
+
+QString Usage()
+{
+    return QStringLiteral(
+        "Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
+        "\n"
+        "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et l'import du\n"
+        "personnel sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves,\n"
+        "à côté de xmllint --stream sur les mêmes fichiers, et affiche un tableau Markdown.\n"
+        "\n"
+        "  --rapide         seulement 1 000 et 3 000 élèves\n"
+        "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
+        "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--une-mesure"))
+        return UneMesure(args[1], args[2]);
+
+    QList<int> tailles = {1000, 3000, 5000, 10000, 50000};
+    QString garder;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--rapide")) {
+            tailles = {1000, 3000};
+        } else if (a == QLatin1String("--tailles") && i + 1 < args.size()) {
+            tailles.clear();
+            for (const QString &t : args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int n = t.toInt(&ok);
+                if (!ok || n <= 0) {
+                    QTextStream(stderr) << "Effectif invalide : " << t << '\n' << Usage();
+                    return 2;
+                }
+                tailles.append(n);
+            }
+        } else if (a == QLatin1String("--garder") && i + 1 < args.size()) {
+            garder = args[++i];
+        } else if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--aide")) {
+            sortie() << Usage();
+            return 0;
+        } else {
+            QTextStream(stderr) << "Option inconnue : " << a << '\n' << Usage();
+            return 2;
+        }
+    }
+    return Banc(tailles, garder);
+}
