@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace tirolan;
@@ -183,8 +184,11 @@ public:
         ++progressions;
         if (programme && programme->chargementEnCours())
             ++progressionsPendantChargement;
+        if (pendantProgression)
+            pendantProgression();
     }
     const Programme *programme = nullptr;
+    std::function<void()> pendantProgression; // what the user does while the window breathes
     int progressions = 0;
     int progressionsPendantChargement = 0;
 };
@@ -257,6 +261,8 @@ private slots:
     void dialogueAnnule();
     void cumulDeDeuxChargements();
     void arbreTrie();
+    void fichierIntrouvable();
+    void commandePendantLeChargement();
 };
 
 void TestImportSts::classification_data()
@@ -708,6 +714,43 @@ void TestImportSts::arbreTrie()
                           U("Professeurs / Maths / M. DURAND Luc"), U("Professeurs / ProfsAutres"),
                           U("Professeurs / ProfsAutres / M. PETIT Remi")}));
     QCOMPARE(Personnes(b.p, U("1")).first()->utilisateur()->Classes, U("3B,3A"));
+}
+
+void TestImportSts::fichierIntrouvable()
+{
+    Banc b;
+    const QString chemin = b.dossier.filePath(U("absent.xml"));
+    b.charge(chemin);
+    QCOMPARE(Arbre(b.p), QStringList());
+    QCOMPARE(b.p.arbre.racine()->texte(), U("Etablissement"));
+    QCOMPARE(b.journal.lignes,
+             (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(chemin)}));
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 0, 0)});
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Question), QStringList());
+    QCOMPARE(b.interactions.attenteFermee, b.interactions.attenteMontree);
+}
+
+void TestImportSts::commandePendantLeChargement()
+{
+    // A second staff import asked for while the first one lets the window breathe would free
+    // the branches being filled: it is not carried out, and its dialog is not even opened.
+    Banc b;
+    const QString autre = b.ecrit(Document(Donnees(Individu(U("9"), U("Autre"), U("eve"), U("ENS")))), U("autre.xml"));
+    int appels = 0;
+    b.interactions.pendantProgression = [&] {
+        if (appels++ == 0) {
+            b.interactions.fichiersAOuvrir.append(autre);
+            b.p.Ouvrir1Click();
+        }
+    };
+    b.charge(Document(Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
+                              + Individu(U("2"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L1300"), U("M"))))));
+    QCOMPARE(b.interactions.fichiersAOuvrir, QStringList{autre});
+    QCOMPARE(Arbre(b.p), (QStringList{U("Professeurs"), U("Professeurs / Maths"),
+                                      U("Professeurs / Maths / M. DURAND Jean"),
+                                      U("Professeurs / Maths / M. MARTIN Paul")}));
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 1, 2)});
+    QCOMPARE(b.interactions.attenteMontree, 1);
 }
 
 QTEST_GUILESS_MAIN(TestImportSts)
