@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <sys/resource.h>
+#include <ctime>
 #include <vector>
 
 using namespace tirolan;
@@ -63,6 +65,24 @@ double Millisecondes(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Processor time (user and system) of this process, in ms: on a busy machine it says what the
+// wall clock cannot.
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Processor time of the children waited for so far, in ms.
+double CpuEnfantsMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3
+           + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
 // The program as the command line runs it: its folder's code table, the first names.
 struct ProgrammeMesure {
     InteractionsScriptees interactions;
@@ -83,14 +103,17 @@ int UneMesure(const QString &genre, const QString &chemin)
     Programme &p = m.programme;
     const qint64 repos = VmHWM();
     double ms = 0;
+    double cpu = 0;
     QString controle;
 
     if (genre == QLatin1String("archive") || genre == QLatin1String("xml")) {
         m.interactions.fichiersAOuvrir = {chemin};
+        const double c0 = CpuMs();
         QElapsedTimer t;
         t.start();
         p.ChargerlefichierdesElvessansadresse1Click();
         ms = Millisecondes(t);
+        cpu = CpuMs() - c0;
         controle = QStringLiteral("%1/%2/%3").arg(p.NbElevesBase).arg(p.NbElevesClasses).arg(p.NbGroupes);
     } else if (genre == QLatin1String("export")) {
         m.interactions.fichiersAOuvrir = {chemin};
@@ -99,12 +122,15 @@ int UneMesure(const QString &genre, const QString &chemin)
         const QString csv = QDir(tmp.path()).filePath(QStringLiteral("eleves.csv"));
         Noeud *eleves = ChercheNoeud(p.arbre.racine(), Branches::Eleves);
         ms = std::numeric_limits<double>::max();
+        cpu = std::numeric_limits<double>::max();
         for (int i = 0; i < Essais; ++i) {
             m.interactions.fichiersAEnregistrer = {csv};
+            const double c0 = CpuMs();
             QElapsedTimer t;
             t.start();
             const bool ok = p.ExporterenCSV1Click(eleves);
             ms = std::min(ms, Millisecondes(t));
+            cpu = std::min(cpu, CpuMs() - c0);
             if (!ok)
                 controle = QStringLiteral("echec");
         }
@@ -112,18 +138,21 @@ int UneMesure(const QString &genre, const QString &chemin)
             controle = QStringLiteral("%1o").arg(QFileInfo(csv).size());
     } else if (genre == QLatin1String("personnel")) {
         m.interactions.fichiersAOuvrir = {chemin};
+        const double c0 = CpuMs();
         QElapsedTimer t;
         t.start();
         p.Ouvrir1Click();
         ms = Millisecondes(t);
+        cpu = CpuMs() - c0;
         controle = QStringLiteral("%1/%2").arg(p.arbre.NbProfesseurs).arg(p.arbre.NbAdministratifs);
     } else {
         QTextStream(stderr) << "Mesure inconnue : " << genre << '\n';
         return 2;
     }
     const qint64 pic = VmHWM();
-    sortie() << QStringLiteral("RESULTAT temps_ms=%1 repos_ko=%2 pic_ko=%3 controle=%4\n")
+    sortie() << QStringLiteral("RESULTAT temps_ms=%1 cpu_ms=%2 repos_ko=%3 pic_ko=%4 controle=%5\n")
                     .arg(ms, 0, 'f', 3)
+                    .arg(cpu, 0, 'f', 3)
                     .arg(repos)
                     .arg(pic)
                     .arg(controle);
@@ -134,6 +163,7 @@ int UneMesure(const QString &genre, const QString &chemin)
 
 struct Mesure {
     double ms = std::numeric_limits<double>::quiet_NaN();  // best of the runs
+    double cpu = std::numeric_limits<double>::quiet_NaN(); // processor time, best of the runs
     qint64 picKo = -1;                                       // peak above idle, largest of the runs
     QString controle;
 };
@@ -142,8 +172,9 @@ std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, 
 {
     Mesure r;
     r.ms = std::numeric_limits<double>::max();
+    r.cpu = std::numeric_limits<double>::max();
     static const QRegularExpression motif(QStringLiteral(
-        "RESULTAT temps_ms=([0-9.]+) repos_ko=(-?[0-9]+) pic_ko=(-?[0-9]+) controle=(\\S*)"));
+        "RESULTAT temps_ms=([0-9.]+) cpu_ms=([0-9.]+) repos_ko=(-?[0-9]+) pic_ko=(-?[0-9]+) controle=(\\S*)"));
     for (int i = 0; i < essais; ++i) {
         QProcess enfant;
         enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -154,24 +185,32 @@ std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, 
         if (!m.hasMatch())
             return std::nullopt;
         r.ms = std::min(r.ms, m.captured(1).toDouble());
-        r.picKo = std::max(r.picKo, m.captured(3).toLongLong() - m.captured(2).toLongLong());
-        r.controle = m.captured(4);
+        r.cpu = std::min(r.cpu, m.captured(2).toDouble());
+        r.picKo = std::max(r.picKo, m.captured(4).toLongLong() - m.captured(3).toLongLong());
+        r.controle = m.captured(5);
     }
     return r;
 }
 
+struct Temps2 {
+    double ms = std::numeric_limits<double>::quiet_NaN();
+    double cpu = std::numeric_limits<double>::quiet_NaN();
+};
+
 // Best of the runs of xmllint --stream --noout over the files, process start included.
-double TempsXmllint(const QStringList &fichiers)
+Temps2 TempsXmllint(const QStringList &fichiers)
 {
-    double meilleur = std::numeric_limits<double>::max();
+    Temps2 meilleur{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     for (int i = 0; i < Essais; ++i) {
         QProcess p;
+        const double c0 = CpuEnfantsMs();
         QElapsedTimer t;
         t.start();
         p.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--stream"), QStringLiteral("--noout")} + fichiers);
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return std::numeric_limits<double>::quiet_NaN();
-        meilleur = std::min(meilleur, Millisecondes(t));
+            return Temps2();
+        meilleur.ms = std::min(meilleur.ms, Millisecondes(t));
+        meilleur.cpu = std::min(meilleur.cpu, CpuEnfantsMs() - c0);
     }
     return meilleur;
 }
@@ -218,12 +257,18 @@ struct Ligne {
     qint64 tailleXml = 0;      // ElevesSansAdresses.xml + Structures.xml
     qint64 tailleEleves = 0;   // ElevesSansAdresses.xml alone
     std::optional<Mesure> archive, xml, exportCsv;
-    double xmllintDeux = 0, xmllintEleves = 0;
+    Temps2 lintDeux, lintEleves;
+    double xmllintDeux = 0, xmllintEleves = 0;  // wall clock of the two above
 };
 
 double Temps(const std::optional<Mesure> &m)
 {
     return m ? m->ms : std::numeric_limits<double>::quiet_NaN();
+}
+
+double Cpu(const std::optional<Mesure> &m)
+{
+    return m ? m->cpu : std::numeric_limits<double>::quiet_NaN();
 }
 
 qint64 Pic(const std::optional<Mesure> &m)
@@ -256,6 +301,7 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
     }
     sortie() << "# Banc d'essai Tirolan\n\n" << Machine() << "\n\n";
     sortie().flush();
+    // Progress goes to the error channel, the report stays whole on the standard output.
 
     std::vector<Ligne> lignes;
     for (int n : tailles) {
@@ -279,8 +325,10 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         l.archive = MesureEnfant(QStringLiteral("archive"), f.archiveEleves, Essais);
         l.xml = MesureEnfant(QStringLiteral("xml"), f.xmlEleves, Essais);
         l.exportCsv = MesureEnfant(QStringLiteral("export"), f.xmlEleves, 1);
-        l.xmllintDeux = TempsXmllint({f.xmlEleves, f.xmlStructures});
-        l.xmllintEleves = TempsXmllint({f.xmlEleves});
+        l.lintDeux = TempsXmllint({f.xmlEleves, f.xmlStructures});
+        l.lintEleves = TempsXmllint({f.xmlEleves});
+        l.xmllintDeux = l.lintDeux.ms;
+        l.xmllintEleves = l.lintEleves.ms;
         for (const auto *m : {&l.archive, &l.xml})
             if (*m && !(*m)->controle.startsWith(QString::number(n) + QLatin1Char('/')))
                 QTextStream(stderr) << QStringLiteral("ATTENTION : %1 élèves attendus, lus %2\n").arg(n).arg((*m)->controle);
@@ -299,7 +347,8 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
     QTextStream(stderr) << "Personnel : mesures…\n";
     const qint64 tailleSts = QFileInfo(sts).size();
     const std::optional<Mesure> personnel = MesureEnfant(QStringLiteral("personnel"), sts, Essais);
-    const double xmllintSts = TempsXmllint({sts});
+    const Temps2 lintSts = TempsXmllint({sts});
+    const double xmllintSts = lintSts.ms;
 
     sortie() << "## Import des élèves et export CSV\n\n"
                 "Temps en ms (meilleur de " << Essais << ") ; xmllint = `xmllint --stream --noout` sur les mêmes "
@@ -329,6 +378,20 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
                          Pic(personnel) < 0 ? QStringLiteral("–")
                                             : QString::number(double(Pic(personnel)) / double(tailleSts), 'f', 2));
 
+    sortie() << "\n## Temps processeur\n\n"
+                "Utilisateur + système, en ms (meilleur de " << Essais << ") : sur une machine chargée, le temps "
+                "écoulé dépend des autres processus, pas celui-ci.\n\n"
+                "| mesure | xmllint 2 fichiers | import archive | ratio | import XML | ratio | export CSV "
+                "| xmllint élèves | ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const Ligne &l : lignes) {
+        sortie() << QStringLiteral("| %1 élèves | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
+                        .arg(QString::number(l.eleves), Ms(l.lintDeux.cpu), Ms(Cpu(l.archive)),
+                             Ratio(Cpu(l.archive), l.lintDeux.cpu), Ms(Cpu(l.xml)), Ratio(Cpu(l.xml), l.lintDeux.cpu),
+                             Ms(Cpu(l.exportCsv)), Ms(l.lintEleves.cpu), Ratio(Cpu(l.exportCsv), l.lintEleves.cpu));
+    }
+    sortie() << QStringLiteral("| personnel | | | | | | | %1 (fichier STS) | import %2, ratio %3 |\n")
+                    .arg(Ms(lintSts.cpu), Ms(Cpu(personnel)), Ratio(Cpu(personnel), lintSts.cpu));
+
     // Targets.
     sortie() << "\n## Cibles\n\n";
     Cibles c;
@@ -344,7 +407,10 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         for (const Ligne &l : lignes) {
             const double r = Temps(l.xml) / l.xmllintDeux;
             tout = tout && !std::isnan(r) && r <= 3.0;
-            details << QStringLiteral("%1 : %2×").arg(l.eleves).arg(r, 0, 'f', 2);
+            details << QStringLiteral("%1 : %2× (processeur %3×)")
+                           .arg(l.eleves)
+                           .arg(r, 0, 'f', 2)
+                           .arg(Cpu(l.xml) / l.lintDeux.cpu, 0, 'f', 2);
         }
         c.verifie(QStringLiteral("import en mode XML ≤ 3 × xmllint sur les deux fichiers"),
                   lignes.empty() ? std::nullopt : std::optional<bool>(tout), details.join(QStringLiteral(", ")));
@@ -384,8 +450,12 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         const double r = Temps(personnel) / xmllintSts;
         c.verifie(QStringLiteral("import du personnel ≤ 2 × xmllint sur son fichier"),
                   std::optional<bool>(!std::isnan(r) && r <= 2.0),
-                  QStringLiteral("%1 ms contre %2 ms, %3×").arg(Ms(Temps(personnel)), Ms(xmllintSts)).arg(r, 0, 'f', 2));
+                  QStringLiteral("%1 ms contre %2 ms, %3× (processeur %4×)")
+                      .arg(Ms(Temps(personnel)), Ms(xmllintSts))
+                      .arg(r, 0, 'f', 2)
+                      .arg(Cpu(personnel) / lintSts.cpu, 0, 'f', 2));
     }
+    sortie() << '\n';
     sortie().flush();
     return c.echecs > 0 ? 1 : 0;
 }
