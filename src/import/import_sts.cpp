@@ -281,7 +281,8 @@ void Programme::LitIndividu(XmlScanner &x, TUtilisateur &U, const PrenomsAccentu
             U.GroupeSecondaire = U.Fonction;
         }
     }
-    if (remarque)
+    // An individual without a surname is dropped without a word: no remark about its code either.
+    if (remarque && !U.Nom.isEmpty())
         commentaires.remarque(QStringLiteral("Le code de discipline (%1) de \"%2 %3 %4\" (%5) n'a pas été résolu")
                                   .arg(D, U.Titre, U.Nom, U.Prenom, U.ID));
 }

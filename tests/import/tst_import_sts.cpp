@@ -430,7 +430,10 @@ void TestImportSts::individuSansNomUsage()
     const QString anglais = Discipline(U("L0422"), U("ANGLAIS"));
     b.charge(Document(Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
                               + Individu(U("2"), QString(), U("paul"), U("ENS"), anglais)
-                              + Individu(U("3"), U("   "), U("luc"), U("ENS"), anglais))));
+                              + Individu(U("3"), U("   "), U("luc"), U("ENS"), anglais)
+                              // An unresolved code does not make a surname-less individual speak up.
+                              + Individu(U("4"), QString(), U("eve"), U("ENS"), Discipline(U("L9999"), U("X")))
+                              + Individu(U("5"), QString(), U("rose"), U("DIR")))));
 
     QCOMPARE(Arbre(b.p), (QStringList{U("Professeurs"), U("Professeurs / Maths"),
                                       U("Professeurs / Maths / M. DURAND Jean")}));
