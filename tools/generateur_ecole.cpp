@@ -440,9 +440,15 @@ void ConstruitEleves(Ecole &e, int nombre, std::uint64_t graine)
         el.balisesNom = h.chance(100);
         el.prenom = InventePrenom(h, fille);
         if (h.chance(550)) {
-            el.prenom2 = InventePrenomSimple(h, fille);
-            if (h.chance(350))
-                el.prenom3 = InventePrenomSimple(h, fille);
+            // Parents seldom give the same first name twice.
+            do
+                el.prenom2 = InventePrenomSimple(h, fille);
+            while (el.prenom2 == el.prenom);
+            if (h.chance(350)) {
+                do
+                    el.prenom3 = InventePrenomSimple(h, fille);
+                while (el.prenom3 == el.prenom || el.prenom3 == el.prenom2);
+            }
         }
         // Some schools type names in mixed case, some first names come with their accents.
         if (h.chance(60))
@@ -1002,7 +1008,8 @@ QByteArray XmlSts(const Ecole &e)
     for (const Individu &ind : e.individus) {
         x.debut(3, "INDIVIDU", {{"ID", ind.id}, {"TYPE", ind.type}});
         x.element(4, "SEXE", QString::number(ind.sexe));
-        x.element(4, "CIVILITE", ind.sexe == 2 ? QStringLiteral("MME") : QStringLiteral("M."));
+        // STS Web gives the civility as a code: 1 for M., 2 for Mme.
+        x.element(4, "CIVILITE", QString::number(ind.sexe));
         x.element(4, "NOM_USAGE", ind.nom);
         x.element(4, "NOM_PATRONYMIQUE", ind.nom);
         x.element(4, "PRENOM", ind.prenom);
