@@ -230,11 +230,14 @@ QString Machine()
 {
     const QString modele = LigneProc(QStringLiteral("/proc/cpuinfo"), "model name");
     const qint64 memoireKo = LigneProc(QStringLiteral("/proc/meminfo"), "MemTotal").split(QLatin1Char(' ')).value(0).toLongLong();
-    return QStringLiteral("Machine : %1, %2 processeur(s) logique(s), %3 Go de mémoire ; Qt %4")
+    const QString type = QStringLiteral(TIROLAN_TYPE_CONSTRUCTION);
+    return QStringLiteral("Machine : %1, %2 processeur(s) logique(s), %3 Go de mémoire ; Qt %4 ; construction %5%6")
         .arg(modele.isEmpty() ? QStringLiteral("processeur inconnu") : modele)
         .arg(QThread::idealThreadCount())
         .arg(double(memoireKo) / 1024.0 / 1024.0, 0, 'f', 1)
-        .arg(QString::fromLatin1(qVersion()));
+        .arg(QString::fromLatin1(qVersion()), type.isEmpty() ? QStringLiteral("sans type") : type,
+             type == QLatin1String("Release") ? QString()
+                                              : QStringLiteral(" (les mesures valent pour -DCMAKE_BUILD_TYPE=Release)"));
 }
 
 QString Ms(double ms)
