@@ -178,7 +178,8 @@ void TFichePrincipale::creeWidgets()
     entete->setStretchLastSection(true);
     entete->setSectionsMovable(false);
     entete->setSectionsClickable(true);
-    entete->setSortIndicatorShown(true);
+    // The order is always ascending: no indicator, which would only eat the narrow headers.
+    entete->setSortIndicatorShown(false);
     entete->setSortIndicator(0, Qt::AscendingOrder);
     LVDisciplineOuFonction->setColumnWidth(0, 60);
     LVDisciplineOuFonction->setColumnWidth(1, 60);

@@ -33,14 +33,15 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
     InitialiseRessources();
     setObjectName(QStringLiteral("FicheAPropos"));
     setWindowTitle(QStringLiteral("A propos"));
-    setFixedSize(381, 208);
+    // A little taller than the original 208 pixels: the body's eleven lines need it here.
+    setFixedSize(381, 226);
     setModal(true);
     ouvrirLien = [](const QString &cible) { QDesktopServices::openUrl(QUrl(cible)); };
 
     // The panel: a thin border, a caption bar and the body.
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, 0, 381, 208);
+    panel->setGeometry(0, 0, 381, 226);
     panel->setStyleSheet(QStringLiteral("#Panel1 { background: #ffffff; border: 1px solid #8fa9c8; }"));
 
     Panel1Titre = new QLabel(QStringLiteral("<b>A propos</b>"), panel);
@@ -51,7 +52,11 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
 
     Panel1Corps = new QLabel(panel);
     Panel1Corps->setObjectName(QStringLiteral("Panel1Corps"));
-    Panel1Corps->setGeometry(1, 21, 379, 152);
+    // Right of the picture, in a slightly smaller type so that both links stand above the button.
+    Panel1Corps->setGeometry(112, 21, 264, 168);
+    QFont petite = Panel1Corps->font();
+    petite.setPixelSize(11);
+    Panel1Corps->setFont(petite);
     Panel1Corps->setTextFormat(Qt::RichText);
     Panel1Corps->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Panel1Corps->setOpenExternalLinks(false);
@@ -76,7 +81,7 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
 
     BtnFermer = new QPushButton(QStringLiteral("&Fermer"), panel);
     BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
-    BtnFermer->setGeometry(149, 176, 83, 25);
+    BtnFermer->setGeometry(149, 192, 83, 25);
     BtnFermer->setDefault(true);
     connect(BtnFermer, &QPushButton::clicked, this, &TFicheAPropos::BtnFermerClick);
 }

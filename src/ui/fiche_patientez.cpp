@@ -32,6 +32,7 @@ TFichePatientez::TFichePatientez(QWidget *parent)
     Msg->setAlignment(Qt::AlignCenter);
     Msg->setWordWrap(true);
     QFont f = Msg->font();
+    f.setPixelSize(11); // two lines in the window's 47 pixels
     f.setBold(true);
     Msg->setFont(f);
 

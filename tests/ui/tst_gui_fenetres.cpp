@@ -87,7 +87,7 @@ private slots:
     {
         InteractionsScriptees s;
         TFicheAPropos a(s, QStringLiteral("Linux64"));
-        QCOMPARE(a.size(), QSize(381, 208));
+        QCOMPARE(a.size(), QSize(381, 226));
         QCOMPARE(a.ProductName->text(), QStringLiteral("Zelmor Tirolan"));
         QCOMPARE(a.BtnFermer->text(), QStringLiteral("&Fermer"));
         QCOMPARE(TFicheAPropos::TexteCorps(QStringLiteral("Linux64"), QStringLiteral("www.exemple.fr"),
