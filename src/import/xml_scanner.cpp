@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace tirolan {
 
@@ -258,10 +259,13 @@ QByteArray EncodageDeclare(const QByteArray &o)
 
 struct XmlScanner::Impl {
     QByteArray octets;
+    // A file is mapped rather than copied: the big SIECLE files are scanned without a copy.
+    std::unique_ptr<QFile> fichierProjete;
     Codage codage = Codage::Utf8;
     qsizetype pos = 0;
     // Name of the last tag (kept by every other kind of part).
     qsizetype nom = 0, nomTaille = 0;
+    bool nomAscii = true; // lets CurNameIs answer most questions by the length alone
     // Attribute text of the last start or empty-element tag, between its name and its ">" or
     // "/>"; kept, like the name, by the parts up to the next tag; an end tag has none.
     qsizetype attributs = 0, attributsTaille = 0;
@@ -298,6 +302,7 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
 {
     octets = donnees;
     codage = Codage::Utf8;
+    nomAscii = true;
     pos = nom = nomTaille = attributs = attributsTaille = contenu = contenuTaille = 0;
     const auto o = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
     const qsizetype n = octets.size();
@@ -536,9 +541,11 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
     const bool fin = c == '/';
     qsizetype j = fin ? i + 2 : i + 1;
     nom = j;
+    unsigned char bits = 0;
     while (j < n && !EstFinNom(b[j]))
-        ++j;
+        bits |= static_cast<unsigned char>(b[j++]);
     nomTaille = j - nom;
+    nomAscii = bits < 0x80;
     contenu = contenuTaille = 0;
     bool fermee = false;
     const qsizetype k = FinBalise(j, fermee);
@@ -628,18 +635,29 @@ XmlScanner::~XmlScanner()
 
 bool XmlScanner::LoadFromFile(const QString &chemin)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
+    d->fichierProjete.reset();
+    auto fichier = std::make_unique<QFile>(chemin);
+    if (!fichier->open(QIODevice::ReadOnly)) {
         LoadFromBuffer(QByteArray());
         return false;
     }
-    LoadFromBuffer(fichier.readAll());
+    const qint64 taille = fichier->size();
+    if (taille > 0) {
+        if (uchar *projection = fichier->map(0, taille)) {
+            d->Charge(QByteArray::fromRawData(reinterpret_cast<const char *>(projection), qsizetype(taille)));
+            d->fichierProjete = std::move(fichier);
+            m_type = ptNone;
+            return true;
+        }
+    }
+    LoadFromBuffer(fichier->readAll());
     return true;
 }
 
 void XmlScanner::LoadFromBuffer(const QByteArray &octets)
 {
     d->Charge(octets);
+    d->fichierProjete.reset();
     m_type = ptNone;
 }
 
@@ -678,6 +696,8 @@ bool XmlScanner::CurNameIs(QStringView nom) const
 {
     const char *b = d->octets.constData() + d->nom;
     const qsizetype taille = d->nomTaille;
+    if (d->nomAscii && taille != nom.size())
+        return false; // an ASCII name matches only a name of its own length
     for (qsizetype i = 0; i < taille; ++i) {
         const auto o = static_cast<unsigned char>(b[i]);
         if (o >= 0x80)

@@ -94,6 +94,15 @@ QString NettoieSeparateurs(const QString &texte)
     // Each replacement is one left-to-right pass that never looks again at what it wrote, so
     // runs of blanks or hyphens are halved, not collapsed.
     QString r = Trimme(texte);
+    // Most names hold none of the separators: they pass through untouched.
+    bool aNettoyer = false;
+    for (qsizetype i = 0; i < r.size() && !aNettoyer; ++i) {
+        const char16_t c = r.at(i).unicode();
+        aNettoyer = c == u'.' || c == u',' || c == u';' || c == u'-'
+                    || (c == u' ' && i + 1 < r.size() && r.at(i + 1) == QLatin1Char(' '));
+    }
+    if (!aNettoyer)
+        return r;
     r.replace(QLatin1String("."), QLatin1String(" "));
     r.replace(QLatin1String(","), QLatin1String(" "));
     r.replace(QLatin1String(";"), QLatin1String(" "));
