@@ -16,6 +16,12 @@ GuiInteractions::GuiInteractions(QWidget *fenetre)
 {
 }
 
+QWidget *GuiInteractions::proprietaire() const
+{
+    // Before the window is shown (the start-up's error box) a box stands in the screen's middle.
+    return m_fenetre && m_fenetre->isVisible() ? m_fenetre.data() : nullptr;
+}
+
 void GuiInteractions::setOngletCommentaires(QTabWidget *onglets, QWidget *page)
 {
     m_onglets = onglets;
@@ -24,7 +30,7 @@ void GuiInteractions::setOngletCommentaires(QTabWidget *onglets, QWidget *page)
 
 void GuiInteractions::erreur(const QString &texte)
 {
-    QMessageBox boite(QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::NoButton, m_fenetre);
+    QMessageBox boite(QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::NoButton, proprietaire());
     boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     boite.exec();
 }
@@ -32,7 +38,7 @@ void GuiInteractions::erreur(const QString &texte)
 void GuiInteractions::information(const QString &texte)
 {
     QMessageBox boite(QMessageBox::Information, QStringLiteral("Information"), texte, QMessageBox::NoButton,
-                      m_fenetre);
+                      proprietaire());
     boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     boite.exec();
 }
@@ -40,7 +46,7 @@ void GuiInteractions::information(const QString &texte)
 bool GuiInteractions::question(const QString &texte)
 {
     QMessageBox boite(QMessageBox::Warning, QStringLiteral("Avertissement"), texte, QMessageBox::NoButton,
-                      m_fenetre);
+                      proprietaire());
     QPushButton *oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     QPushButton *non = boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     boite.setDefaultButton(oui);
@@ -72,7 +78,7 @@ QStringList GuiInteractions::FiltresQt(const QString &filtre)
 
 QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &nomInitial)
 {
-    QFileDialog dialogue(m_fenetre, QStringLiteral("Fichier ARENA"));
+    QFileDialog dialogue(proprietaire(), QStringLiteral("Fichier ARENA"));
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(QFileDialog::ExistingFile);
     dialogue.setNameFilters(FiltresQt(filtre));
@@ -90,7 +96,7 @@ QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &no
 QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
                                              const QString &extensionParDefaut)
 {
-    QFileDialog dialogue(m_fenetre, QStringLiteral("Enregistrer sous"));
+    QFileDialog dialogue(proprietaire(), QStringLiteral("Enregistrer sous"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
     // An existing file is replaced without a question, as the export always did.

@@ -36,6 +36,8 @@ public:
     static QStringList FiltresQt(const QString &filtre);
 
 private:
+    QWidget *proprietaire() const;
+
     QPointer<QWidget> m_fenetre;
     QPointer<TFichePatientez> m_patientez;
     QPointer<QTabWidget> m_onglets;
