@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -290,7 +291,13 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     Onglets->setCurrentIndex(0);
     Programme &p = *m_programme;
     p.captionChangee = [this](const QString &caption) { setWindowTitle(caption); };
-    p.lignesPrenoms = [this] { return Memo1->toPlainText().split(QLatin1Char('\n')); };
+    // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
+    p.lignesPrenoms = [this] {
+        QStringList lignes;
+        for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next())
+            lignes.append(b.text());
+        return lignes;
+    };
     MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour));
     p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath()
                                                       : repertoireProgramme);

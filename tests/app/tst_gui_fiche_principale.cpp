@@ -544,8 +544,9 @@ private slots:
         TFichePrincipale f(&s, dossier());
         QCOMPARE(f.Memo1->toPlainText(), QStringLiteral("Abel\nzoé"));
         QCOMPARE(f.programme().lignesPrenoms(), (QStringList{QStringLiteral("Abel"), QStringLiteral("zoé")}));
-        f.Memo1->appendPlainText(QStringLiteral("Hélène"));
-        QCOMPARE(f.programme().lignesPrenoms().last(), QStringLiteral("Hélène")); // the user's edits count
+        f.Memo1->appendPlainText(QStringLiteral("Marie\u00A0Hélène"));
+        // The user's edits count, no-break space included.
+        QCOMPARE(f.programme().lignesPrenoms().last(), QStringLiteral("Marie\u00A0Hélène"));
     }
 
     void chargementDuPersonnel()
