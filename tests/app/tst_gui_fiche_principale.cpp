@@ -581,6 +581,34 @@ private slots:
         QVERIFY(f.close());
         QVERIFY(f.programme().arbre.racine()->nombreEnfants() == 0); // every record freed on closing
     }
+
+    void importEtExportParLesMenus()
+    {
+        // The menu item and the tree's pop-up item give the same file as tirolan-cli.
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.programme().DateDuJour = QDate(2026, 9, 1);
+        s.messages.clear(); // the start-up box about the missing code table
+        f.show();
+        s.fichiersAOuvrir = {QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip")};
+        s.reponsesQuestions = {true};
+        f.findChild<QAction *>(QStringLiteral("ChargerlefichierdesElvessansadresse1"))->trigger();
+        QCOMPARE(s.textes(Genre::Question).size(), 1);
+        QCOMPARE(s.commentairesAffiches, 1);
+
+        Noeud *eleves = ChercheNoeud(f.programme().arbre.racine(), Branches::Eleves);
+        QVERIFY(eleves);
+        f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(eleves));
+        f.PopupMenu1Popup();
+        QVERIFY(f.ExportCSV1->isVisible());
+        const QString csv = fichier(QStringLiteral("eleves.csv"));
+        s.fichiersAEnregistrer = {csv};
+        f.ExportCSV1->trigger();
+        QCOMPARE(s.textes(Genre::Erreur), QStringList());
+        QFile obtenu(csv), attendu(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/eleves.csv"));
+        QVERIFY(obtenu.open(QIODevice::ReadOnly) && attendu.open(QIODevice::ReadOnly));
+        QCOMPARE(obtenu.readAll(), attendu.readAll());
+    }
 };
 
 QTEST_MAIN(TstGuiFichePrincipale)
