@@ -40,13 +40,14 @@ void ListesEleves::ajouteClasse(const QString &code)
 {
     if (classesExactes.contains(code))
         return;
-    QCollatorSortKey cle = collateur.sortKey(code);
-    for (const auto &c : clesClasses)
-        if (c.compare(cle) == 0)
-            return; // the same class under the locale's comparison: the first one stays
+    clesClasses.push_back(collateur.sortKey(code));
+    const qsizetype indice = qsizetype(clesClasses.size() - 1);
+    if (!classesOrdonnees.insert(indice).second) {
+        clesClasses.pop_back(); // the same class under the locale's comparison: the first one stays
+        return;
+    }
     classesExactes.insert(code, classes.size());
     classes.append(code);
-    clesClasses.push_back(std::move(cle));
 }
 
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
@@ -56,15 +57,9 @@ void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 
 QStringList ListesEleves::classesTriees() const
 {
-    std::vector<qsizetype> ordre(size_t(classes.size()));
-    for (size_t i = 0; i < ordre.size(); ++i)
-        ordre[i] = qsizetype(i);
-    std::stable_sort(ordre.begin(), ordre.end(), [this](qsizetype a, qsizetype b) {
-        return clesClasses[size_t(a)].compare(clesClasses[size_t(b)]) < 0;
-    });
     QStringList r;
     r.reserve(classes.size());
-    for (qsizetype i : ordre)
+    for (qsizetype i : classesOrdonnees)
         r.append(classes.at(i));
     return r;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 namespace tirolan {
@@ -30,6 +31,15 @@ struct ListesEleves {
     QStringList classes;                      // in the order met, without duplicates
     QHash<QString, qsizetype> classesExactes; // quick exact duplicate test
     std::vector<QCollatorSortKey> clesClasses;
+    // The class indexes in French case-insensitive order, for the duplicate test.
+    struct OrdreCles {
+        const std::vector<QCollatorSortKey> *cles;
+        bool operator()(qsizetype a, qsizetype b) const
+        {
+            return (*cles)[size_t(a)].compare((*cles)[size_t(b)]) < 0;
+        }
+    };
+    std::set<qsizetype, OrdreCles> classesOrdonnees{OrdreCles{&clesClasses}};
 
     QHash<QString, QStringList> paires;       // key (case-folded) → "key;class" texts in order met
 
