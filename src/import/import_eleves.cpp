@@ -21,6 +21,37 @@ namespace tirolan {
 namespace {
 const QString kPrefixeArchive = QStringLiteral("ExportXML_");
 
+// The walk shared by the three SIECLE readers: every start tag named element inside a section
+// of a DONNEES element (searched anywhere in the document) is handed to lit(), which reads on
+// up to the element's end tag.
+template <class Lecture>
+void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, Lecture lit)
+{
+    enum { Document, Donnees, Section } etat = Document;
+    while (x.Scan()) {
+        const bool debut = x.CurPartType() == XmlScanner::ptStartTag;
+        const bool fin = x.CurPartType() == XmlScanner::ptEndTag;
+        switch (etat) {
+        case Document:
+            if (debut && x.CurNameIs(u"DONNEES"))
+                etat = Donnees;
+            break;
+        case Donnees:
+            if (debut && x.CurNameIs(section))
+                etat = Section;
+            else if (fin && x.CurNameIs(u"DONNEES"))
+                etat = Document;
+            break;
+        case Section:
+            if (debut && x.CurNameIs(element))
+                lit();
+            else if (fin && x.CurNameIs(section))
+                etat = Donnees;
+            break;
+        }
+    }
+}
+
 QString NomSansExtension(const QString &chemin)
 {
     const QString nom = QFileInfo(chemin).fileName();
@@ -251,55 +282,32 @@ void Programme::ChargerListeClasses(const QString &Fichier)
         return;
     XmlScanner x;
     x.LoadFromFile(Fichier);
-    QString cle, code, type;
-    enum { Document, Donnees, Structures, Eleve, Structure } etat = Document;
-    while (x.Scan()) {
-        const auto t = x.CurPartType();
-        switch (etat) {
-        case Document:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"DONNEES"))
-                etat = Donnees;
-            break;
-        case Donnees:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"STRUCTURES"))
-                etat = Structures;
-            else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"DONNEES"))
-                etat = Document;
-            break;
-        case Structures:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"STRUCTURES_ELEVE")) {
-                cle = Trimme(x.Value(u"ELEVE_ID"));
-                etat = Eleve;
-            } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURES")) {
-                etat = Donnees;
-            }
-            break;
-        case Eleve:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"STRUCTURE")) {
-                // A structure without a type is not a division: the type never carries over.
-                code.clear();
-                type.clear();
-                etat = Structure;
-            } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURES_ELEVE")) {
-                etat = Structures;
-            }
-            break;
-        case Structure:
-            if (t == XmlScanner::ptContent) {
-                if (x.CurNameIs(u"CODE_STRUCTURE"))
-                    code = Trimme(x.CurContent());
-                else if (x.CurNameIs(u"TYPE_STRUCTURE"))
-                    type = Trimme(x.CurContent());
-            } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
-                if (EgalAZ(type, u"D")) {
-                    m_listes->ajouteClasse(code);
-                    m_listes->ajoutePaire(cle, code);
+    PourChaqueElement(x, u"STRUCTURES", u"STRUCTURES_ELEVE", [&] {
+        const QString cle = Trimme(x.Value(u"ELEVE_ID"));
+        while (x.Scan()) {
+            if (x.CurPartType() == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURES_ELEVE"))
+                return;
+            if (x.CurPartType() != XmlScanner::ptStartTag || !x.CurNameIs(u"STRUCTURE"))
+                continue;
+            // A structure without a type is not a division: the type never carries over.
+            QString code, type;
+            while (x.Scan()) {
+                const auto t = x.CurPartType();
+                if (t == XmlScanner::ptContent) {
+                    if (x.CurNameIs(u"CODE_STRUCTURE"))
+                        code = Trimme(x.CurContent());
+                    else if (x.CurNameIs(u"TYPE_STRUCTURE"))
+                        type = Trimme(x.CurContent());
+                } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
+                    if (EgalAZ(type, u"D")) {
+                        m_listes->ajouteClasse(code);
+                        m_listes->ajoutePaire(cle, code);
+                    }
+                    break;
                 }
-                etat = Eleve;
             }
-            break;
         }
-    }
+    });
 }
 
 void Programme::AfficherClasses(Noeud *Noeud)
@@ -345,41 +353,21 @@ void Programme::ChargerEleves(const QString &Fichier)
     const PrenomsAccentues prenoms = indexPrenoms();
     XmlScanner x;
     x.LoadFromFile(Fichier);
-    enum { Document, Donnees, Eleves } etat = Document;
-    while (x.Scan()) {
-        const auto t = x.CurPartType();
-        switch (etat) {
-        case Document:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"DONNEES"))
-                etat = Donnees;
-            break;
-        case Donnees:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"ELEVES"))
-                etat = Eleves;
-            else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"DONNEES"))
-                etat = Document;
-            break;
-        case Eleves:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"ELEVE")) {
-                const QString cle = Trimme(x.Value(u"ELEVE_ID"));
-                PUtilisateur U = NouvelUtilisateur();
-                LitEleve(x, *U, prenoms);
-                if (options.ImporterElevesActifs && !U->DateSortie.isEmpty()) {
-                    QDate sortie;
-                    if (!LitDateCourte(U->DateSortie, &sortie) || sortie < DateDuJour) {
-                        commentaires.remarque(QStringLiteral("L'élève \"%1 %2 %3\" (%4) est sorti depuis le %5")
-                                                  .arg(U->Titre, U->Nom, U->Prenom, U->ID, U->DateSortie));
-                        continue;
-                    }
-                }
-                U->Groupes = cle;
-                AjouteEleve(std::move(U));
-            } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"ELEVES")) {
-                etat = Donnees;
+    PourChaqueElement(x, u"ELEVES", u"ELEVE", [&] {
+        const QString cle = Trimme(x.Value(u"ELEVE_ID"));
+        PUtilisateur U = NouvelUtilisateur();
+        LitEleve(x, *U, prenoms);
+        if (options.ImporterElevesActifs && !U->DateSortie.isEmpty()) {
+            QDate sortie;
+            if (!LitDateCourte(U->DateSortie, &sortie) || sortie < DateDuJour) {
+                commentaires.remarque(QStringLiteral("L'élève \"%1 %2 %3\" (%4) est sorti depuis le %5")
+                                          .arg(U->Titre, U->Nom, U->Prenom, U->ID, U->DateSortie));
+                return;
             }
-            break;
         }
-    }
+        U->Groupes = cle;
+        AjouteEleve(std::move(U));
+    });
 }
 
 void Programme::LitEleve(XmlScanner &x, TUtilisateur &U, const PrenomsAccentues &prenoms)
@@ -471,33 +459,13 @@ void Programme::ChargerGroupes(const QString &Fichier)
         return;
     XmlScanner x;
     x.LoadFromFile(Fichier);
-    enum { Document, Donnees, Groupes } etat = Document;
-    while (x.Scan()) {
-        const auto t = x.CurPartType();
-        switch (etat) {
-        case Document:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"DONNEES"))
-                etat = Donnees;
-            break;
-        case Donnees:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"GROUPES"))
-                etat = Groupes;
-            else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"DONNEES"))
-                etat = Document;
-            break;
-        case Groupes:
-            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"GROUPE")) {
-                const QString code = Trimme(x.Value(u"CODE_STRUCTURE"));
-                PGroupe g = NouveauGroupe();
-                LitGroupe(x, *g);
-                g->CodeStructure = code;
-                AjouteGroupe(std::move(g));
-            } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"GROUPES")) {
-                etat = Donnees;
-            }
-            break;
-        }
-    }
+    PourChaqueElement(x, u"GROUPES", u"GROUPE", [&] {
+        const QString code = Trimme(x.Value(u"CODE_STRUCTURE"));
+        PGroupe g = NouveauGroupe();
+        LitGroupe(x, *g);
+        g->CodeStructure = code;
+        AjouteGroupe(std::move(g));
+    });
 }
 
 void Programme::LitGroupe(XmlScanner &x, TGroupe &Groupe)
