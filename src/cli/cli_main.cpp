@@ -133,7 +133,7 @@ int main(int argc, char **argv)
             } else if (a == u"--sts") {
                 commandes.append({Commande::Sts, absolu(v), {}});
             } else if (a == u"--exporter") {
-                const qsizetype egal = v.lastIndexOf(QLatin1Char('='));
+                const qsizetype egal = v.indexOf(QLatin1Char('=')); // a branch name holds no "=", a path may
                 if (egal <= 0 || egal == v.size() - 1)
                     return ErreurUsage(QStringLiteral("--exporter attend BRANCHE=FICHIER."));
                 commandes.append({Commande::Exporter, absolu(v.mid(egal + 1)), v.left(egal)});

@@ -133,14 +133,14 @@ void TestCli::exportEtBrancheInconnue()
                               QStringLiteral("AjouterEnteteCSV=0"), QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
                               QStringLiteral("--eleves"), d.filePath(QStringLiteral("eleves.xml")), QStringLiteral("--exporter"),
                               QStringLiteral("élèves=") + d.filePath(QStringLiteral("e.csv")), QStringLiteral("--exporter"),
-                              QStringLiteral("Elèves=") + d.filePath(QStringLiteral("E.csv")), QStringLiteral("--exporter"),
+                              QStringLiteral("Elèves=") + d.filePath(QStringLiteral("E=1.csv")), QStringLiteral("--exporter"),
                               QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("p.csv"))});
     // Only a to z are folded when a branch is looked for: "élèves" is not "Elèves".
     QCOMPARE(r.code, 1);
     QCOMPARE(r.erreurs, QStringLiteral("La branche \"élèves\" n'existe pas dans l'arbre des utilisateurs.\n"
                                        "La branche \"Professeurs\" n'existe pas dans l'arbre des utilisateurs.\n"));
     QVERIFY(r.sortie.endsWith(QStringLiteral("Exportation CSV terminée !\n2 utilisateurs\n")));
-    QCOMPARE(Lit(d.filePath(QStringLiteral("E.csv"))),
+    QCOMPARE(Lit(d.filePath(QStringLiteral("E=1.csv"))),
              QByteArray("\xEF\xBB\xBF"
                         "Elèves;4e 1;M.;Paul;PARTI;;N2;;;Paul;;;;14/06/2026\r\n"
                         "Elèves;4e 1;Mme;Chloé;CŒUR;02/03/2012;N1;;;Chloé;;;;\r\n"));
