@@ -15,6 +15,12 @@ const QString kEnteteProfesseurs = QStringLiteral(
 const QString kEnteteAdministratifs =
     QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade");
 const QString kEnteteGroupes = QStringLiteral("Groupe;LibelléLong;Membres");
+const QString kFiltre = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
+const QString kExtension = QStringLiteral("*.CSV");
+const QString kRienAExporter = QStringLiteral("Il n'y a pas de membres à exporter !");
+QString EcritureImpossible(const QString &f) { return QStringLiteral("Impossible d'écrire \"%1\"").arg(f); }
+QString TermineUtilisateurs(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 utilisateurs").arg(n); }
+QString TermineGroupes(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 groupes interclasses").arg(n); }
 
 enum class Disposition { Eleves, Professeurs, Administratifs, Groupes };
 
@@ -51,11 +57,10 @@ bool Programme::ExporterenCSV1Click(Noeud *B)
     if (!B || m_chargement)
         return false;
     if (!(NombreUtilisateurs(B) > 0 || NbGroupes > 0)) {
-        m_interactions.erreur(QStringLiteral("Il n'y a pas de membres à exporter !"));
+        m_interactions.erreur(kRienAExporter);
         return false;
     }
-    const QString fichier = m_interactions.fichierAEnregistrer(
-        QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*"), B->texte(), QStringLiteral("*.CSV"));
+    const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, B->texte(), kExtension);
     if (fichier.isEmpty())
         return true;
 
@@ -97,12 +102,10 @@ bool Programme::ExporterenCSV1Click(Noeud *B)
 
     // Written whole: a failed write leaves an existing file as it was.
     if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes))) {
-        m_interactions.erreur(QStringLiteral("Impossible d'écrire \"%1\"").arg(fichier));
+        m_interactions.erreur(EcritureImpossible(fichier));
         return false;
     }
-    m_interactions.information(d == Disposition::Groupes
-                                   ? QStringLiteral("Exportation CSV terminée !\n%1 groupes interclasses").arg(compte)
-                                   : QStringLiteral("Exportation CSV terminée !\n%1 utilisateurs").arg(compte));
+    m_interactions.information(d == Disposition::Groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte));
     return true;
 }
 

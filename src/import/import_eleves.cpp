@@ -4,6 +4,7 @@
 #include "app/chargement.h"
 #include "import/archive_zip.h"
 #include "import/listes_eleves.h"
+#include "import/textes_import.h"
 #include "import/xml_scanner.h"
 #include "text/comparaison.h"
 #include "text/titres.h"
@@ -19,8 +20,6 @@
 namespace tirolan {
 
 namespace {
-const QString kPrefixeArchive = QStringLiteral("ExportXML_");
-
 // The walk shared by the three SIECLE readers: every start tag named element inside a section
 // of a DONNEES element (searched anywhere in the document) is handed to lit(), which reads on
 // up to the element's end tag.
@@ -116,10 +115,11 @@ enum class Extraction { Ok, EntreeAbsente, Erreur };
 Extraction ExtraitXml(const QString &archive, ArchiveZip &zip, const QString &dossier, QString *cheminXml)
 {
     QString nom = NomSansExtension(archive);
-    const qsizetype pos = nom.indexOf(kPrefixeArchive, 0, Qt::CaseInsensitive);
+    const QString prefixe = TextesImport::PrefixeArchive();
+    const qsizetype pos = nom.indexOf(prefixe, 0, Qt::CaseInsensitive);
     if (pos >= 0)
-        nom.remove(pos, kPrefixeArchive.size());
-    nom += QStringLiteral(".XML");
+        nom.remove(pos, prefixe.size());
+    nom += TextesImport::ExtensionXml();
     *cheminXml = QDir(dossier).filePath(nom);
     const QString entree = zip.chercheEntree(nom);
     if (entree.isEmpty()) {
@@ -146,15 +146,13 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
         ArbreUtilisateurs::Modification m(arbre);
         arbre.LibereEleves();
     }
-    const QString choisi = m_interactions.fichierAOuvrir(
-        QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"),
-        QStringLiteral("ExportXML_ElevesSansAdresses.zip"));
+    const QString choisi = m_interactions.fichierAOuvrir(TextesImport::FiltreEleves(), TextesImport::NomEleves());
     if (choisi.isEmpty()) {
         fin();
         return;
     }
 
-    commentaires.debutChargement(QStringLiteral("Fichier de la base élèves : \"%1\"").arg(choisi));
+    commentaires.debutChargement(TextesImport::EnteteEleves(choisi));
 
     QString cheminEleves;
     QString cheminStructures;
@@ -167,8 +165,7 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
         // Entries are taken out into a private folder made for this import, removed at the end.
         temporaire = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tirolan-XXXXXX"));
         if (!temporaire->isValid()) {
-            m_interactions.erreur(QStringLiteral("Impossible de créer un dossier temporaire :\n%1")
-                                      .arg(temporaire->errorString()));
+            m_interactions.erreur(TextesImport::DossierTemporaireImpossible(temporaire->errorString()));
             return;
         }
         const QString dossier = temporaire->path();
@@ -178,15 +175,15 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
             ArchiveZip zip;
             QString raison;
             if (!zip.ouvre(choisi, &raison)) {
-                m_interactions.erreur(QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\n%2.").arg(choisi, raison));
+                m_interactions.erreur(TextesImport::ArchiveIllisible(choisi, raison));
                 return;
             }
             switch (ExtraitXml(choisi, zip, dossier, &cheminEleves)) {
             case Extraction::EntreeAbsente:
-                m_interactions.erreur(QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1\"").arg(cheminEleves));
+                m_interactions.erreur(TextesImport::ArchiveSansXml(cheminEleves));
                 return;
             case Extraction::Erreur:
-                m_interactions.erreur(QStringLiteral("Erreur lors de l'ouverture de : \"%1\"").arg(choisi));
+                m_interactions.erreur(TextesImport::ErreurOuverture(choisi));
                 break;
             case Extraction::Ok:
                 elevesPresent = true;
@@ -196,22 +193,20 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
 
         // Structures archive, beside the chosen one.
         const QString archiveStructures =
-            TrouveSansCasse(QFileInfo(choisi).absolutePath(), QStringLiteral("ExportXML_Structures.ZIP"));
+            TrouveSansCasse(QFileInfo(choisi).absolutePath(), TextesImport::ArchiveStructures());
         if (!archiveStructures.isEmpty()) {
             ArchiveZip zip;
             QString raison;
             if (!zip.ouvre(archiveStructures, &raison)) {
-                m_interactions.erreur(
-                    QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\n%2.").arg(archiveStructures, raison));
+                m_interactions.erreur(TextesImport::ArchiveIllisible(archiveStructures, raison));
                 return;
             }
             switch (ExtraitXml(archiveStructures, zip, dossier, &cheminStructures)) {
             case Extraction::EntreeAbsente:
-                m_interactions.erreur(
-                    QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1\"").arg(cheminStructures));
+                m_interactions.erreur(TextesImport::ArchiveSansXml(cheminStructures));
                 return;
             case Extraction::Erreur:
-                m_interactions.erreur(QStringLiteral("Erreur lors de l'ouverture de : \"%1\"").arg(archiveStructures));
+                m_interactions.erreur(TextesImport::ErreurOuverture(archiveStructures));
                 break;
             case Extraction::Ok:
                 structuresPresent = true;
@@ -221,7 +216,7 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
     } else {
         cheminEleves = choisi;
         const QFileInfo info(choisi);
-        const QString nomStructures = QStringLiteral("Structures")
+        const QString nomStructures = TextesImport::NomStructures()
                                       + (info.fileName().contains(QLatin1Char('.'))
                                              ? info.fileName().mid(info.fileName().lastIndexOf(QLatin1Char('.')))
                                              : QString());
@@ -257,19 +252,9 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
     temporaire.reset();
     Q_UNUSED(elevesPresent);
 
-    if (structuresPresent)
-        m_interactions.information(QStringLiteral("Nombre de classes : %1\nNombre d'élèves dans la base : %2\n"
-                                                  "Nombre d'élèves dans les classes : %3\nNombre de groupes : %4")
-                                       .arg(NbClasses)
-                                       .arg(NbElevesBase)
-                                       .arg(NbElevesClasses)
-                                       .arg(NbGroupes));
-    else
-        m_interactions.information(QStringLiteral("Nombre de classes : %1\nNombre d'élèves dans la base : %2\n"
-                                                  "Nombre d'élèves dans les classes : %3")
-                                       .arg(NbClasses)
-                                       .arg(NbElevesBase)
-                                       .arg(NbElevesClasses));
+    m_interactions.information(structuresPresent
+                                   ? TextesImport::ResumeElevesGroupes(NbClasses, NbElevesBase, NbElevesClasses, NbGroupes)
+                                   : TextesImport::ResumeEleves(NbClasses, NbElevesBase, NbElevesClasses));
     commentaires.questionFinale(m_interactions);
     fin();
 }
@@ -360,8 +345,7 @@ void Programme::ChargerEleves(const QString &Fichier)
         if (options.ImporterElevesActifs && !U->DateSortie.isEmpty()) {
             QDate sortie;
             if (!LitDateCourte(U->DateSortie, &sortie) || sortie < DateDuJour) {
-                commentaires.remarque(QStringLiteral("L'élève \"%1 %2 %3\" (%4) est sorti depuis le %5")
-                                          .arg(U->Titre, U->Nom, U->Prenom, U->ID, U->DateSortie));
+                commentaires.remarque(TextesImport::EleveSorti(U->Titre, U->Nom, U->Prenom, U->ID, U->DateSortie));
                 return;
             }
         }
@@ -430,8 +414,7 @@ void Programme::AjouteEleve(PUtilisateur U)
     // A class merged with another by the locale's comparison has no node of its own: the student
     // is then reported like one without a class rather than hung on nothing.
     if (!noeudClasse) {
-        commentaires.remarque(
-            QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de division").arg(U->Titre, U->Nom, U->Prenom, U->ID));
+        commentaires.remarque(TextesImport::EleveSansDivision(U->Titre, U->Nom, U->Prenom, U->ID));
         return;
     }
     ++NbElevesClasses;

@@ -1,6 +1,7 @@
 #include "app/programme.h"
 
 #include "app/chargement.h"
+#include "import/textes_import.h"
 #include "import/xml_scanner.h"
 #include "text/comparaison.h"
 #include "text/titres.h"
@@ -170,12 +171,11 @@ void Programme::Ouvrir1Click()
         ArbreUtilisateurs::Modification m(arbre);
         arbre.LibereProfesseurs();
     }
-    const QString choisi =
-        m_interactions.fichierAOuvrir(QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*"), QString());
+    const QString choisi = m_interactions.fichierAOuvrir(TextesImport::FiltreSts(), QString());
     if (choisi.isEmpty())
         return;
 
-    commentaires.debutChargement(QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(choisi));
+    commentaires.debutChargement(TextesImport::EnteteSts(choisi));
     arbre.NbSecteurs = 0;
     arbre.NbAdministratifs = 0;
     arbre.NbDisciplines = 0;
@@ -194,17 +194,12 @@ void Programme::Ouvrir1Click()
 
         AfficheCaption();
         if (!EtabUAJ.isEmpty())
-            arbre.changeTexte(arbre.racine(), QStringLiteral("%1 %2 (%3) / %4 %5")
-                                                  .arg(EtabDenomPrinc, EtabDenomCompl, EtabUAJ, EtabCodePostal,
-                                                       EtabCommune));
+            arbre.changeTexte(arbre.racine(), TextesImport::CaptionEtablissement(EtabDenomPrinc, EtabDenomCompl, EtabUAJ,
+                                                                                 EtabCodePostal, EtabCommune));
         arbre.Trie();
     }
-    m_interactions.information(QStringLiteral("%1 Secteurs administratifs\n%2 Administratifs\n"
-                                              "%3 Disciplines de professeurs\n%4 Professeurs")
-                                   .arg(arbre.NbSecteurs)
-                                   .arg(arbre.NbAdministratifs)
-                                   .arg(arbre.NbDisciplines)
-                                   .arg(arbre.NbProfesseurs));
+    m_interactions.information(
+        TextesImport::ResumeSts(arbre.NbSecteurs, arbre.NbAdministratifs, arbre.NbDisciplines, arbre.NbProfesseurs));
     commentaires.questionFinale(m_interactions);
 }
 
@@ -283,8 +278,7 @@ void Programme::LitIndividu(XmlScanner &x, TUtilisateur &U, const PrenomsAccentu
     }
     // An individual without a surname is dropped without a word: no remark about its code either.
     if (remarque && !U.Nom.isEmpty())
-        commentaires.remarque(QStringLiteral("Le code de discipline (%1) de \"%2 %3 %4\" (%5) n'a pas été résolu")
-                                  .arg(D, U.Titre, U.Nom, U.Prenom, U.ID));
+        commentaires.remarque(TextesImport::CodeNonResolu(D, U.Titre, U.Nom, U.Prenom, U.ID));
 }
 
 } // namespace tirolan
