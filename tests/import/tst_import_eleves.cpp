@@ -136,6 +136,7 @@ private slots:
     void classesEtPaires();
     void cumulDesBases();
     void groupes();
+    void fichiersTronques();
 };
 
 void TestImportEleves::archivesCompletes()
@@ -466,6 +467,44 @@ void TestImportEleves::groupes()
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).value(0),
              QStringLiteral("Nombre de classes : 0\nNombre d'élèves dans la base : 0\n"
                             "Nombre d'élèves dans les classes : 0\nNombre de groupes : 3"));
+}
+
+void TestImportEleves::fichiersTronques()
+{
+    // A file cut anywhere (a copy that stopped half way) is read as far as it goes: no crash,
+    // the wait window closed, one summary, never more students placed than the file holds.
+    const QByteArray complet = FichierEleves(kEleveHelene + kEleveNoel,
+                                             Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
+                                                 + Classe(QStringLiteral("1002"), QStringLiteral("3E 2")));
+    const QByteArray archive = [&] {
+        QTemporaryDir d;
+        const QString z = d.filePath(QStringLiteral("a.zip"));
+        EcritZip(z, QStringLiteral("ElevesSansAdresses.xml"), complet);
+        QFile f(z);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(!archive.isEmpty());
+    int places = 0;
+    for (qsizetype n = 0; n <= complet.size(); n += 5) {
+        Fixture f;
+        EcritFichier(f.chemin(QStringLiteral("e.xml")), complet.left(n));
+        f.importe(f.chemin(QStringLiteral("e.xml")));
+        QCOMPARE(f.interactions.attenteMontree, 1);
+        QCOMPARE(f.interactions.attenteFermee, 1);
+        QVERIFY(!f.programme.chargementEnCours());
+        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).size(), 1);
+        QVERIFY(f.programme.NbElevesClasses <= 2);
+        places = f.programme.NbElevesClasses;
+    }
+    QCOMPARE(places, 2); // the last prefix read far enough to place both students
+    for (qsizetype n = 0; n < archive.size(); n += 17) {
+        Fixture f;
+        EcritFichier(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), archive.left(n));
+        f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
+        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur).size(), 1);
+        QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);
+        QVERIFY(!f.programme.chargementEnCours());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportEleves)
