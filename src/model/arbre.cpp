@@ -18,10 +18,16 @@ int Noeud::rang() const
 {
     if (!m_parent)
         return 0;
+    // The views ask for it at every step: the index kept from last time is right unless the
+    // siblings changed since.
     const auto &freres = m_parent->m_enfants;
+    if (size_t(m_rang) < freres.size() && freres[size_t(m_rang)].get() == this)
+        return m_rang;
     for (size_t i = 0; i < freres.size(); ++i)
-        if (freres[i].get() == this)
-            return int(i);
+        if (freres[i].get() == this) {
+            m_rang = int(i);
+            return m_rang;
+        }
     return 0;
 }
 
@@ -102,6 +108,7 @@ Noeud *ArbreUtilisateurs::ajouteNoeud(Noeud *parent, const QString &texte, int i
         parent->m_enfants.insert(parent->m_enfants.begin(), std::move(n));
     else
         parent->m_enfants.push_back(std::move(n));
+    brut->m_rang = enPremier ? 0 : int(parent->m_enfants.size() - 1);
     return brut;
 }
 
@@ -249,8 +256,10 @@ void ArbreUtilisateurs::Trie()
             }
             std::stable_sort(cles.begin(), cles.end(),
                              [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-            for (size_t i = 0; i < cles.size(); ++i)
+            for (size_t i = 0; i < cles.size(); ++i) {
                 enfants[i] = std::move(cles[i].second);
+                enfants[i]->m_rang = int(i);
+            }
         }
         for (auto &e : enfants)
             if (!e->m_enfants.empty())

@@ -53,6 +53,7 @@ private:
     friend class ArbreUtilisateurs;
     QString m_texte;
     int m_image = 0;
+    mutable int m_rang = 0; // last known index among the siblings, checked before use
     Noeud *m_parent = nullptr;
     std::vector<std::unique_ptr<Noeud>> m_enfants;
     std::variant<std::monostate, PUtilisateur, PGroupe> m_donnees;
