@@ -155,6 +155,11 @@ QString LibelleDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, c
         else
             haut = milieu - 1;
     }
+    // A row changed on the codes page keeps its place and may leave key order: the halving then
+    // misses it, and a walk of the table (a few dozen rows) finds it.
+    for (const PDisciplineOuFonction &row : liste)
+        if (EgalAZ(Cle(*row), cle))
+            return row->Abreviation();
     return prof ? QStringLiteral("ProfsAutres") : QStringLiteral("AdminAutres");
 }
 

@@ -49,6 +49,7 @@ private slots:
     void libelle_data();
     void libelle();
     void libelleTableVide();
+    void libelleApresModification();
     void position();
     void copie();
     void fichierEcrit();
@@ -177,6 +178,22 @@ void TestDisciplines::libelleTableVide()
     const TListeDisciplinesOuFonctions liste;
     QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U("L0100")), U("ProfsAutres"));
     QCOMPARE(LibelleDisciplineOuFonction(liste, U("DIR"), U("D0010")), U("AdminAutres"));
+}
+
+void TestDisciplines::libelleApresModification()
+{
+    // A row changed on the codes page keeps its place, so the table may leave key order: every
+    // code must still be found.
+    TListeDisciplinesOuFonctions liste;
+    for (const char *code : {"L0100", "L0202", "L0422", "L1000", "L1300", "L1500", "L1900"})
+        liste.push_back(Ligne(U("ENS"), U(code), U("x"), U(code)));
+    liste[1]->setCode(U("L9999"));
+    liste[5]->setCode(U("A0001"));
+    QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U("L9999")), U("L0202"));
+    QCOMPARE(LibelleDisciplineOuFonction(liste, U("ens"), U("a0001")), U("L1500"));
+    QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U("L0202")), U("ProfsAutres"));
+    for (const char *code : {"L0100", "L0422", "L1000", "L1300", "L1900"})
+        QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U(code)), U(code));
 }
 
 void TestDisciplines::position()
