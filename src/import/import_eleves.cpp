@@ -156,7 +156,6 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
 
     QString cheminEleves;
     QString cheminStructures;
-    bool elevesPresent = false;
     bool structuresPresent = false;
     std::unique_ptr<QTemporaryDir> temporaire;
 
@@ -186,7 +185,6 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
                 m_interactions.erreur(TextesImport::ErreurOuverture(choisi));
                 break;
             case Extraction::Ok:
-                elevesPresent = true;
                 break;
             }
         }
@@ -222,7 +220,6 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
                                              : QString());
         const QString trouve = TrouveSansCasse(info.absolutePath(), nomStructures);
         cheminStructures = trouve.isEmpty() ? QDir(info.absolutePath()).filePath(nomStructures) : trouve;
-        elevesPresent = QFileInfo(cheminEleves).isFile();
         structuresPresent = QFileInfo(cheminStructures).isFile();
     }
 
@@ -250,7 +247,6 @@ void Programme::ChargerlefichierdesElvessansadresse1Click()
     }
     // What was extracted goes with the private folder; the chosen XML files stay untouched.
     temporaire.reset();
-    Q_UNUSED(elevesPresent);
 
     m_interactions.information(structuresPresent
                                    ? TextesImport::ResumeElevesGroupes(NbClasses, NbElevesBase, NbElevesClasses, NbGroupes)
