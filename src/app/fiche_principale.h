@@ -108,6 +108,7 @@ private:
     void RemplitDisciplinesOuFonctions();
     QTreeWidgetItem *ajouteElementDiscipline(TDisciplineOuFonction *ligne);
     static void metAJourElementDiscipline(QTreeWidgetItem *item);
+    QTreeWidgetItem *elementChoisi() const; // the selected row of the codes list, or none
     void trieDisciplines();
     void captionDisciplines();
     void enregistreDisciplines();

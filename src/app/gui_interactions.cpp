@@ -76,14 +76,12 @@ QStringList GuiInteractions::FiltresQt(const QString &filtre)
     return resultat;
 }
 
-QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &nomInitial)
+namespace {
+// Proposes the name (in its folder when it has one) and gives the chosen path, or nothing.
+QString Execute(QFileDialog &dialogue, const QString &nomPropose)
 {
-    QFileDialog dialogue(proprietaire(), QStringLiteral("Fichier ARENA"));
-    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue.setFileMode(QFileDialog::ExistingFile);
-    dialogue.setNameFilters(FiltresQt(filtre));
-    if (!nomInitial.isEmpty()) {
-        const QFileInfo info(nomInitial);
+    if (!nomPropose.isEmpty()) {
+        const QFileInfo info(nomPropose);
         if (info.isAbsolute())
             dialogue.setDirectory(info.absolutePath());
         dialogue.selectFile(info.fileName());
@@ -91,6 +89,16 @@ QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &no
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return {};
     return dialogue.selectedFiles().constFirst();
+}
+} // namespace
+
+QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &nomInitial)
+{
+    QFileDialog dialogue(proprietaire(), QStringLiteral("Fichier ARENA"));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setNameFilters(FiltresQt(filtre));
+    return Execute(dialogue, nomInitial);
 }
 
 QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -108,15 +116,7 @@ QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QStrin
     else if (suffixe.startsWith(QLatin1Char('.')))
         suffixe.remove(0, 1);
     dialogue.setDefaultSuffix(suffixe);
-    if (!nomPropose.isEmpty()) {
-        const QFileInfo info(nomPropose);
-        if (info.isAbsolute())
-            dialogue.setDirectory(info.absolutePath());
-        dialogue.selectFile(info.fileName());
-    }
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-        return {};
-    return dialogue.selectedFiles().constFirst();
+    return Execute(dialogue, nomPropose);
 }
 
 void GuiInteractions::montrerAttente()

@@ -44,6 +44,12 @@ TDisciplineOuFonction *TFichePrincipale::LigneDe(const QTreeWidgetItem *item)
     return e ? e->ligne : nullptr;
 }
 
+QTreeWidgetItem *TFichePrincipale::elementChoisi() const
+{
+    const QList<QTreeWidgetItem *> choisis = LVDisciplineOuFonction->selectedItems();
+    return choisis.isEmpty() ? nullptr : choisis.constFirst();
+}
+
 void TFichePrincipale::metAJourElementDiscipline(QTreeWidgetItem *item)
 {
     const TDisciplineOuFonction *l = LigneDe(item);
@@ -123,10 +129,9 @@ void TFichePrincipale::Modifier1Click()
 {
     if (m_programme->chargementEnCours())
         return;
-    const QList<QTreeWidgetItem *> choisis = LVDisciplineOuFonction->selectedItems();
-    if (choisis.isEmpty())
+    QTreeWidgetItem *item = elementChoisi();
+    if (!item)
         return;
-    QTreeWidgetItem *item = choisis.constFirst();
     TDisciplineOuFonction *ligne = LigneDe(item);
     TDisciplineOuFonction brouillon;
     CopieDisciplineOuFonction(*ligne, brouillon);
@@ -144,10 +149,9 @@ void TFichePrincipale::Supprimer1Click()
 {
     if (m_programme->chargementEnCours())
         return;
-    const QList<QTreeWidgetItem *> choisis = LVDisciplineOuFonction->selectedItems();
-    if (choisis.isEmpty())
+    QTreeWidgetItem *item = elementChoisi();
+    if (!item)
         return;
-    QTreeWidgetItem *item = choisis.constFirst();
     auto &table = m_programme->ListeDisciplinesOuFonctions;
     const TDisciplineOuFonction *ligne = LigneDe(item);
     const auto it = std::find_if(table.begin(), table.end(),
