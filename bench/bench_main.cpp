@@ -7,7 +7,7 @@
 #include "app/interactions.h"
 #include "app/programme.h"
 #include "model/arbre.h"
-#include "ui/journal.h"
+#include "app/journal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,123 @@
+#include "app/options.h"
+
+#include "text/fichier.h"
+#include "import/xml_scanner.h"
+#include "text/comparaison.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace tirolan {
+
+const std::array<Options::Cle, 8> &Options::Cles()
+{
+    static const std::array<Cle, 8> cles{{
+        {u"AccentuerPrenoms", &Options::AccentuerPrenoms},
+        {u"UtiliserDisciplinesOuFonctions", &Options::UtiliserDisciplinesOuFonctions},
+        {u"TraiterCaseNomPrenom", &Options::TraiterCaseNomPrenom},
+        {u"TraiterFormatDateDeNaissance", &Options::TraiterFormatDateDeNaissance},
+        {u"ConserverLesMajusculesAccentuees", &Options::ConserverLesMajusculesAccentuees},
+        {u"ImporterElevesActifs", &Options::ImporterElevesActifs},
+        {u"AjouterEnteteCSV", &Options::AjouterEnteteCSV},
+        {u"CumulerPlusieursBases", &Options::CumulerPlusieursBases},
+    }};
+    return cles;
+}
+
+bool *Options::parNom(QStringView cle)
+{
+    for (const auto &c : Cles())
+        if (EgalAZ(cle, QStringView(c.nom)))
+            return &(this->*c.drapeau);
+    return nullptr;
+}
+
+bool TexteVersBooleen(const QString &texte, bool *ok)
+{
+    bool nombre = false;
+    const QLocale francais(QLocale::French, QLocale::France);
+    qlonglong entier = texte.toLongLong(&nombre);
+    if (nombre) {
+        *ok = true;
+        return entier != 0;
+    }
+    const double d = francais.toDouble(texte, &nombre);
+    if (nombre) {
+        *ok = true;
+        return d != 0.0;
+    }
+    if (texte.compare(u"true", Qt::CaseInsensitive) == 0) {
+        *ok = true;
+        return true;
+    }
+    if (texte.compare(u"false", Qt::CaseInsensitive) == 0) {
+        *ok = true;
+        return false;
+    }
+    *ok = false;
+    return false;
+}
+
+void LitConfiguration(const QString &chemin, Options &options)
+{
+    XmlScanner scanner;
+    scanner.LoadFromFile(chemin);
+    while (scanner.Scan()) {
+        if (scanner.CurPartType() != XmlScanner::ptContent)
+            continue;
+        bool *drapeau = options.parNom(scanner.CurName());
+        if (!drapeau)
+            continue;
+        bool ok = false;
+        const bool valeur = TexteVersBooleen(scanner.CurContent(), &ok);
+        if (!ok)
+            return; // the first bad value ends the reading; what was set stays set
+        *drapeau = valeur;
+    }
+}
+
+QString BaliseXML(const QString &nom, int valeur)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(nom).arg(valeur);
+}
+
+QByteArray ContenuConfiguration(const Options &options)
+{
+    const QString racine = QStringLiteral("ZelmorTirolan");
+    QStringList lignes;
+    lignes << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+           << QStringLiteral("<CONFIGURATION_%1>").arg(racine)
+           << QStringLiteral("<Info>")
+           << QStringLiteral("<Version>3.1.0.0</Version>")
+           << QStringLiteral("<Copyright>Copyright © Zelmor Dev – Tirolan</Copyright>")
+           << QStringLiteral("</Info>")
+           << QString();
+    for (const auto &c : Options::Cles())
+        lignes << BaliseXML(QString::fromUtf16(c.nom), (options.*c.drapeau) ? 1 : 0);
+    lignes << QStringLiteral("</CONFIGURATION_%1>").arg(racine);
+    return TexteUtf8AvecBom(lignes);
+}
+
+bool EcritConfiguration(const QString &chemin, const Options &options, QString *erreur)
+{
+#ifdef Q_OS_WIN
+    const QString cible = CheminLong(chemin);
+#else
+    const QString cible = chemin;
+#endif
+    return EcritFichierEntier(cible, ContenuConfiguration(options), erreur);
+}
+
+QString CheminLong(const QString &chemin)
+{
+    const QString prefixe = QStringLiteral("\\\\?\\");
+    if (chemin.size() <= 247 || chemin.contains(prefixe))
+        return chemin;
+    if (chemin.startsWith(QStringLiteral("\\\\")))
+        return prefixe + QStringLiteral("UNC") + chemin.mid(1);
+    if (chemin.size() >= 3 && chemin.at(1) == QLatin1Char(':') && chemin.at(2) == QLatin1Char('\\'))
+        return prefixe + chemin;
+    return chemin;
+}
+
+} // namespace tirolan

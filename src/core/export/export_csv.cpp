@@ -1,0 +1,112 @@
+#include "app/programme.h"
+
+#include "text/fichier.h"
+#include "text/comparaison.h"
+
+namespace tirolan {
+
+namespace {
+const QString kEnteteEleves = QStringLiteral(
+    "Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro National;Prénom 2;"
+    "Prenom 3;Prénoms;Tél. portable;Tél. personnel;Date entrée;Date sortie");
+const QString kEnteteProfesseurs = QStringLiteral(
+    "Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade;Classes;"
+    "CodesDisciplines");
+const QString kEnteteAdministratifs =
+    QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade");
+const QString kEnteteGroupes = QStringLiteral("Groupe;LibelléLong;Membres");
+const QString kFiltre = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
+const QString kExtension = QStringLiteral("*.CSV");
+const QString kRienAExporter = QStringLiteral("Il n'y a pas de membres à exporter !");
+QString EcritureImpossible(const QString &f) { return QStringLiteral("Impossible d'écrire \"%1\"").arg(f); }
+QString TermineUtilisateurs(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 utilisateurs").arg(n); }
+QString TermineGroupes(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 groupes interclasses").arg(n); }
+
+enum class Disposition { Eleves, Professeurs, Administratifs, Groupes };
+
+QString Joint(std::initializer_list<QString> champs)
+{
+    QString r;
+    bool premier = true;
+    for (const QString &c : champs) {
+        if (!premier)
+            r += QLatin1Char(';');
+        r += c;
+        premier = false;
+    }
+    return r;
+}
+
+QString LigneUtilisateur(Disposition d, const QString &b, const QString &s, const TUtilisateur &u)
+{
+    switch (d) {
+    case Disposition::Eleves:
+        return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Prenom2, u.Prenom3, u.Prenom123,
+                      u.TelPortable, u.TelPersonnel, u.DateEntree, u.DateSortie});
+    case Disposition::Administratifs:
+        return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade});
+    default:
+        return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade, u.Classes,
+                      u.CodeDiscipline});
+    }
+}
+} // namespace
+
+bool Programme::ExporterenCSV1Click(Noeud *B)
+{
+    if (!B || m_chargement)
+        return false;
+    if (!(NombreUtilisateurs(B) > 0 || NbGroupes > 0)) {
+        m_interactions.erreur(kRienAExporter);
+        return false;
+    }
+    const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, B->texte(), kExtension);
+    if (fichier.isEmpty())
+        return true;
+
+    const QString &nom = B->texte();
+    Disposition d = Disposition::Professeurs; // also "?"
+    if (EgalAZ(nom, Branches::Eleves))
+        d = Disposition::Eleves;
+    else if (EgalAZ(nom, Branches::Administratifs))
+        d = Disposition::Administratifs;
+    else if (EgalAZ(nom, Branches::Groupes))
+        d = Disposition::Groupes;
+
+    QStringList lignes;
+    if (options.AjouterEnteteCSV) {
+        switch (d) {
+        case Disposition::Eleves: lignes << kEnteteEleves; break;
+        case Disposition::Professeurs: lignes << kEnteteProfesseurs; break;
+        case Disposition::Administratifs: lignes << kEnteteAdministratifs; break;
+        case Disposition::Groupes: lignes << kEnteteGroupes; break;
+        }
+    }
+    int compte = 0;
+    for (int i = 0; i < B->nombreEnfants(); ++i) {
+        const Noeud *s = B->enfant(i);
+        if (d == Disposition::Groupes) {
+            ++compte;
+            const TGroupe *g = s->groupe();
+            lignes << (g ? Joint({g->CodeStructure, g->LibelleLong, g->Membres}) : Joint({QString(), QString(), QString()}));
+            continue;
+        }
+        for (int j = 0; j < s->nombreEnfants(); ++j) {
+            const TUtilisateur *u = s->enfant(j)->utilisateur();
+            if (!u)
+                continue;
+            ++compte;
+            lignes << LigneUtilisateur(d, nom, s->texte(), *u);
+        }
+    }
+
+    // Written whole: a failed write leaves an existing file as it was.
+    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes))) {
+        m_interactions.erreur(EcritureImpossible(fichier));
+        return false;
+    }
+    m_interactions.information(d == Disposition::Groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte));
+    return true;
+}
+
+} // namespace tirolan

@@ -1,0 +1,118 @@
+#include "gui/fiche_edition_discipline.h"
+
+#include "codes/disciplines.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tirolan {
+
+TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FicheEditionDiscipline"));
+    setWindowTitle(QStringLiteral("Ajout/Modification de discipline ou fonction"));
+    setModal(true);
+
+    auto *groupe = new QGroupBox(QStringLiteral("Caractéristiques de la discipline"), this);
+    auto *formulaire = new QFormLayout(groupe);
+    formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    CBFonction = new QComboBox(groupe);
+    CBFonction->setObjectName(QStringLiteral("CBFonction"));
+    CBFonction->setEditable(true);
+    CBFonction->setInsertPolicy(QComboBox::NoInsert);
+    CBFonction->addItems(Fonctions());
+    CBFonction->setMaxVisibleItems(12);
+    ECode = new QLineEdit(groupe);
+    ECode->setObjectName(QStringLiteral("ECode"));
+    EDiscipline = new QLineEdit(groupe);
+    EDiscipline->setObjectName(QStringLiteral("EDiscipline"));
+    EDiscipline->setMinimumWidth(300);
+    EAbreviation = new QLineEdit(groupe);
+    EAbreviation->setObjectName(QStringLiteral("EAbreviation"));
+    formulaire->addRow(QStringLiteral("Fonction : "), CBFonction);
+    formulaire->addRow(QStringLiteral("Code : "), ECode);
+    formulaire->addRow(QStringLiteral("Discipline ou fonction : "), EDiscipline);
+    formulaire->addRow(QStringLiteral("Abréviation : "), EAbreviation);
+
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    btnAnnuler->setObjectName(QStringLiteral("btnAnnuler"));
+    // Enter confirms; Escape, the close box and "Annuler" leave the outcome false.
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+    btnAnnuler->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        ResultatEdition = true;
+        accept();
+    });
+    connect(btnAnnuler, &QPushButton::clicked, this, [this] {
+        ResultatEdition = false;
+        reject();
+    });
+
+    auto *barre = new QHBoxLayout;
+    barre->addWidget(btnOK);
+    barre->addStretch(1);
+    barre->addWidget(btnAnnuler);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(groupe);
+    principal->addLayout(barre);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QStringList TFicheEditionDiscipline::Fonctions()
+{
+    return {QStringLiteral("ADA"), QStringLiteral("ADF"), QStringLiteral("AED"), QStringLiteral("ASE"),
+            QStringLiteral("AVS"), QStringLiteral("CFC"), QStringLiteral("COR"), QStringLiteral("CTR"),
+            QStringLiteral("DCT"), QStringLiteral("DOC"), QStringLiteral("DIR"), QStringLiteral("EDU"),
+            QStringLiteral("ENS"), QStringLiteral("FCA"), QStringLiteral("FIJ"), QStringLiteral("INS"),
+            QStringLiteral("LAB"), QStringLiteral("MDS"), QStringLiteral("ORI"), QStringLiteral("OUV"),
+            QStringLiteral("PSY"), QStringLiteral("RPL"), QStringLiteral("SUR"), QStringLiteral("TEC")};
+}
+
+QString TFicheEditionDiscipline::FiltreSaisie(const QString &texte)
+{
+    QString r = texte;
+    r.remove(QLatin1Char('<'));
+    r.remove(QLatin1Char('>'));
+    return r;
+}
+
+void TFicheEditionDiscipline::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CBFonction->setFocus();
+    CBFonction->lineEdit()->selectAll();
+}
+
+bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D)
+{
+    ResultatEdition = false;
+    CBFonction->setCurrentIndex(-1);
+    CBFonction->setEditText(D.Fonction());
+    ECode->setText(D.Code());
+    EDiscipline->setText(D.DisciplineOuFonction());
+    EAbreviation->setText(D.Abreviation());
+    if (QWidget *proprietaire = parentWidget()) {
+        adjustSize();
+        move(proprietaire->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    exec();
+    D.setFonction(FiltreSaisie(CBFonction->currentText()));
+    D.setCode(FiltreSaisie(ECode->text()));
+    D.setDisciplineOuFonction(FiltreSaisie(EDiscipline->text()));
+    D.setAbreviation(FiltreSaisie(EAbreviation->text()));
+    return ResultatEdition;
+}
+
+} // namespace tirolan

@@ -1,0 +1,450 @@
+#include "gui/fiche_principale.h"
+
+#include "gui/gui_images.h"
+#include "gui/gui_interactions.h"
+#include "app/position_fenetre.h"
+#include "gui/fiche_edition_discipline.h"
+#include "model/modele_arbre.h"
+#include "app/details.h"
+#include "gui/fiche_a_propos.h"
+#include "gui/fiche_patientez.h"
+#include "gui/gui_memo_commentaires.h"
+#include "gui/gui_zelmor_log.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tirolan {
+
+namespace {
+
+// Draws each node with the picture of its index.
+class DelegueImages : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant image = index.data(ModeleArbre::ImageRole);
+        if (image.isValid()) {
+            option->icon = IconeImage(image.toInt());
+            option->features |= QStyleOptionViewItem::HasDecoration;
+            option->decorationSize = QSize(16, 16);
+        }
+    }
+};
+
+QWidget *PageSimple(QWidget *contenu, const QString &nom)
+{
+    auto *page = new QWidget;
+    page->setObjectName(nom);
+    auto *disposition = new QVBoxLayout(page);
+    disposition->setContentsMargins(2, 2, 2, 2);
+    disposition->addWidget(contenu);
+    return page;
+}
+
+QFont PoliceFixe()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
+                   QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSize(9);
+    return f;
+}
+
+struct CaptionOption {
+    const char16_t *nom;
+    const char16_t *caption;
+};
+
+// The option items, in the order of Options::Cles().
+const CaptionOption OptionsMenu[8] = {
+    {u"MIEssayerdaccentuerlesprenoms", u"Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)"},
+    {u"MIUtiliserlescodesdedisciplines",
+     u"Utiliser les libellés simplifiés de disciplines ou fonctions (fichier DisciplinesOuFonctions.csv)"},
+    {u"MITraiterlacasedesnomsetprenoms", u"Traiter la case des noms et prénoms (ex: Jean DUPONT)"},
+    {u"MITraiterlesdatesdenaissance", u"Traiter les dates de naissance au format JJ/MM/AAAA (inversé dans STS Web)"},
+    {u"MIConserverlesmajusculesaccentues", u"Conserver les majuscules accentuées"},
+    {u"MIimporterleselevesactifs", u""}, // captioned with the day at start-up
+    {u"MIAjouteruneligneentteaufichierCSV", u"Ajouter une ligne d'entête au fichier CSV"},
+    {u"MICumulerplusieursbases", u"Cumuler plusieurs bases"},
+};
+
+} // namespace
+
+TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &repertoireProgramme, QWidget *parent)
+    : QMainWindow(parent)
+{
+    InitialiseRessources();
+    setObjectName(QStringLiteral("FichePrincipale"));
+    setWindowTitle(QStringLiteral(":: Zelmor Tirolan ::"));
+    setWindowIcon(QIcon(ImageProduit()));
+
+    creeWidgets();
+    creeMenus();
+
+    if (!interactions) {
+        m_interactionsGui = std::make_unique<GuiInteractions>(this);
+        interactions = m_interactionsGui.get();
+    }
+    m_journal = std::make_unique<JournalMemo>(*MCommentaires);
+    m_programme = std::make_unique<Programme>(*interactions, *m_journal);
+
+    FichePatientez = new TFichePatientez(this);
+    FicheEditionDiscipline = new TFicheEditionDiscipline(this);
+    FicheAPropos = new TFicheAPropos(*interactions, m_programme->Plateforme, this);
+    if (m_interactionsGui) {
+        m_interactionsGui->setPatientez(FichePatientez);
+        m_interactionsGui->setOngletCommentaires(Onglets, OngletCommentaires);
+    }
+
+    ModeleArbre1 = new ModeleArbre(m_programme->arbre, this);
+    Arbre1->setModel(ModeleArbre1);
+    // A load resets the model once; the root stays open on its branches, as before the load.
+    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this,
+            [this] { Arbre1->expand(ModeleArbre1->index(0, 0)); });
+
+    FormCreate(repertoireProgramme);
+}
+
+TFichePrincipale::~TFichePrincipale()
+{
+    // The view lets go of the model before the tree it shows goes away.
+    Arbre1->setModel(nullptr);
+    delete ModeleArbre1;
+    m_programme.reset();
+}
+
+void TFichePrincipale::creeWidgets()
+{
+    Onglets = new QTabWidget(this);
+    Onglets->setObjectName(QStringLiteral("Onglets"));
+    Onglets->setDocumentMode(false);
+    setCentralWidget(Onglets);
+
+    Arbre1 = new QTreeView;
+    Arbre1->setObjectName(QStringLiteral("Arbre1"));
+    Arbre1->setHeaderHidden(true);
+    Arbre1->setIndentation(19);
+    Arbre1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Arbre1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Arbre1->setUniformRowHeights(true);
+    Arbre1->setIconSize(QSize(16, 16));
+    Arbre1->setItemDelegate(new DelegueImages(Arbre1));
+    Arbre1->setToolTip(QStringLiteral("Pour exporter en CSV : Cliquer droit sur un groupe de premier niveau de l'arbre"));
+    Arbre1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Arbre1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu1Popup();
+        if (ExportCSV1->isVisible())
+            PopupMenu1->exec(Arbre1->viewport()->mapToGlobal(pos));
+    });
+    connect(Arbre1, &QAbstractItemView::doubleClicked, this, [this] { Arbre1DblClick(); });
+    OngletUtilisateurs = PageSimple(Arbre1, QStringLiteral("OngletUtilisateurs"));
+
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(PoliceFixe());
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    OngletPrenoms = PageSimple(Memo1, QStringLiteral("OngletPrenoms"));
+
+    LVDisciplineOuFonction = new QTreeWidget;
+    LVDisciplineOuFonction->setObjectName(QStringLiteral("LVDisciplineOuFonction"));
+    LVDisciplineOuFonction->setColumnCount(4);
+    LVDisciplineOuFonction->setHeaderLabels({QStringLiteral("Fonction"), QStringLiteral("Code"),
+                                             QStringLiteral("Discipline / Fonction / Spécialité"),
+                                             QStringLiteral("Abréviation")});
+    LVDisciplineOuFonction->setRootIsDecorated(false);
+    LVDisciplineOuFonction->setUniformRowHeights(true);
+    LVDisciplineOuFonction->setAllColumnsShowFocus(true);
+    LVDisciplineOuFonction->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LVDisciplineOuFonction->setSelectionMode(QAbstractItemView::SingleSelection);
+    LVDisciplineOuFonction->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LVDisciplineOuFonction->setSortingEnabled(false);
+    QHeaderView *entete = LVDisciplineOuFonction->header();
+    entete->setStretchLastSection(true);
+    entete->setSectionsMovable(false);
+    entete->setSectionsClickable(true);
+    // The order is always ascending: no indicator, which would only eat the narrow headers.
+    entete->setSortIndicatorShown(false);
+    entete->setSortIndicator(0, Qt::AscendingOrder);
+    LVDisciplineOuFonction->setColumnWidth(0, 60);
+    LVDisciplineOuFonction->setColumnWidth(1, 60);
+    LVDisciplineOuFonction->setColumnWidth(2, 343);
+    connect(entete, &QHeaderView::sectionClicked, this, &TFichePrincipale::LVDisciplineOuFonctionColumnClick);
+    LVDisciplineOuFonction->setContextMenuPolicy(Qt::CustomContextMenu);
+    OngletDisciplineOuFonction = PageSimple(LVDisciplineOuFonction, QStringLiteral("OngletDisciplineOuFonction"));
+
+    MCommentaires = new MemoNumerote;
+    MCommentaires->setObjectName(QStringLiteral("MCommentaires"));
+    MCommentaires->setFont(PoliceFixe());
+    MCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
+    StylerCommentaires = new TAdvZelmorLogMemoStyler(MCommentaires->document());
+    StylerCommentaires->setObjectName(QStringLiteral("StylerCommentaires"));
+    OngletCommentaires = PageSimple(MCommentaires, QStringLiteral("OngletCommentaires"));
+
+    Onglets->addTab(OngletUtilisateurs, IconeImage(Images::Branche), QStringLiteral("Utilisateurs"));
+    Onglets->addTab(OngletPrenoms, IconeImage(Images::OngletPrenoms), QStringLiteral("Prénoms accentués"));
+    Onglets->addTab(OngletDisciplineOuFonction, IconeImage(Images::Professeurs), QStringLiteral("Codes disciplines"));
+    Onglets->addTab(OngletCommentaires, IconeImage(Images::OngletCommentaires), QStringLiteral("Commentaires"));
+
+    // Design size of the client area, the menu bar set apart.
+    resize(780, 500);
+}
+
+void TFichePrincipale::creeMenus()
+{
+    QMenuBar *barre = menuBar();
+    barre->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *general = barre->addMenu(QStringLiteral("&Général"));
+    general->setObjectName(QStringLiteral("Gnral1"));
+    ChargerlefichierdesElvessansadresse1 = general->addAction(
+        IconeMenu(0), QStringLiteral("Charger le fichier XML zippé des élèves (ExportXML_ElevesSansAdresses.ZIP)"));
+    ChargerlefichierdesElvessansadresse1->setObjectName(QStringLiteral("ChargerlefichierdesElvessansadresse1"));
+    connect(ChargerlefichierdesElvessansadresse1, &QAction::triggered, this,
+            &TFichePrincipale::ChargerlefichierdesElvessansadresse1Click);
+    Ouvrir1 = general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML STS Web (sts_emp_NumEtab_Année.XML)"));
+    Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
+    connect(Ouvrir1, &QAction::triggered, this, &TFichePrincipale::Ouvrir1Click);
+    general->addSeparator();
+    Quitter1 = general->addAction(IconeMenu(3), QStringLiteral("Quitter"));
+    Quitter1->setObjectName(QStringLiteral("Quitter1"));
+    connect(Quitter1, &QAction::triggered, this, &TFichePrincipale::Quitter1Click);
+
+    QMenu *options = barre->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    for (int i = 0; i < 8; ++i) {
+        if (i == 6 || i == 7)
+            options->addSeparator();
+        QAction *a = options->addAction(QString::fromUtf16(OptionsMenu[i].caption));
+        a->setObjectName(QString::fromUtf16(OptionsMenu[i].nom));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { OptionClick(i); });
+        MIOptions[size_t(i)] = a;
+    }
+
+    // The third menu shows its picture alone.
+    QMenu *aide = barre->addMenu(IconeMenu(1), QString());
+    aide->setObjectName(QStringLiteral("N1"));
+    aide->menuAction()->setToolTip(QStringLiteral("A propos"));
+    Aproposde1 = aide->addAction(IconeMenu(2), QStringLiteral("A propos de ..."));
+    Aproposde1->setObjectName(QStringLiteral("Aproposde1"));
+    connect(Aproposde1, &QAction::triggered, this, &TFichePrincipale::Aproposde1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ExportCSV1 = PopupMenu1->addAction(IconeImage(Images::Export), QStringLiteral("&Exporter le groupe au format CSV"));
+    ExportCSV1->setObjectName(QStringLiteral("ExportCSV1"));
+    ExportCSV1->setVisible(false);
+    connect(ExportCSV1, &QAction::triggered, this, &TFichePrincipale::ExportCSV1Click);
+
+    PopupDiscilpkines = new QMenu(this);
+    PopupDiscilpkines->setObjectName(QStringLiteral("PopupDiscilpkines"));
+    Ajouter1 = PopupDiscilpkines->addAction(IconeImage(Images::Ajouter), QStringLiteral("&Ajouter"));
+    Ajouter1->setObjectName(QStringLiteral("Ajouter1"));
+    Modifier1 = PopupDiscilpkines->addAction(IconeImage(Images::Modifier), QStringLiteral("&Modifier"));
+    Modifier1->setObjectName(QStringLiteral("Modifier1"));
+    PopupDiscilpkines->addSeparator();
+    Supprimer1 = PopupDiscilpkines->addAction(IconeImage(Images::Supprimer), QStringLiteral("&Supprimer"));
+    Supprimer1->setObjectName(QStringLiteral("Supprimer1"));
+    connect(Ajouter1, &QAction::triggered, this, &TFichePrincipale::Ajouter1Click);
+    connect(Modifier1, &QAction::triggered, this, &TFichePrincipale::Modifier1Click);
+    connect(Supprimer1, &QAction::triggered, this, &TFichePrincipale::Supprimer1Click);
+
+    // The pager's menu: it opens over the codes list, which has none of its own, and the tabs.
+    auto ouvrePopupDisciplines = [this](QWidget *source, const QPoint &pos) {
+        PopupMenu1Popup();
+        PopupDiscilpkines->exec(source->mapToGlobal(pos));
+    };
+    Onglets->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Onglets, &QWidget::customContextMenuRequested, this,
+            [this, ouvrePopupDisciplines](const QPoint &pos) { ouvrePopupDisciplines(Onglets, pos); });
+    connect(LVDisciplineOuFonction, &QWidget::customContextMenuRequested, this,
+            [this, ouvrePopupDisciplines](const QPoint &pos) {
+                ouvrePopupDisciplines(LVDisciplineOuFonction->viewport(), pos);
+            });
+}
+
+QString TFichePrincipale::CaptionElevesActifs(const QDate &jour)
+{
+    return QStringLiteral("N'importer que les élèves actifs (DATE_SORTIE\u2265%1)")
+        .arg(jour.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
+{
+    Onglets->setCurrentIndex(0);
+    Programme &p = *m_programme;
+    p.captionChangee = [this](const QString &caption) { setWindowTitle(caption); };
+    // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
+    p.lignesPrenoms = [this] {
+        QStringList lignes;
+        for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next())
+            lignes.append(b.text());
+        return lignes;
+    };
+    MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour));
+    p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                      : repertoireProgramme);
+
+    // The error box of a missing code table, the configuration, the code table, the first names.
+    p.Demarrage();
+    const auto &cles = Options::Cles();
+    for (size_t i = 0; i < cles.size(); ++i)
+        MIOptions[i]->setChecked(p.options.*(cles[i].drapeau));
+
+    RemplitDisciplinesOuFonctions();
+    Memo1->setPlainText(p.prenomsCharges.join(QLatin1Char('\n')));
+    Arbre1->expandRecursively(ModeleArbre1->index(0, 0));
+    p.AfficheCaption();
+}
+
+void TFichePrincipale::showEvent(QShowEvent *event)
+{
+    if (!m_dejaMontree) {
+        m_dejaMontree = true;
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TFichePrincipale::FormShow()
+{
+    MCommentaires->clear();
+    const PositionFenetre position = LitPositionFenetre();
+    if (position.PosX <= -1 || position.PosY <= -1) {
+        const QScreen *ecran = screen();
+        if (!ecran)
+            return;
+        const QRect zone = ecran->availableGeometry();
+        const QSize taille = frameGeometry().size();
+        move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+        return;
+    }
+    move(position.PosX, position.PosY);
+    if (position.Width > 0 && position.Height > 0)
+        resize(position.Width, position.Height);
+}
+
+void TFichePrincipale::closeEvent(QCloseEvent *event)
+{
+    // A load in progress holds the tree: the window stays until it ends.
+    if (m_programme->chargementEnCours()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFichePrincipale::FormClose()
+{
+    Programme &p = *m_programme;
+    {
+        ArbreUtilisateurs::Modification modification(p.arbre);
+        p.arbre.LibereProfesseurs();
+        p.arbre.LibereEleves();
+    }
+    QString raison;
+    if (!EcritConfiguration(p.FichierConfiguration, p.options, &raison)) {
+        // The window still closes; its placement is then not saved.
+        interactions().erreur(raison);
+        return;
+    }
+    SauvePositionFenetre(x(), y(), width(), height());
+}
+
+void TFichePrincipale::commandesActives(bool actives)
+{
+    menuBar()->setEnabled(actives);
+    for (QAction *a : {ExportCSV1, Ajouter1, Modifier1, Supprimer1})
+        a->setEnabled(actives);
+}
+
+template<typename Commande>
+void TFichePrincipale::chargement(Commande commande)
+{
+    if (m_programme->chargementEnCours())
+        return;
+    struct Reactive {
+        TFichePrincipale *f;
+        ~Reactive() { f->commandesActives(true); }
+    } reactive{this};
+    commandesActives(false);
+    commande();
+}
+
+void TFichePrincipale::ChargerlefichierdesElvessansadresse1Click()
+{
+    chargement([this] { m_programme->ChargerlefichierdesElvessansadresse1Click(); });
+}
+
+void TFichePrincipale::Ouvrir1Click()
+{
+    chargement([this] { m_programme->Ouvrir1Click(); });
+}
+
+void TFichePrincipale::Quitter1Click()
+{
+    close();
+}
+
+void TFichePrincipale::Aproposde1Click()
+{
+    if (m_programme->chargementEnCours())
+        return;
+    FicheAPropos->exec();
+}
+
+void TFichePrincipale::OptionClick(int numero)
+{
+    // The item has already turned its check mark over; the flag follows it.
+    const auto &cle = Options::Cles()[size_t(numero)];
+    m_programme->options.*(cle.drapeau) = MIOptions[size_t(numero)]->isChecked();
+}
+
+Noeud *TFichePrincipale::noeudSelectionne() const
+{
+    const QModelIndexList choisis = Arbre1->selectionModel() ? Arbre1->selectionModel()->selectedIndexes()
+                                                             : QModelIndexList();
+    return choisis.isEmpty() ? nullptr : ModeleArbre1->noeud(choisis.constFirst());
+}
+
+void TFichePrincipale::PopupMenu1Popup()
+{
+    const Noeud *n = noeudSelectionne();
+    ExportCSV1->setVisible(n && n->niveau() == 1);
+}
+
+void TFichePrincipale::ExportCSV1Click()
+{
+    if (m_programme->chargementEnCours())
+        return;
+    m_programme->ExporterenCSV1Click(noeudSelectionne());
+}
+
+void TFichePrincipale::Arbre1DblClick()
+{
+    if (m_programme->chargementEnCours())
+        return;
+    const QString texte = TexteDetails(noeudSelectionne());
+    if (!texte.isEmpty())
+        interactions().information(texte);
+}
+
+} // namespace tirolan

@@ -1,0 +1,145 @@
+#include "gui/gui_interactions.h"
+
+#include "gui/fiche_patientez.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace tirolan {
+
+GuiInteractions::GuiInteractions(QWidget *fenetre)
+    : m_fenetre(fenetre)
+{
+}
+
+QWidget *GuiInteractions::proprietaire() const
+{
+    // Before the window is shown (the start-up's error box) a box stands in the screen's middle.
+    return m_fenetre && m_fenetre->isVisible() ? m_fenetre.data() : nullptr;
+}
+
+void GuiInteractions::setOngletCommentaires(QTabWidget *onglets, QWidget *page)
+{
+    m_onglets = onglets;
+    m_pageCommentaires = page;
+}
+
+void GuiInteractions::erreur(const QString &texte)
+{
+    QMessageBox boite(QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::NoButton, proprietaire());
+    boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    boite.exec();
+}
+
+void GuiInteractions::information(const QString &texte)
+{
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Information"), texte, QMessageBox::NoButton,
+                      proprietaire());
+    boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    boite.exec();
+}
+
+bool GuiInteractions::question(const QString &texte)
+{
+    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Avertissement"), texte, QMessageBox::NoButton,
+                      proprietaire());
+    QPushButton *oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    QPushButton *non = boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    boite.setDefaultButton(oui);
+    boite.setEscapeButton(non);
+    boite.exec();
+    return boite.clickedButton() == oui;
+}
+
+QStringList GuiInteractions::FiltresQt(const QString &filtre)
+{
+    QStringList resultat;
+    const QStringList morceaux = filtre.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < morceaux.size(); i += 2) {
+        QStringList motifs;
+        for (const QString &m : morceaux[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString motif = m.trimmed();
+            if (motif == QLatin1String("*.*")) { // every file, as on Windows
+                motifs.append(QStringLiteral("*"));
+                continue;
+            }
+            for (const QString &variante : {motif, motif.toUpper(), motif.toLower()})
+                if (!motifs.contains(variante))
+                    motifs.append(variante);
+        }
+        resultat.append(QStringLiteral("%1 (%2)").arg(morceaux[i], motifs.join(QLatin1Char(' '))));
+    }
+    return resultat;
+}
+
+namespace {
+// Proposes the name (in its folder when it has one) and gives the chosen path, or nothing.
+QString Execute(QFileDialog &dialogue, const QString &nomPropose)
+{
+    if (!nomPropose.isEmpty()) {
+        const QFileInfo info(nomPropose);
+        if (info.isAbsolute())
+            dialogue.setDirectory(info.absolutePath());
+        dialogue.selectFile(info.fileName());
+    }
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return {};
+    return dialogue.selectedFiles().constFirst();
+}
+} // namespace
+
+QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &nomInitial)
+{
+    QFileDialog dialogue(proprietaire(), QStringLiteral("Fichier ARENA"));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setNameFilters(FiltresQt(filtre));
+    return Execute(dialogue, nomInitial);
+}
+
+QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
+                                             const QString &extensionParDefaut)
+{
+    QFileDialog dialogue(proprietaire(), QStringLiteral("Enregistrer sous"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    // An existing file is replaced without a question, as the export always did.
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialogue.setNameFilters(FiltresQt(filtre));
+    QString suffixe = extensionParDefaut;
+    if (suffixe.startsWith(QLatin1String("*.")))
+        suffixe.remove(0, 2);
+    else if (suffixe.startsWith(QLatin1Char('.')))
+        suffixe.remove(0, 1);
+    dialogue.setDefaultSuffix(suffixe);
+    return Execute(dialogue, nomPropose);
+}
+
+void GuiInteractions::montrerAttente()
+{
+    if (m_patientez)
+        m_patientez->Montrer();
+}
+
+void GuiInteractions::fermerAttente()
+{
+    if (m_patientez)
+        m_patientez->Fermer();
+}
+
+void GuiInteractions::progression()
+{
+    QCoreApplication::processEvents();
+}
+
+void GuiInteractions::afficherCommentaires()
+{
+    if (m_onglets && m_pageCommentaires)
+        m_onglets->setCurrentWidget(m_pageCommentaires);
+}
+
+} // namespace tirolan

@@ -1,0 +1,147 @@
+#include "gui/gui_zelmor_log.h"
+
+namespace tirolan {
+
+namespace {
+enum EtatBloc { Normal = -1, DansCommentaire = 1 };
+}
+
+TAdvZelmorLogMemoStyler::TAdvZelmorLogMemoStyler(QTextDocument *document)
+    : QSyntaxHighlighter(document)
+{
+    FVersion = QStringLiteral("1.0");
+    Description = QStringLiteral("LOG Files (LOG)");
+    Filter = QStringLiteral("LOG Files (*.log)|*.log");
+    DefaultExtension = QStringLiteral(".log");
+    StylerName = QStringLiteral("LOG Files");
+    Extensions = QStringLiteral("log");
+    MultiCommentLeft = QStringLiteral("{");
+    MultiCommentRight = QStringLiteral("}");
+    LineComment = QStringLiteral("//");
+    CommentStyle = {QColor(0x00, 0x00, 0x80), Qt::white, false, true};
+    NumberStyle = {Qt::black, Qt::white, true, false};
+
+    AllStyles.append({QStringLiteral("Log OK"), Genre::MotCle, Qt::white, QColor(0x00, 0x80, 0x00), true, false,
+                      QStringLiteral("[OK]"), QString()});
+    AllStyles.append({QStringLiteral("Double Quote"), Genre::Crochets, QColor(0x00, 0x00, 0xFF), QColor(), false,
+                      true, QStringLiteral("\""), QStringLiteral("\"")});
+    AllStyles.append({QStringLiteral("Double Par"), Genre::Crochets, QColor(0x00, 0x80, 0x00), QColor(), false, true,
+                      QStringLiteral("("), QStringLiteral(")")});
+    AllStyles.append({QStringLiteral("LOG Symbols"), Genre::Symbole, QColor(0xFF, 0x00, 0x00), QColor(), true, false,
+                      QStringLiteral("###"), QString()});
+    construitRegles();
+}
+
+QTextCharFormat TAdvZelmorLogMemoStyler::Format(const QColor &police, const QColor &fond, bool gras, bool italique)
+{
+    QTextCharFormat f;
+    f.setForeground(police);
+    if (fond.isValid())
+        f.setBackground(fond);
+    f.setFontWeight(gras ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italique);
+    return f;
+}
+
+void TAdvZelmorLogMemoStyler::construitRegles()
+{
+    m_portees.clear();
+    m_jetons.clear();
+    m_formatCommentaire = Format(CommentStyle.Police, CommentStyle.Fond, CommentStyle.Gras, CommentStyle.Italique);
+
+    // Spans: a line comment runs to the end of the line, a block comment to its closing mark
+    // (on a later line if need be), a bracket to its closing bracket or the end of the line.
+    m_portees.append({QRegularExpression(QRegularExpression::escape(LineComment) + QStringLiteral(".*$")),
+                      m_formatCommentaire});
+    m_portees.append({QRegularExpression(QRegularExpression::escape(MultiCommentLeft)), m_formatCommentaire});
+    m_finCommentaire = QRegularExpression(QRegularExpression::escape(MultiCommentRight));
+    for (const Style &s : std::as_const(AllStyles)) {
+        const QTextCharFormat f = Format(s.Police, s.Fond, s.Gras, s.Italique);
+        switch (s.genre) {
+        case Genre::Crochets: {
+            const QString debut = QRegularExpression::escape(s.Debut);
+            const QString fin = QRegularExpression::escape(s.Fin);
+            m_portees.append({QRegularExpression(debut + QStringLiteral(".*?(") + fin + QStringLiteral("|$)")), f});
+            break;
+        }
+        case Genre::MotCle:
+            m_jetons.append({QRegularExpression(QRegularExpression::escape(s.Debut)), f});
+            break;
+        case Genre::Symbole: {
+            QString classe;
+            for (QChar c : s.Debut)
+                if (!classe.contains(c))
+                    classe += c;
+            m_jetons.append({QRegularExpression(QLatin1Char('[') + QRegularExpression::escape(classe)
+                                                + QLatin1Char(']')),
+                             f});
+            break;
+        }
+        }
+    }
+    m_jetons.append({QRegularExpression(QStringLiteral("[0-9]+")),
+                     Format(NumberStyle.Police, NumberStyle.Fond, NumberStyle.Gras, NumberStyle.Italique)});
+}
+
+void TAdvZelmorLogMemoStyler::highlightBlock(const QString &text)
+{
+    setCurrentBlockState(Normal);
+    qsizetype pos = 0;
+    qsizetype libreDepuis = 0; // start of the text outside any span
+    QList<std::pair<qsizetype, qsizetype>> libres;
+
+    auto fermeCommentaire = [&](qsizetype depuis) {
+        const QRegularExpressionMatch fin = m_finCommentaire.match(text, depuis);
+        const qsizetype bout = fin.hasMatch() ? fin.capturedEnd() : text.size();
+        if (!fin.hasMatch())
+            setCurrentBlockState(DansCommentaire);
+        return bout;
+    };
+
+    if (previousBlockState() == DansCommentaire) {
+        pos = fermeCommentaire(0);
+        setFormat(0, int(pos), m_formatCommentaire);
+        libreDepuis = pos;
+    }
+
+    while (pos < text.size()) {
+        // The span that starts first wins; at the same place, the first rule of the table.
+        qsizetype meilleurDebut = -1;
+        qsizetype meilleureRegle = -1;
+        QRegularExpressionMatch meilleur;
+        for (qsizetype r = 0; r < m_portees.size(); ++r) {
+            const QRegularExpressionMatch m = m_portees[r].motif.match(text, pos);
+            if (m.hasMatch() && (meilleurDebut < 0 || m.capturedStart() < meilleurDebut)) {
+                meilleurDebut = m.capturedStart();
+                meilleureRegle = r;
+                meilleur = m;
+            }
+        }
+        if (meilleurDebut < 0)
+            break;
+        libres.append({libreDepuis, meilleurDebut});
+        qsizetype fin = meilleur.capturedEnd();
+        if (meilleureRegle == 1) // block comment: up to its closing mark, maybe on a later line
+            fin = fermeCommentaire(meilleur.capturedEnd());
+        setFormat(int(meilleurDebut), int(fin - meilleurDebut), m_portees[meilleureRegle].format);
+        pos = std::max(fin, meilleurDebut + 1);
+        libreDepuis = pos;
+    }
+    libres.append({libreDepuis, text.size()});
+
+    for (const auto &[debut, fin] : std::as_const(libres)) {
+        if (fin <= debut)
+            continue;
+        const QString morceau = text.mid(debut, fin - debut);
+        // Digits first, so that a keyword holding digits keeps its own look.
+        for (qsizetype r = m_jetons.size() - 1; r >= 0; --r) {
+            auto it = m_jetons[r].motif.globalMatch(morceau);
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                setFormat(int(debut + m.capturedStart()), int(m.capturedLength()), m_jetons[r].format);
+            }
+        }
+    }
+}
+
+} // namespace tirolan

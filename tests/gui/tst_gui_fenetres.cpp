@@ -1,0 +1,261 @@
+#include "gui/gui_interactions.h"
+#include "app/interactions.h"
+#include "gui/fiche_a_propos.h"
+#include "gui/fiche_patientez.h"
+#include "gui/gui_memo_commentaires.h"
+#include "gui/gui_zelmor_log.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+using namespace tirolan;
+
+namespace {
+
+// The format painted on the character at a position of a block, or an empty format.
+QTextCharFormat FormatA(const QTextBlock &bloc, int position)
+{
+    for (const QTextLayout::FormatRange &r : bloc.layout()->formats())
+        if (position >= r.start && position < r.start + r.length)
+            return r.format;
+    return {};
+}
+
+} // namespace
+
+class TstGuiFenetres : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- Wait window ------------------------------------------------------------------------
+    void patientezFenetre()
+    {
+        TFichePatientez p;
+        QCOMPARE(p.windowTitle(), QStringLiteral("Patientez ..."));
+        QCOMPARE(p.size(), QSize(330, 47));
+        QVERIFY(p.windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(p.palette().color(QPalette::Window), QColor(0xE9, 0xF1, 0xFA));
+        QCOMPARE(p.Msg->text(),
+                 QStringLiteral("Selon les performances de l'ordinateur l'opération peut prendre quelques secondes"));
+        QVERIFY(p.Msg->font().bold());
+        QCOMPARE(p.Timer1->interval(), 50);
+        QVERIFY(!p.Timer1->isActive());
+    }
+
+    void sabliers()
+    {
+        for (int n = 1; n <= 8; ++n) {
+            const QImage image = TFichePatientez::Sablier(n).toImage();
+            QCOMPARE(image.size(), QSize(24, 24));
+            QVERIFY(image.hasAlphaChannel());
+            if (n > 1) // each frame is a picture of its own
+                QVERIFY(image != TFichePatientez::Sablier(n - 1).toImage());
+        }
+    }
+
+    void patientezAnimation()
+    {
+        TFichePatientez p;
+        for (int essai = 0; essai < 3; ++essai) { // each load starts from frame 1
+            p.Montrer();
+            QVERIFY(p.isVisible());
+            QVERIFY(p.Timer1->isActive());
+            QCOMPARE(p.imageAffichee(), 1);
+            QCOMPARE(p.NumeroImage, 1);
+            QList<int> vues;
+            for (int tic = 0; tic < 10; ++tic) {
+                p.Timer1Timer();
+                vues.append(p.imageAffichee());
+            }
+            QCOMPARE(vues, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2}));
+            QCOMPARE(p.Image1->pixmap().toImage(), TFichePatientez::Sablier(2).toImage());
+            p.Fermer();
+            QVERIFY(!p.isVisible());
+            QVERIFY(!p.Timer1->isActive());
+        }
+        p.Fermer(); // closing a hidden window again is harmless
+        QVERIFY(!p.isVisible());
+    }
+
+    // --- About box --------------------------------------------------------------------------
+    void aProposCorps()
+    {
+        InteractionsScriptees s;
+        TFicheAPropos a(s, QStringLiteral("Linux64"));
+        QCOMPARE(a.size(), QSize(381, 226));
+        QCOMPARE(a.ProductName->text(), QStringLiteral("Zelmor Tirolan"));
+        QCOMPARE(a.BtnFermer->text(), QStringLiteral("&Fermer"));
+        QCOMPARE(TFicheAPropos::TexteCorps(QStringLiteral("Linux64"), QStringLiteral("www.exemple.fr"),
+                                           QStringLiteral("aide@exemple.fr")),
+                 QStringLiteral("<br><br><br><P align=\"center\">Version 3.1.0.0 (Linux64)<br><br>Distribution<br>"
+                                "<A href=\"www.exemple.fr\">Zelmor Developpement</A><br><br>Support technique<br>"
+                                "<A href=\"mailto:aide@exemple.fr?subject=Demande de support\">aide@exemple.fr</A>"
+                                "<br></P>"));
+        QTimer::singleShot(0, &a, [&a] {
+            QVERIFY(a.isVisible());
+            QVERIFY(a.Panel1Corps->text().contains(QStringLiteral("Version 3.1.0.0 (Linux64)")));
+            a.BtnFermer->click();
+        });
+        a.exec();
+        QVERIFY(!a.isVisible());
+    }
+
+    void aProposLiens_data()
+    {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<bool>("ouvert");
+        QTest::addRow("hôte seul") << QStringLiteral("www.zelmor-dev.fr") << false;
+        QTest::addRow("adresse complète") << QStringLiteral("https://www.zelmor-dev.fr/") << true;
+        QTest::addRow("courriel") << QStringLiteral("mailto:support@zelmor-dev.fr?subject=Demande de support") << true;
+    }
+
+    void aProposLiens()
+    {
+        QFETCH(QString, cible);
+        QFETCH(bool, ouvert);
+        InteractionsScriptees s;
+        TFicheAPropos a(s, QStringLiteral("Linux64"));
+        QStringList ouverts;
+        a.ouvrirLien = [&ouverts](const QString &c) { ouverts.append(c); };
+        emit a.Panel1Corps->linkActivated(cible);
+        QCOMPARE(ouverts, ouvert ? QStringList{cible} : QStringList());
+    }
+
+    void aProposParametres()
+    {
+        InteractionsScriptees s;
+        TFicheAPropos a(s, QStringLiteral("Linux64"));
+        QTest::mouseDClick(a.Image2, Qt::LeftButton);
+        QCOMPARE(s.textes(InteractionsScriptees::Genre::Information).size(), 1);
+        QString attendu;
+        const QStringList arguments = QCoreApplication::arguments();
+        for (int i = 0; i < arguments.size(); ++i)
+            attendu += QStringLiteral("Param %1=\"%2\"\n")
+                           .arg(i)
+                           .arg(i == 0 ? QCoreApplication::applicationFilePath() : arguments[i]);
+        QCOMPARE(s.messages[0].texte, attendu);
+        QVERIFY(attendu.startsWith(QStringLiteral("Param 0=\"/")));
+    }
+
+    // --- Comments log -----------------------------------------------------------------------
+    void stylerProprietes()
+    {
+        TAdvZelmorLogMemoStyler st;
+        QCOMPARE(st.Version(), QStringLiteral("1.0"));
+        QCOMPARE(st.Description, QStringLiteral("LOG Files (LOG)"));
+        QCOMPARE(st.Filter, QStringLiteral("LOG Files (*.log)|*.log"));
+        QCOMPARE(st.StylerName, QStringLiteral("LOG Files"));
+        QStringList noms;
+        for (const auto &style : st.AllStyles)
+            noms.append(style.Nom);
+        QCOMPARE(noms, (QStringList{QStringLiteral("Log OK"), QStringLiteral("Double Quote"), QStringLiteral("Double Par"),
+                                    QStringLiteral("LOG Symbols")}));
+    }
+
+    void surlignage_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QColor>("couleur");
+        QTest::addColumn<bool>("gras");
+        QTest::addColumn<bool>("italique");
+        const QString remarque = QStringLiteral("L'élève \"M. DUPONT Jean\" (1234) est sorti depuis le 05/09/2020");
+        QTest::addRow("séparateur") << QString(80, QLatin1Char('#')) << 40 << QColor(Qt::red) << true << false;
+        QTest::addRow("nom entre guillemets") << remarque << 10 << QColor(Qt::blue) << false << true;
+        QTest::addRow("chiffres entre parenthèses") << remarque << 27 << QColor(0, 0x80, 0) << false << true;
+        QTest::addRow("date hors des portées") << remarque << int(remarque.size() - 1) << QColor(Qt::black) << true << false;
+        QTest::addRow("texte ordinaire") << remarque << 2 << QColor() << false << false;
+        QTest::addRow("[OK]") << QStringLiteral("Import [OK]") << 8 << QColor(Qt::white) << true << false;
+        QTest::addRow("commentaire //") << QStringLiteral("a // b \"c\" 12") << 8 << QColor(0, 0, 0x80) << false << true;
+        QTest::addRow("commentaire {}") << QStringLiteral("x {note 3} 4") << 7 << QColor(0, 0, 0x80) << false << true;
+        QTest::addRow("# dans des guillemets") << QStringLiteral("\"a#b\"") << 2 << QColor(Qt::blue) << false << true;
+    }
+
+    void surlignage()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(int, position);
+        QFETCH(QColor, couleur);
+        QFETCH(bool, gras);
+        QFETCH(bool, italique);
+        QTextDocument doc;
+        TAdvZelmorLogMemoStyler st(&doc);
+        doc.setPlainText(ligne);
+        st.rehighlight(); // a document without a view is not highlighted on its own
+        const QTextCharFormat f = FormatA(doc.firstBlock(), position);
+        if (couleur.isValid())
+            QCOMPARE(f.foreground().color(), couleur);
+        else
+            QVERIFY(!f.hasProperty(QTextFormat::ForegroundBrush));
+        QCOMPARE(f.fontWeight() == QFont::Bold, gras);
+        QCOMPARE(f.fontItalic(), italique);
+    }
+
+    void okSurFondVert()
+    {
+        QTextDocument doc;
+        TAdvZelmorLogMemoStyler st(&doc);
+        doc.setPlainText(QStringLiteral("Import [OK]"));
+        st.rehighlight(); // a document without a view is not highlighted on its own
+        QCOMPARE(FormatA(doc.firstBlock(), 7).background().color(), QColor(0, 0x80, 0));
+    }
+
+    void commentaireSurPlusieursLignes()
+    {
+        QTextDocument doc;
+        TAdvZelmorLogMemoStyler st(&doc);
+        doc.setPlainText(QStringLiteral("début { suite\n12 encore\nfin } 34"));
+        st.rehighlight(); // a document without a view is not highlighted on its own
+        const QTextBlock deuxieme = doc.firstBlock().next();
+        QCOMPARE(FormatA(deuxieme, 0).foreground().color(), QColor(0, 0, 0x80));
+        QVERIFY(FormatA(deuxieme, 0).fontWeight() != QFont::Bold);
+        const QTextBlock troisieme = deuxieme.next();
+        QCOMPARE(FormatA(troisieme, 0).foreground().color(), QColor(0, 0, 0x80));
+        QCOMPARE(FormatA(troisieme, 7).fontWeight(), int(QFont::Bold)); // after the closing brace
+    }
+
+    void journalMemo()
+    {
+        MemoNumerote memo;
+        JournalMemo journal(memo);
+        Commentaires c(journal);
+        QCOMPARE(journal.nombreLignes(), 0);
+        memo.setPlainText(QStringLiteral("   "));
+        c.debutChargement(QStringLiteral("Fichier de la base élèves : \"x.zip\""));
+        c.remarque(QStringLiteral("une remarque"));
+        QCOMPARE(memo.toPlainText(), QString(80, QLatin1Char('#')) + QStringLiteral("\nFichier de la base élèves : "
+                                                                                    "\"x.zip\"\nune remarque"));
+        QCOMPARE(journal.nombreLignes(), 3);
+        QCOMPARE(journal.ligne(2), QStringLiteral("une remarque"));
+        QVERIFY(memo.largeurGouttiere() > 0);
+        QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth); // the window sets NoWrap itself
+    }
+
+    // --- Dialog filters ---------------------------------------------------------------------
+    void filtresQt_data()
+    {
+        QTest::addColumn<QString>("filtre");
+        QTest::addColumn<QStringList>("attendu");
+        QTest::addRow("archives élèves") << QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*")
+                                         << QStringList{QStringLiteral("Fichier XML Zippé (*.ZIP *.zip)"),
+                                                        QStringLiteral("Fichier XML (*.XML *.xml)"),
+                                                        QStringLiteral("Tous les fichiers (*)")};
+        QTest::addRow("plusieurs motifs") << QStringLiteral("Texte|*.csv;*.TXT")
+                                          << QStringList{QStringLiteral("Texte (*.csv *.CSV *.TXT *.txt)")};
+    }
+
+    void filtresQt()
+    {
+        QFETCH(QString, filtre);
+        QFETCH(QStringList, attendu);
+        QCOMPARE(GuiInteractions::FiltresQt(filtre), attendu);
+    }
+};
+
+QTEST_MAIN(TstGuiFenetres)
+#include "tst_gui_fenetres.moc"

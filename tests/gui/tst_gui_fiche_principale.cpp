@@ -1,0 +1,615 @@
+#include "gui/fiche_principale.h"
+#include "gui/fiche_edition_discipline.h"
+#include "model/modele_arbre.h"
+#include "app/details.h"
+#include "gui/gui_memo_commentaires.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace tirolan;
+using Genre = InteractionsScriptees::Genre;
+
+namespace {
+
+QSettings Placement()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                     QStringLiteral("Zelmor Tirolan"));
+}
+
+void Ecrit(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray Lit(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Colonne(const QTreeWidget *liste, int colonne)
+{
+    QStringList r;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        r.append(liste->topLevelItem(i)->text(colonne));
+    return r;
+}
+
+// Answers the edit dialog as soon as it is open.
+void RepondDialogue(TFichePrincipale &f, std::function<void(TFicheEditionDiscipline &)> saisie)
+{
+    QTimer::singleShot(0, &f, [&f, saisie] {
+        auto *d = f.findChild<TFicheEditionDiscipline *>(QStringLiteral("FicheEditionDiscipline"));
+        QVERIFY(d && d->isVisible());
+        saisie(*d);
+    });
+}
+
+void Remplit(TFicheEditionDiscipline &d, const QString &fonction, const QString &code, const QString &libelle,
+             const QString &abreviation)
+{
+    d.CBFonction->setEditText(fonction);
+    d.ECode->setText(code);
+    d.EDiscipline->setText(libelle);
+    d.EAbreviation->setText(abreviation);
+}
+
+// Tries, in the middle of a load, what the user might do, and notes what happened.
+class InteractionsPendantChargement : public InteractionsScriptees {
+public:
+    TFichePrincipale *fenetre = nullptr;
+    bool essaye = false;
+    bool resteeOuverte = false;
+    bool menuActif = true;
+    bool codesActifs = true;
+    void progression() override
+    {
+        if (essaye || !fenetre)
+            return;
+        essaye = true;
+        menuActif = fenetre->menuBar()->isEnabled();
+        codesActifs = fenetre->Ajouter1->isEnabled();
+        fenetre->close();
+        resteeOuverte = fenetre->isVisible();
+        fenetre->Ouvrir1Click(); // a second load must not start
+    }
+};
+
+} // namespace
+
+class TstGuiFichePrincipale : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_reglages;
+    std::unique_ptr<QTemporaryDir> m_dossier;
+
+    QString dossier() const { return m_dossier->path(); }
+    QString fichier(const QString &nom) const { return m_dossier->filePath(nom); }
+
+    void ecritCodes(const QByteArray &lignes) { Ecrit(fichier(QStringLiteral("DisciplinesOuFonctions.csv")), lignes); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_reglages.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_reglages.path());
+    }
+
+    void init()
+    {
+        m_dossier = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dossier->isValid());
+        QSettings p = Placement();
+        p.clear();
+        p.sync();
+    }
+
+    void premierDemarrage()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+
+        QCOMPARE(s.messages.size(), 1);
+        QCOMPARE(s.messages[0].genre, Genre::Erreur);
+        QCOMPARE(s.messages[0].texte,
+                 QStringLiteral("Le fichier \"%1/DisciplinesOuFonctions.csv\" est introuvable !\n"
+                                "Les codes de \"disciplines\" et de \"fonctions\" ne pourront pas être traduits !")
+                     .arg(dossier()));
+
+        auto *onglets = f.findChild<QTabWidget *>(QStringLiteral("Onglets"));
+        QVERIFY(onglets);
+        const QStringList pages{QStringLiteral("OngletUtilisateurs"), QStringLiteral("OngletPrenoms"),
+                                QStringLiteral("OngletDisciplineOuFonction"), QStringLiteral("OngletCommentaires")};
+        const QStringList captions{QStringLiteral("Utilisateurs"), QStringLiteral("Prénoms accentués"),
+                                   QStringLiteral("Codes disciplines"), QStringLiteral("Commentaires")};
+        QCOMPARE(onglets->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(onglets->widget(i)->objectName(), pages[i]);
+            QCOMPARE(onglets->tabText(i), captions[i]);
+            QVERIFY(!onglets->tabIcon(i).isNull());
+        }
+        QCOMPARE(onglets->currentIndex(), 0);
+
+        auto *memo = f.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        const QStringList prenoms = memo->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(prenoms.size(), 221);
+        QCOMPARE(prenoms[1], QStringLiteral("Abélia") + QString(12, QLatin1Char(' ')));
+        QCOMPARE(prenoms.last(), QStringLiteral("Zoé"));
+
+        auto *arbre = f.findChild<QTreeView *>(QStringLiteral("Arbre1"));
+        QVERIFY(arbre);
+        QAbstractItemModel *modele = arbre->model();
+        QCOMPARE(modele->rowCount(), 1);
+        const QModelIndex racine = modele->index(0, 0);
+        QCOMPARE(racine.data().toString(), QStringLiteral("Etablissement"));
+        QCOMPARE(racine.data(ModeleArbre::ImageRole).toInt(), int(Images::Racine));
+        QCOMPARE(modele->rowCount(racine), 0);
+        QCOMPARE(arbre->indentation(), 19);
+        QCOMPARE(arbre->toolTip(),
+                 QStringLiteral("Pour exporter en CSV : Cliquer droit sur un groupe de premier niveau de l'arbre"));
+
+        QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: 0 utilisateur(s)"));
+        auto *codes = f.findChild<QTreeWidget *>(QStringLiteral("LVDisciplineOuFonction"));
+        QVERIFY(codes);
+        QCOMPARE(codes->topLevelItemCount(), 0);
+        QCOMPARE(codes->columnWidth(2), 343);
+        QCOMPARE(codes->headerItem()->text(2), QStringLiteral("Discipline / Fonction / Spécialité"));
+
+        // Centred on the work area: nothing was saved yet.
+        const QRect zone = f.screen()->availableGeometry();
+        QCOMPARE(f.x(), zone.x() + (zone.width() - f.frameGeometry().width()) / 2);
+        QCOMPARE(f.y(), zone.y() + (zone.height() - f.frameGeometry().height()) / 2);
+    }
+
+    void menuOptionsAuDemarrage()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        const QStringList noms{QStringLiteral("MIEssayerdaccentuerlesprenoms"),
+                               QStringLiteral("MIUtiliserlescodesdedisciplines"),
+                               QStringLiteral("MITraiterlacasedesnomsetprenoms"),
+                               QStringLiteral("MITraiterlesdatesdenaissance"),
+                               QStringLiteral("MIConserverlesmajusculesaccentues"),
+                               QStringLiteral("MIimporterleselevesactifs"),
+                               QStringLiteral("MIAjouteruneligneentteaufichierCSV"),
+                               QStringLiteral("MICumulerplusieursbases")};
+        const QList<bool> coches{true, true, true, false, false, true, true, false};
+        QMenu *options = f.findChild<QMenu *>(QStringLiteral("Options1"));
+        QVERIFY(options);
+        QStringList ordre;
+        for (QAction *a : options->actions())
+            ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        QCOMPARE(ordre, QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]);
+        for (int i = 0; i < 8; ++i) {
+            auto *a = f.findChild<QAction *>(noms[i]);
+            QVERIFY2(a, qPrintable(noms[i]));
+            QVERIFY(a->isCheckable());
+            QCOMPARE(a->isChecked(), coches[i]);
+        }
+        QCOMPARE(f.findChild<QAction *>(noms[5])->text(),
+                 QStringLiteral("N'importer que les élèves actifs (DATE_SORTIE\u2265%1)")
+                     .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+        QCOMPARE(f.findChild<QAction *>(QStringLiteral("Aproposde1"))->text(), QStringLiteral("A propos de ..."));
+        QMenu *aide = f.findChild<QMenu *>(QStringLiteral("N1"));
+        QVERIFY(aide && aide->title().isEmpty() && !aide->icon().isNull());
+    }
+
+    void configurationLueAuDemarrage()
+    {
+        Ecrit(fichier(QStringLiteral("Tirolan.xml")),
+              "<CONFIGURATION_ZelmorTirolan>\r\n<ImporterElevesActifs>0</ImporterElevesActifs>\r\n"
+              "<cumulerplusieursbases>true</cumulerplusieursbases>\r\n</CONFIGURATION_ZelmorTirolan>\r\n");
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        QVERIFY(!f.programme().options.ImporterElevesActifs);
+        QVERIFY(f.programme().options.CumulerPlusieursBases);
+        QVERIFY(!f.findChild<QAction *>(QStringLiteral("MIimporterleselevesactifs"))->isChecked());
+        QVERIFY(f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->isChecked());
+        QVERIFY(f.findChild<QAction *>(QStringLiteral("MIEssayerdaccentuerlesprenoms"))->isChecked());
+    }
+
+    void optionBascule_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("cle");
+        const char *noms[] = {"MIEssayerdaccentuerlesprenoms", "MIUtiliserlescodesdedisciplines",
+                              "MITraiterlacasedesnomsetprenoms", "MITraiterlesdatesdenaissance",
+                              "MIConserverlesmajusculesaccentues", "MIimporterleselevesactifs",
+                              "MIAjouteruneligneentteaufichierCSV", "MICumulerplusieursbases"};
+        for (int i = 0; i < 8; ++i)
+            QTest::addRow("%s", noms[i]) << QString::fromLatin1(noms[i]) << i;
+    }
+
+    void optionBascule()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, cle);
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        auto *a = f.findChild<QAction *>(nom);
+        QVERIFY(a);
+        bool Options::*drapeau = Options::Cles()[size_t(cle)].drapeau;
+        const bool avant = f.programme().options.*drapeau;
+        QCOMPARE(a->isChecked(), avant);
+        a->trigger();
+        QCOMPARE(a->isChecked(), !avant);
+        QCOMPARE(f.programme().options.*drapeau, !avant);
+        a->trigger();
+        QCOMPARE(f.programme().options.*drapeau, avant);
+        QVERIFY(!QFile::exists(fichier(QStringLiteral("Tirolan.xml")))); // nothing is written on a click
+    }
+
+    void fermetureEtRedemarrage()
+    {
+        {
+            InteractionsScriptees s;
+            TFichePrincipale f(&s, dossier());
+            f.show();
+            f.move(37, 41);
+            f.resize(700, 420);
+            f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->trigger();
+            f.findChild<QAction *>(QStringLiteral("Quitter1"))->trigger();
+            QVERIFY(!f.isVisible());
+        }
+        const QByteArray config = Lit(fichier(QStringLiteral("Tirolan.xml")));
+        QVERIFY(config.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+        QVERIFY(config.contains("\r\n<CumulerPlusieursBases>1</CumulerPlusieursBases>\r\n"));
+        QSettings p = Placement();
+        QCOMPARE(p.value(QStringLiteral("PosX")).toInt(), 37);
+        QCOMPARE(p.value(QStringLiteral("PosY")).toInt(), 41);
+        QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 700);
+        QCOMPARE(p.value(QStringLiteral("Height")).toInt(), 420);
+
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        QCOMPARE(f.pos(), QPoint(37, 41));
+        QCOMPARE(f.size(), QSize(700, 420));
+        QVERIFY(f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->isChecked());
+    }
+
+    void placementNegatifCentre()
+    {
+        {
+            QSettings p = Placement();
+            p.setValue(QStringLiteral("PosX"), -8);
+            p.setValue(QStringLiteral("PosY"), 10);
+            p.setValue(QStringLiteral("Width"), 300);
+            p.setValue(QStringLiteral("Height"), 200);
+        }
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        const QSize taille = f.size();
+        f.show();
+        QVERIFY(f.size() == taille); // the design size stays
+        const QRect zone = f.screen()->availableGeometry();
+        QCOMPARE(f.x(), zone.x() + (zone.width() - f.frameGeometry().width()) / 2);
+        QCOMPARE(f.y(), zone.y() + (zone.height() - f.frameGeometry().height()) / 2);
+    }
+
+    void echecEcritureConfiguration()
+    {
+        // A folder in the way of the file: the configuration cannot be written.
+        QVERIFY(QDir(dossier()).mkdir(QStringLiteral("Tirolan.xml")));
+        InteractionsScriptees s;
+        {
+            TFichePrincipale f(&s, dossier());
+            f.show();
+            s.messages.clear();
+            QVERIFY(f.close());
+        }
+        QCOMPARE(s.textes(Genre::Erreur).size(), 1);
+        QVERIFY(s.textes(Genre::Erreur).constFirst().contains(QStringLiteral("Tirolan.xml")));
+        QVERIFY(!Placement().contains(QStringLiteral("PosX")));
+    }
+
+    void pageCodes()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\nDIR;D0010;DIRECTION;Direction\r\n"
+                   "EDU;E0030;education;CPE\r\nenS;a0100;  ART PLASTIQUE ;Arts\r\n");
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        QVERIFY(s.messages.isEmpty());
+        auto *liste = f.LVDisciplineOuFonction;
+        auto *onglets = f.Onglets;
+        QCOMPARE(onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (4)"));
+        QCOMPARE(Colonne(liste, 0), (QStringList{QStringLiteral("DIR"), QStringLiteral("EDU"), QStringLiteral("ENS"),
+                                                 QStringLiteral("ENS")}));
+        QCOMPARE(liste->topLevelItem(0)->text(3), QStringLiteral("Direction"));
+
+        // "a" to "z" folded: "education" sorts between "DIRECTION" and "LETTRES", trimmed labels.
+        f.LVDisciplineOuFonctionColumnClick(2);
+        QCOMPARE(Colonne(liste, 2), (QStringList{QStringLiteral("ART PLASTIQUE"), QStringLiteral("DIRECTION"),
+                                                 QStringLiteral("education"), QStringLiteral("LETTRES MODERNES")}));
+        // A second click on "Code" keeps the ascending order.
+        const QStringList codesTries{QStringLiteral("A0100"), QStringLiteral("D0010"), QStringLiteral("E0030"),
+                                     QStringLiteral("L0202")};
+        QHeaderView *entete = liste->header();
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
+        QCOMPARE(f.ColonneTri, 1);
+        QCOMPARE(Colonne(liste, 1), codesTries);
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
+        QCOMPARE(Colonne(liste, 1), codesTries);
+    }
+
+    void ajouterModifierSupprimer()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\nDIR;D0010;DIRECTION;Direction\r\n");
+        const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        auto *liste = f.LVDisciplineOuFonction;
+
+        // Add: "<" and ">" are dropped, the label cut to 80, the function kept as typed.
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            QCOMPARE(d.CBFonction->currentText(), QString());
+            QCOMPARE(d.CBFonction->count(), 24);
+            Remplit(d, QStringLiteral("ens"), QStringLiteral("L0100"), QStringLiteral("<b>Lettres</b>") + QString(80, QLatin1Char('x')),
+                    QStringLiteral("Philo"));
+            d.btnOK->click();
+        });
+        f.findChild<QAction *>(QStringLiteral("Ajouter1"))->trigger();
+        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (3)"));
+        // "ens" and "ENS" are equal under the a to z folding: either may come first.
+        QCOMPARE(Colonne(liste, 0).join(QLatin1Char(',')).toUpper(), QStringLiteral("DIR,ENS,ENS"));
+        QTreeWidgetItem *nouveau = liste->currentItem();
+        QVERIFY(nouveau && nouveau->isSelected());
+        QCOMPARE(nouveau->text(2), QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions.size(), size_t(3));
+        const QByteArray ligne = QByteArray("ens;L0100;bLettres/b") + QByteArray(70, 'x') + QByteArray(";Philo\r\n");
+        QVERIFY(Lit(csv).contains(ligne));
+        QVERIFY(s.messages.isEmpty());
+
+        // Modify the selected row: the file follows, the row keeps its place in the table.
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            QCOMPARE(d.CBFonction->currentText(), QStringLiteral("ens"));
+            QCOMPARE(d.ECode->text(), QStringLiteral("L0100"));
+            d.EAbreviation->setText(QStringLiteral("Philosophie"));
+            QTest::keyClick(d.EAbreviation, Qt::Key_Return); // Enter confirms
+        });
+        f.findChild<QAction *>(QStringLiteral("Modifier1"))->trigger();
+        QCOMPARE(nouveau->text(3), QStringLiteral("Philosophie"));
+        QVERIFY(Lit(csv).contains(";Philosophie\r\n"));
+
+        // A cancelled edit changes nothing, whether by Escape or by the close box.
+        const QByteArray avant = Lit(csv);
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            d.EAbreviation->setText(QStringLiteral("Autre"));
+            QTest::keyClick(d.EAbreviation, Qt::Key_Escape);
+        });
+        f.Modifier1Click();
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            d.EAbreviation->setText(QStringLiteral("Autre"));
+            d.close();
+        });
+        f.Ajouter1Click();
+        QCOMPARE(nouveau->text(3), QStringLiteral("Philosophie"));
+        QCOMPARE(liste->topLevelItemCount(), 3);
+        QCOMPARE(Lit(csv), avant);
+
+        // Delete: the line leaves the file at once.
+        f.findChild<QAction *>(QStringLiteral("Supprimer1"))->trigger();
+        QCOMPARE(liste->topLevelItemCount(), 2);
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions.size(), size_t(2));
+        QVERIFY(!Lit(csv).contains("Philosophie"));
+        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (2)"));
+
+        // Without a selection, modify and delete do nothing.
+        liste->clearSelection();
+        f.Modifier1Click();
+        f.Supprimer1Click();
+        QCOMPARE(liste->topLevelItemCount(), 2);
+    }
+
+    void tableVide()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        s.messages.clear();
+        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes disciplines"));
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
+            d.btnOK->click();
+        });
+        f.Ajouter1Click();
+        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (1)"));
+        QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
+                 QByteArray("\xEF\xBB\xBF" "DOC;E0040;Documentation;CDI\r\n"));
+        f.Supprimer1Click();
+        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (0)"));
+        QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
+        QVERIFY(s.messages.isEmpty());
+    }
+
+    void echecEcritureCodes()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        QVERIFY(QDir(dossier()).mkdir(QStringLiteral("DisciplinesOuFonctions.csv")));
+        s.messages.clear();
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
+            d.btnOK->click();
+        });
+        f.Ajouter1Click();
+        QCOMPARE(s.textes(Genre::Erreur).size(), 1);
+        QCOMPARE(f.LVDisciplineOuFonction->topLevelItemCount(), 1); // the change stays
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions.size(), size_t(1));
+    }
+
+    void exportSeulementAuPremierNiveau_data()
+    {
+        QTest::addColumn<int>("niveau");
+        QTest::addColumn<bool>("visible");
+        QTest::addRow("rien de sélectionné") << -1 << false;
+        QTest::addRow("racine") << 0 << false;
+        QTest::addRow("branche") << 1 << true;
+        QTest::addRow("classe") << 2 << false;
+        QTest::addRow("élève") << 3 << false;
+    }
+
+    void exportSeulementAuPremierNiveau()
+    {
+        QFETCH(int, niveau);
+        QFETCH(bool, visible);
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        ArbreUtilisateurs &arbre = f.programme().arbre;
+        Noeud *n = arbre.racine();
+        {
+            ArbreUtilisateurs::Modification m(arbre);
+            Noeud *b = arbre.ajoute(n, Branches::Eleves, Images::Eleves, true);
+            Noeud *c = arbre.ajoute(b, QStringLiteral("6A"), Images::Classe, true);
+            Noeud *e = arbre.ajoute(c, QStringLiteral("DUPONT Zoé"), Images::Eleve, true, NouvelUtilisateur());
+            Noeud *parNiveau[] = {n, b, c, e};
+            n = niveau >= 0 ? parNiveau[niveau] : nullptr;
+        }
+        if (n)
+            f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(n));
+        f.PopupMenu1Popup();
+        QCOMPARE(f.ExportCSV1->isVisible(), visible);
+        QCOMPARE(f.ExportCSV1->text(), QStringLiteral("&Exporter le groupe au format CSV"));
+        // The codes page's menu opens through the same handler and keeps its three items.
+        QStringList elements;
+        for (QAction *a : f.PopupDiscilpkines->actions())
+            elements.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(elements, (QStringList{QStringLiteral("&Ajouter"), QStringLiteral("&Modifier"), QStringLiteral("-"),
+                                        QStringLiteral("&Supprimer")}));
+    }
+
+    void detailsAuDoubleClic()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        s.messages.clear();
+        f.Arbre1DblClick(); // nothing selected yet
+        QVERIFY(s.messages.isEmpty());
+
+        ArbreUtilisateurs &arbre = f.programme().arbre;
+        Noeud *eleve = nullptr;
+        Noeud *classe = nullptr;
+        {
+            ArbreUtilisateurs::Modification m(arbre);
+            Noeud *b = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
+            classe = arbre.ajoute(b, QStringLiteral("6A"), Images::Classe, true);
+            PUtilisateur u = NouvelUtilisateur();
+            u->GroupePrimaire = Branches::Eleves;
+            u->GroupeSecondaire = QStringLiteral("6A");
+            u->Nom = QStringLiteral("DUPONT");
+            eleve = arbre.ajoute(classe, QStringLiteral("DUPONT"), Images::Eleve, true, std::move(u));
+        }
+        f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(classe));
+        f.Arbre1DblClick();
+        QVERIFY(s.messages.isEmpty());
+
+        f.show();
+        f.Arbre1->expandAll();
+        const QRect rect = f.Arbre1->visualRect(f.ModeleArbre1->indexDe(eleve));
+        QVERIFY(rect.isValid());
+        QTest::mouseClick(f.Arbre1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(f.Arbre1->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(s.textes(Genre::Information).size(), 1);
+        QVERIFY(s.textes(Genre::Information).constFirst().contains(QStringLiteral("\nCatégorie/Classe : Elèves/6A\n")));
+    }
+
+    void prenomsLusDansLeMemo()
+    {
+        Ecrit(fichier(QStringLiteral("PrenomsAccentues.TXT")), "zo\xC3\xA9\r\nAbel\r\nabel\r\n");
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        QCOMPARE(f.Memo1->toPlainText(), QStringLiteral("Abel\nzoé"));
+        QCOMPARE(f.programme().lignesPrenoms(), (QStringList{QStringLiteral("Abel"), QStringLiteral("zoé")}));
+        f.Memo1->appendPlainText(QStringLiteral("Marie\u00A0Hélène"));
+        // The user's edits count, no-break space included.
+        QCOMPARE(f.programme().lignesPrenoms().last(), QStringLiteral("Marie\u00A0Hélène"));
+    }
+
+    void chargementDuPersonnel()
+    {
+        const QString sts = QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.xml");
+        QVERIFY(QFile::exists(sts));
+        InteractionsPendantChargement s;
+        TFichePrincipale f(&s, dossier());
+        s.fenetre = &f;
+        f.show();
+        s.fichiersAOuvrir = {sts};
+        f.findChild<QAction *>(QStringLiteral("Ouvrir1"))->trigger();
+
+        // During the load: closing refused, commands switched off, no second load.
+        QVERIFY(s.essaye);
+        QVERIFY(s.resteeOuverte);
+        QVERIFY(!s.menuActif);
+        QVERIFY(!s.codesActifs);
+        QCOMPARE(s.attenteMontree, 1);
+        QCOMPARE(s.attenteFermee, 1);
+        QVERIFY(s.fichiersAOuvrir.isEmpty());
+        // Afterwards: everything back, the caption counts the users, the root stays open.
+        QVERIFY(f.menuBar()->isEnabled());
+        QVERIFY(f.Ajouter1->isEnabled());
+        const int nombre = NombreUsers(f.programme().arbre.racine());
+        QVERIFY(nombre > 0);
+        QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: %1 utilisateur(s)").arg(nombre));
+        QVERIFY(f.Arbre1->isExpanded(f.ModeleArbre1->index(0, 0)));
+        QCOMPARE(f.MCommentaires->document()->findBlockByNumber(0).text(), QString(80, QLatin1Char('#')));
+        QCOMPARE(f.MCommentaires->document()->findBlockByNumber(1).text(),
+                 QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(sts));
+        QVERIFY(f.close());
+        QVERIFY(f.programme().arbre.racine()->nombreEnfants() == 0); // every record freed on closing
+    }
+
+    void importEtExportParLesMenus()
+    {
+        // The menu item and the tree's pop-up item give the same file as tirolan-cli.
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.programme().DateDuJour = QDate(2026, 9, 1);
+        s.messages.clear(); // the start-up box about the missing code table
+        f.show();
+        s.fichiersAOuvrir = {QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip")};
+        s.reponsesQuestions = {true};
+        f.findChild<QAction *>(QStringLiteral("ChargerlefichierdesElvessansadresse1"))->trigger();
+        QCOMPARE(s.textes(Genre::Question).size(), 1);
+        QCOMPARE(s.commentairesAffiches, 1);
+
+        Noeud *eleves = ChercheNoeud(f.programme().arbre.racine(), Branches::Eleves);
+        QVERIFY(eleves);
+        f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(eleves));
+        f.PopupMenu1Popup();
+        QVERIFY(f.ExportCSV1->isVisible());
+        const QString csv = fichier(QStringLiteral("eleves.csv"));
+        s.fichiersAEnregistrer = {csv};
+        f.ExportCSV1->trigger();
+        QCOMPARE(s.textes(Genre::Erreur), QStringList());
+        QFile obtenu(csv), attendu(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/eleves.csv"));
+        QVERIFY(obtenu.open(QIODevice::ReadOnly) && attendu.open(QIODevice::ReadOnly));
+        QCOMPARE(obtenu.readAll(), attendu.readAll());
+    }
+};
+
+QTEST_MAIN(TstGuiFichePrincipale)
+#include "tst_gui_fiche_principale.moc"
