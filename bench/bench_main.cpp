@@ -114,13 +114,13 @@ int UneMesure(const QString &genre, const QString &chemin)
         p.ChargerlefichierdesElvessansadresse1Click();
         ms = Millisecondes(t);
         cpu = CpuMs() - c0;
-        controle = QStringLiteral("%1/%2/%3").arg(p.NbElevesBase).arg(p.NbElevesClasses).arg(p.NbGroupes);
+        controle = QStringLiteral("%1/%2/%3").arg(p.NbElevesBase()).arg(p.NbElevesClasses()).arg(p.NbGroupes());
     } else if (genre == QLatin1String("export")) {
         m.interactions.fichiersAOuvrir = {chemin};
         p.ChargerlefichierdesElvessansadresse1Click();
         QTemporaryDir tmp;
         const QString csv = QDir(tmp.path()).filePath(QStringLiteral("eleves.csv"));
-        Noeud *eleves = ChercheNoeud(p.arbre.racine(), Branches::Eleves);
+        Noeud *eleves = ChercheNoeud(p.arbre().racine(), Branches::Eleves);
         ms = std::numeric_limits<double>::max();
         cpu = std::numeric_limits<double>::max();
         for (int i = 0; i < Essais; ++i) {
@@ -144,7 +144,7 @@ int UneMesure(const QString &genre, const QString &chemin)
         p.Ouvrir1Click();
         ms = Millisecondes(t);
         cpu = CpuMs() - c0;
-        controle = QStringLiteral("%1/%2").arg(p.arbre.NbProfesseurs).arg(p.arbre.NbAdministratifs);
+        controle = QStringLiteral("%1/%2").arg(p.arbre().NbProfesseurs).arg(p.arbre().NbAdministratifs);
     } else {
         QTextStream(stderr) << "Mesure inconnue : " << genre << '\n';
         return 2;

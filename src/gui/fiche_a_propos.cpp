@@ -2,7 +2,7 @@
 
 #include "gui/gui_images.h"
 #include "app/interactions.h"
-#include "app/options.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -81,8 +81,8 @@ void TFichePrincipale::captionDisciplines()
 void TFichePrincipale::enregistreDisciplines()
 {
     QString raison;
-    if (!EnregistreDisciplinesOuFonctions(m_programme->ListeDisciplinesOuFonctions,
-                                          m_programme->FichierDisciplinesOuFonctions, &raison))
+    if (!EnregistreDisciplinesOuFonctions(m_programme->ListeDisciplinesOuFonctions(),
+                                          m_programme->FichierDisciplinesOuFonctions(), &raison))
         interactions().erreur(raison); // the change stays in the table and in the list
 }
 
@@ -90,7 +90,7 @@ void TFichePrincipale::RemplitDisciplinesOuFonctions()
 {
     LVDisciplineOuFonction->clear();
     QList<QTreeWidgetItem *> elements;
-    for (const PDisciplineOuFonction &ligne : m_programme->ListeDisciplinesOuFonctions) {
+    for (const PDisciplineOuFonction &ligne : m_programme->ListeDisciplinesOuFonctions()) {
         auto *item = new ElementDiscipline(ligne.get());
         metAJourElementDiscipline(item);
         elements.append(item);
@@ -117,7 +117,7 @@ void TFichePrincipale::Ajouter1Click()
         return;
     QTreeWidgetItem *item = ajouteElementDiscipline(ligne.get());
     trieDisciplines();
-    auto &table = m_programme->ListeDisciplinesOuFonctions;
+    auto &table = m_programme->ListeDisciplinesOuFonctions();
     const int position = std::clamp(PositionDisciplineOuFonction(table, *ligne), 0, int(table.size()));
     table.insert(table.begin() + position, std::move(ligne));
     LVDisciplineOuFonction->setCurrentItem(item);
@@ -152,7 +152,7 @@ void TFichePrincipale::Supprimer1Click()
     QTreeWidgetItem *item = elementChoisi();
     if (!item)
         return;
-    auto &table = m_programme->ListeDisciplinesOuFonctions;
+    auto &table = m_programme->ListeDisciplinesOuFonctions();
     const TDisciplineOuFonction *ligne = LigneDe(item);
     const auto it = std::find_if(table.begin(), table.end(),
                                  [ligne](const PDisciplineOuFonction &l) { return l.get() == ligne; });

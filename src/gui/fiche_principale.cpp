@@ -1,5 +1,7 @@
 #include "gui/fiche_principale.h"
 
+#include "app/options.h"
+
 #include "gui/gui_images.h"
 #include "gui/gui_interactions.h"
 #include "app/position_fenetre.h"
@@ -107,13 +109,13 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
 
     FichePatientez = new TFichePatientez(this);
     FicheEditionDiscipline = new TFicheEditionDiscipline(this);
-    FicheAPropos = new TFicheAPropos(*interactions, m_programme->Plateforme, this);
+    FicheAPropos = new TFicheAPropos(*interactions, m_programme->Plateforme(), this);
     if (m_interactionsGui) {
         m_interactionsGui->setPatientez(FichePatientez);
         m_interactionsGui->setOngletCommentaires(Onglets, OngletCommentaires);
     }
 
-    ModeleArbre1 = new ModeleArbre(m_programme->arbre, this);
+    ModeleArbre1 = new ModeleArbre(m_programme->arbre(), this);
     Arbre1->setModel(ModeleArbre1);
     // A load resets the model once; the root stays open on its branches, as before the load.
     connect(ModeleArbre1, &QAbstractItemModel::modelReset, this,
@@ -290,15 +292,15 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
 {
     Onglets->setCurrentIndex(0);
     Programme &p = *m_programme;
-    p.captionChangee = [this](const QString &caption) { setWindowTitle(caption); };
+    p.surCaption([this](const QString &caption) { setWindowTitle(caption); });
     // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
-    p.lignesPrenoms = [this] {
+    p.sourcePrenoms([this] {
         QStringList lignes;
         for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next())
             lignes.append(b.text());
         return lignes;
-    };
-    MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour));
+    });
+    MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour()));
     p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath()
                                                       : repertoireProgramme);
 
@@ -306,10 +308,10 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     p.Demarrage();
     const auto &cles = Options::Cles();
     for (size_t i = 0; i < cles.size(); ++i)
-        MIOptions[i]->setChecked(p.options.*(cles[i].drapeau));
+        MIOptions[i]->setChecked(p.options().*(cles[i].drapeau));
 
     RemplitDisciplinesOuFonctions();
-    Memo1->setPlainText(p.prenomsCharges.join(QLatin1Char('\n')));
+    Memo1->setPlainText(p.prenomsCharges().join(QLatin1Char('\n')));
     Arbre1->expandRecursively(ModeleArbre1->index(0, 0));
     p.AfficheCaption();
 }
@@ -356,12 +358,12 @@ void TFichePrincipale::FormClose()
 {
     Programme &p = *m_programme;
     {
-        ArbreUtilisateurs::Modification modification(p.arbre);
-        p.arbre.LibereProfesseurs();
-        p.arbre.LibereEleves();
+        ArbreUtilisateurs::Modification modification(p.arbre());
+        p.arbre().LibereProfesseurs();
+        p.arbre().LibereEleves();
     }
     QString raison;
-    if (!EcritConfiguration(p.FichierConfiguration, p.options, &raison)) {
+    if (!EcritConfiguration(p.FichierConfiguration(), p.options(), &raison)) {
         // The window still closes; its placement is then not saved.
         interactions().erreur(raison);
         return;
@@ -415,7 +417,7 @@ void TFichePrincipale::OptionClick(int numero)
 {
     // The item has already turned its check mark over; the flag follows it.
     const auto &cle = Options::Cles()[size_t(numero)];
-    m_programme->options.*(cle.drapeau) = MIOptions[size_t(numero)]->isChecked();
+    m_programme->options().*(cle.drapeau) = MIOptions[size_t(numero)]->isChecked();
 }
 
 Noeud *TFichePrincipale::noeudSelectionne() const

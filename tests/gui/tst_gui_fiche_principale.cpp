@@ -224,8 +224,8 @@ private slots:
               "<cumulerplusieursbases>true</cumulerplusieursbases>\r\n</CONFIGURATION_ZelmorTirolan>\r\n");
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        QVERIFY(!f.programme().options.ImporterElevesActifs);
-        QVERIFY(f.programme().options.CumulerPlusieursBases);
+        QVERIFY(!f.programme().options().ImporterElevesActifs);
+        QVERIFY(f.programme().options().CumulerPlusieursBases);
         QVERIFY(!f.findChild<QAction *>(QStringLiteral("MIimporterleselevesactifs"))->isChecked());
         QVERIFY(f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->isChecked());
         QVERIFY(f.findChild<QAction *>(QStringLiteral("MIEssayerdaccentuerlesprenoms"))->isChecked());
@@ -252,13 +252,13 @@ private slots:
         auto *a = f.findChild<QAction *>(nom);
         QVERIFY(a);
         bool Options::*drapeau = Options::Cles()[size_t(cle)].drapeau;
-        const bool avant = f.programme().options.*drapeau;
+        const bool avant = f.programme().options().*drapeau;
         QCOMPARE(a->isChecked(), avant);
         a->trigger();
         QCOMPARE(a->isChecked(), !avant);
-        QCOMPARE(f.programme().options.*drapeau, !avant);
+        QCOMPARE(f.programme().options().*drapeau, !avant);
         a->trigger();
-        QCOMPARE(f.programme().options.*drapeau, avant);
+        QCOMPARE(f.programme().options().*drapeau, avant);
         QVERIFY(!QFile::exists(fichier(QStringLiteral("Tirolan.xml")))); // nothing is written on a click
     }
 
@@ -380,7 +380,7 @@ private slots:
         QTreeWidgetItem *nouveau = liste->currentItem();
         QVERIFY(nouveau && nouveau->isSelected());
         QCOMPARE(nouveau->text(2), QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions.size(), size_t(3));
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().size(), size_t(3));
         const QByteArray ligne = QByteArray("ens;L0100;bLettres/b") + QByteArray(70, 'x') + QByteArray(";Philo\r\n");
         QVERIFY(Lit(csv).contains(ligne));
         QVERIFY(s.messages.isEmpty());
@@ -415,7 +415,7 @@ private slots:
         // Delete: the line leaves the file at once.
         f.findChild<QAction *>(QStringLiteral("Supprimer1"))->trigger();
         QCOMPARE(liste->topLevelItemCount(), 2);
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions.size(), size_t(2));
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().size(), size_t(2));
         QVERIFY(!Lit(csv).contains("Philosophie"));
         QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (2)"));
 
@@ -459,7 +459,7 @@ private slots:
         f.Ajouter1Click();
         QCOMPARE(s.textes(Genre::Erreur).size(), 1);
         QCOMPARE(f.LVDisciplineOuFonction->topLevelItemCount(), 1); // the change stays
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions.size(), size_t(1));
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().size(), size_t(1));
     }
 
     void exportSeulementAuPremierNiveau_data()
@@ -479,7 +479,7 @@ private slots:
         QFETCH(bool, visible);
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        ArbreUtilisateurs &arbre = f.programme().arbre;
+        ArbreUtilisateurs &arbre = f.programme().arbre();
         Noeud *n = arbre.racine();
         {
             ArbreUtilisateurs::Modification m(arbre);
@@ -510,7 +510,7 @@ private slots:
         f.Arbre1DblClick(); // nothing selected yet
         QVERIFY(s.messages.isEmpty());
 
-        ArbreUtilisateurs &arbre = f.programme().arbre;
+        ArbreUtilisateurs &arbre = f.programme().arbre();
         Noeud *eleve = nullptr;
         Noeud *classe = nullptr;
         {
@@ -571,7 +571,7 @@ private slots:
         // Afterwards: everything back, the caption counts the users, the root stays open.
         QVERIFY(f.menuBar()->isEnabled());
         QVERIFY(f.Ajouter1->isEnabled());
-        const int nombre = NombreUsers(f.programme().arbre.racine());
+        const int nombre = NombreUsers(f.programme().arbre().racine());
         QVERIFY(nombre > 0);
         QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: %1 utilisateur(s)").arg(nombre));
         QVERIFY(f.Arbre1->isExpanded(f.ModeleArbre1->index(0, 0)));
@@ -579,7 +579,7 @@ private slots:
         QCOMPARE(f.MCommentaires->document()->findBlockByNumber(1).text(),
                  QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(sts));
         QVERIFY(f.close());
-        QVERIFY(f.programme().arbre.racine()->nombreEnfants() == 0); // every record freed on closing
+        QVERIFY(f.programme().arbre().racine()->nombreEnfants() == 0); // every record freed on closing
     }
 
     void importEtExportParLesMenus()
@@ -587,7 +587,7 @@ private slots:
         // The menu item and the tree's pop-up item give the same file as tirolan-cli.
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        f.programme().DateDuJour = QDate(2026, 9, 1);
+        f.programme().changeDateDuJour(QDate(2026, 9, 1));
         s.messages.clear(); // the start-up box about the missing code table
         f.show();
         s.fichiersAOuvrir = {QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip")};
@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(s.textes(Genre::Question).size(), 1);
         QCOMPARE(s.commentairesAffiches, 1);
 
-        Noeud *eleves = ChercheNoeud(f.programme().arbre.racine(), Branches::Eleves);
+        Noeud *eleves = ChercheNoeud(f.programme().arbre().racine(), Branches::Eleves);
         QVERIFY(eleves);
         f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(eleves));
         f.PopupMenu1Popup();

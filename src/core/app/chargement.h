@@ -10,7 +10,7 @@ class Programme::Chargement {
 public:
     explicit Chargement(Programme &p)
         : m_p(p)
-        , m_modification(p.arbre)
+        , m_modification(p.m_arbre)
     {
         m_p.m_chargement = true;
     }

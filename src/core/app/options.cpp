@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "version.h"
+
 #include "text/fichier.h"
 #include "import/xml_scanner.h"
 #include "text/comparaison.h"
@@ -8,29 +10,6 @@
 #include <QLocale>
 
 namespace tirolan {
-
-const std::array<Options::Cle, 8> &Options::Cles()
-{
-    static const std::array<Cle, 8> cles{{
-        {u"AccentuerPrenoms", &Options::AccentuerPrenoms},
-        {u"UtiliserDisciplinesOuFonctions", &Options::UtiliserDisciplinesOuFonctions},
-        {u"TraiterCaseNomPrenom", &Options::TraiterCaseNomPrenom},
-        {u"TraiterFormatDateDeNaissance", &Options::TraiterFormatDateDeNaissance},
-        {u"ConserverLesMajusculesAccentuees", &Options::ConserverLesMajusculesAccentuees},
-        {u"ImporterElevesActifs", &Options::ImporterElevesActifs},
-        {u"AjouterEnteteCSV", &Options::AjouterEnteteCSV},
-        {u"CumulerPlusieursBases", &Options::CumulerPlusieursBases},
-    }};
-    return cles;
-}
-
-bool *Options::parNom(QStringView cle)
-{
-    for (const auto &c : Cles())
-        if (EgalAZ(cle, QStringView(c.nom)))
-            return &(this->*c.drapeau);
-    return nullptr;
-}
 
 bool TexteVersBooleen(const QString &texte, bool *ok)
 {
@@ -88,7 +67,7 @@ QByteArray ContenuConfiguration(const Options &options)
     lignes << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
            << QStringLiteral("<CONFIGURATION_%1>").arg(racine)
            << QStringLiteral("<Info>")
-           << QStringLiteral("<Version>3.1.0.0</Version>")
+           << QStringLiteral("<Version>") % VersionTirolan % QStringLiteral("</Version>")
            << QStringLiteral("<Copyright>Copyright © Zelmor Dev – Tirolan</Copyright>")
            << QStringLiteral("</Info>")
            << QString();

@@ -1,10 +1,10 @@
 #include "app/programme.h"
 
+#include "app/options.h"
 #include "text/fichier.h"
-#include "import/listes_eleves.h"
-#include "import/xml_scanner.h"
 #include "text/fichier_texte.h"
 #include "text/utilitaires.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,37 +12,37 @@
 namespace tirolan {
 
 Programme::Programme(Interactions &interactions, Journal &journal)
-    : commentaires(journal)
-    , m_interactions(interactions)
+    : m_interactions(interactions)
+    , m_commentaires(journal)
 {
 #if QT_POINTER_SIZE == 8
-    Plateforme = QStringLiteral("Linux64");
+    m_plateforme = QStringLiteral("Linux64");
 #else
-    Plateforme = QStringLiteral("Linux32");
+    m_plateforme = QStringLiteral("Linux32");
 #endif
 #ifdef Q_OS_WIN
-    Plateforme = QStringLiteral("Win64");
+    m_plateforme = QStringLiteral("Win64");
 #endif
-    DateDuJour = QDate::currentDate();
-    prenomsCharges = PrenomsAccentuesInternes();
-    arbre.progression = [this] { m_interactions.progression(); };
+    m_dateDuJour = QDate::currentDate();
+    m_prenomsCharges = PrenomsAccentuesInternes();
+    m_arbre.progression = [this] { m_interactions.progression(); };
 }
 
 Programme::~Programme() = default;
 
 void Programme::initialiseChemins(const QString &repertoireProgramme)
 {
-    RepertoireProgramme = QDir(repertoireProgramme).absolutePath();
-    if (!RepertoireProgramme.endsWith(QLatin1Char('/')))
-        RepertoireProgramme += QLatin1Char('/');
+    m_repertoireProgramme = QDir(repertoireProgramme).absolutePath();
+    if (!m_repertoireProgramme.endsWith(QLatin1Char('/')))
+        m_repertoireProgramme += QLatin1Char('/');
     // Files made on Windows may come with any letter case; the expected name is kept otherwise.
     auto trouve = [this](const QString &nom) {
-        const QString f = TrouveSansCasse(RepertoireProgramme, nom);
-        return f.isEmpty() ? RepertoireProgramme + nom : f;
+        const QString f = TrouveSansCasse(m_repertoireProgramme, nom);
+        return f.isEmpty() ? m_repertoireProgramme + nom : f;
     };
-    FichierDisciplinesOuFonctions = trouve(QStringLiteral("DisciplinesOuFonctions.csv"));
-    FichierConfiguration = trouve(QStringLiteral("Tirolan.xml"));
-    FichierPrenomsAccentues = trouve(QStringLiteral("PrenomsAccentues.TXT"));
+    m_fichierDisciplinesOuFonctions = trouve(QStringLiteral("DisciplinesOuFonctions.csv"));
+    m_fichierConfiguration = trouve(QStringLiteral("Tirolan.xml"));
+    m_fichierPrenomsAccentues = trouve(QStringLiteral("PrenomsAccentues.TXT"));
 }
 
 QString Programme::MessageCodesIntrouvables(const QString &chemin)
@@ -54,17 +54,17 @@ QString Programme::MessageCodesIntrouvables(const QString &chemin)
 
 void Programme::Demarrage()
 {
-    if (!QFileInfo::exists(FichierDisciplinesOuFonctions))
-        m_interactions.erreur(MessageCodesIntrouvables(FichierDisciplinesOuFonctions));
-    if (QFileInfo::exists(FichierConfiguration))
-        LitConfiguration(FichierConfiguration, options);
-    ChargeDisciplinesOuFonctions(ListeDisciplinesOuFonctions, FichierDisciplinesOuFonctions);
+    if (!QFileInfo::exists(m_fichierDisciplinesOuFonctions))
+        m_interactions.erreur(MessageCodesIntrouvables(m_fichierDisciplinesOuFonctions));
+    if (QFileInfo::exists(m_fichierConfiguration))
+        LitConfiguration(m_fichierConfiguration, m_options);
+    ChargeDisciplinesOuFonctions(m_codes, m_fichierDisciplinesOuFonctions);
 
     QStringList lignes;
-    if (QFileInfo::exists(FichierPrenomsAccentues) && LitLignesFichier(FichierPrenomsAccentues, lignes))
-        prenomsCharges = TrieSansDoublons(lignes);
+    if (QFileInfo::exists(m_fichierPrenomsAccentues) && LitLignesFichier(m_fichierPrenomsAccentues, lignes))
+        m_prenomsCharges = TrieSansDoublons(lignes);
     else
-        prenomsCharges = PrenomsAccentuesInternes();
+        m_prenomsCharges = PrenomsAccentuesInternes();
     AfficheCaption();
 }
 
@@ -72,15 +72,20 @@ QString Programme::AfficheCaption()
 {
     const QString caption = QStringLiteral(":: Zelmor Tirolan V%1 :: %2 utilisateur(s)")
                                 .arg(VersionTirolan)
-                                .arg(NombreUsers(arbre.racine()));
-    if (captionChangee)
-        captionChangee(caption);
+                                .arg(NombreUsers(m_arbre.racine()));
+    if (m_captionChangee)
+        m_captionChangee(caption);
     return caption;
 }
 
 PrenomsAccentues Programme::indexPrenoms() const
 {
-    return PrenomsAccentues(lignesPrenoms ? lignesPrenoms() : prenomsCharges);
+    return PrenomsAccentues(lignesPrenoms());
+}
+
+std::function<void(const QString &)> Programme::remarques()
+{
+    return [this](const QString &ligne) { m_commentaires.remarque(ligne); };
 }
 
 } // namespace tirolan

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/interactions.h"
-#include "app/options.h"
-#include "codes/disciplines.h"
-#include "model/arbre.h"
 #include "app/journal.h"
+#include "codes/disciplines.h"
+#include "import/lecteur_sts.h"
+#include "model/arbre.h"
+#include "model/options.h"
 
 #include <QDate>
 #include <QString>
@@ -14,90 +15,113 @@
 
 namespace tirolan {
 
-class XmlScanner;
 class PrenomsAccentues;
-struct ListesEleves;
 
 // The program itself, without its windows: the state that the main window shows and every
-// command it runs. The desktop program and tirolan-cli are two front ends over it.
+// command it runs, each a short orchestration of the readers, the tree and the export. The
+// desktop program and tirolan-cli are two front ends over it.
 class Programme {
 public:
     Programme(Interactions &interactions, Journal &journal);
     ~Programme();
+    Programme(const Programme &) = delete;
+    Programme &operator=(const Programme &) = delete;
 
     // --- Start-up ---------------------------------------------------------------------------
     // Sets the folder of the program and the three files found in it without regard to case.
     void initialiseChemins(const QString &repertoireProgramme);
+    // Another configuration file, code table or first-names file than the folder's.
+    void changeFichierConfiguration(const QString &chemin) { m_fichierConfiguration = chemin; }
+    void changeFichierDisciplinesOuFonctions(const QString &chemin) { m_fichierDisciplinesOuFonctions = chemin; }
+    void changeFichierPrenomsAccentues(const QString &chemin) { m_fichierPrenomsAccentues = chemin; }
     // What the main window's creation does besides its widgets: the missing code table's error
     // box, the configuration, the code table, the first names. The caption is recomputed.
     void Demarrage();
     static QString MessageCodesIntrouvables(const QString &chemin);
 
-    QString RepertoireProgramme;
-    QString FichierConfiguration;
-    QString FichierDisciplinesOuFonctions;
-    QString FichierPrenomsAccentues;
-    QString Plateforme;
-    QDate DateDuJour;
+    const QString &RepertoireProgramme() const { return m_repertoireProgramme; }
+    const QString &FichierConfiguration() const { return m_fichierConfiguration; }
+    const QString &FichierDisciplinesOuFonctions() const { return m_fichierDisciplinesOuFonctions; }
+    const QString &FichierPrenomsAccentues() const { return m_fichierPrenomsAccentues; }
+    const QString &Plateforme() const { return m_plateforme; }
 
-    Options options;
-    ArbreUtilisateurs arbre;
-    TListeDisciplinesOuFonctions ListeDisciplinesOuFonctions;
-    Commentaires commentaires;
+    // The day of the active-students filter (today unless changed).
+    const QDate &DateDuJour() const { return m_dateDuJour; }
+    void changeDateDuJour(const QDate &jour) { m_dateDuJour = jour; }
 
-    // The lines of the first-names page as they stand; the desktop program reads its memo.
-    std::function<QStringList()> lignesPrenoms;
-    QStringList prenomsCharges; // what Demarrage() loaded (file, or the built-in list)
+    // The options are the menu's to change.
+    Options &options() { return m_options; }
+    const Options &options() const { return m_options; }
+    ArbreUtilisateurs &arbre() { return m_arbre; }
+    const ArbreUtilisateurs &arbre() const { return m_arbre; }
+    TListeDisciplinesOuFonctions &ListeDisciplinesOuFonctions() { return m_codes; }
+    const TListeDisciplinesOuFonctions &ListeDisciplinesOuFonctions() const { return m_codes; }
+    const Commentaires &commentaires() const { return m_commentaires; }
+
+    // The lines of the first-names page as they stand (the desktop program reads its memo);
+    // without it, what Demarrage() loaded.
+    void sourcePrenoms(std::function<QStringList()> lignes) { m_lignesPrenoms = std::move(lignes); }
+    const QStringList &prenomsCharges() const { return m_prenomsCharges; } // file, or the built-in list
+    // The first names the next import will use.
+    QStringList lignesPrenoms() const { return m_lignesPrenoms ? m_lignesPrenoms() : m_prenomsCharges; }
 
     // --- Caption ----------------------------------------------------------------------------
     QString AfficheCaption();
-    std::function<void(const QString &)> captionChangee;
+    void surCaption(std::function<void(const QString &)> captionChangee) { m_captionChangee = std::move(captionChangee); }
 
     // --- Commands ---------------------------------------------------------------------------
-    // The student import (menu "Charger le fichier XML zippé des élèves ...").
+    // The student import (menu "Charger le fichier XML zippé des élèves ..."): the open dialog,
+    // then the import of the file chosen. A cancelled dialog changes nothing.
     void ChargerlefichierdesElvessansadresse1Click();
-    // The staff import (menu "Charger le fichier XML STS Web ...").
+    void ImporterEleves(const QString &choisi);
+    // The staff import (menu "Charger le fichier XML STS Web ..."), likewise.
     void Ouvrir1Click();
-    // The CSV export of a first-level branch; false when an error box was shown.
+    void ImporterSts(const QString &choisi);
+    // The CSV export of a first-level branch: the check, the save dialog, then the writing.
+    // False when an error box was shown.
     bool ExporterenCSV1Click(Noeud *B);
+    bool ExporterCSV(Noeud *B, const QString &fichier);
     // While a load runs, no other command may change or free the tree.
     bool chargementEnCours() const { return m_chargement; }
 
-    // --- Student import -----------------------------------------------------------------------
-    int NbClasses = 0;
-    int NbElevesBase = 0;
-    int NbElevesClasses = 0;
-    int NbGroupes = 0;
-
-    void ChargerListeClasses(const QString &Fichier);
-    void AfficherClasses(Noeud *Noeud);
-    void ChargerEleves(const QString &Fichier);
-    void LitEleve(XmlScanner &XMLParser, TUtilisateur &U, const PrenomsAccentues &prenoms);
-    void AjouteEleve(PUtilisateur U);
-    QString DivisionEleve(const QString &cle) const;
-    Noeud *AfficherGroupes(Noeud *Noeud);
-    void ChargerGroupes(const QString &Fichier);
-    void LitGroupe(XmlScanner &XMLParser, TGroupe &Groupe);
-    void AjouteGroupe(PGroupe Groupe);
-    // False when the day is not a readable French short date (it then counts as long past).
-    static bool LitDateCourte(const QString &texte, QDate *date);
-
-    // --- Staff import -------------------------------------------------------------------------
-    QString EtabUAJ, EtabDenomPrinc, EtabDenomCompl, EtabCodePostal, EtabCommune;
-    void ChargerBaseXML(const QString &Fichier, Noeud *Branche);
-    void LitIndividu(XmlScanner &XMLParser, TUtilisateur &U, const PrenomsAccentues &prenoms);
+    // --- What the last loads counted ------------------------------------------------------------
+    int NbClasses() const { return m_nbClasses; }
+    int NbElevesBase() const { return m_nbElevesBase; }
+    int NbElevesClasses() const { return m_nbElevesClasses; }
+    int NbGroupes() const { return m_nbGroupes; }
+    const Etablissement &etablissement() const { return m_etablissement; }
 
     Interactions &interactions() const { return m_interactions; }
 
 private:
     class Chargement;
     PrenomsAccentues indexPrenoms() const;
+    std::function<void(const QString &)> remarques();
+    // False, after the error box when there is nothing to export, when B cannot be exported now.
+    bool exportPossible(const Noeud *B);
 
     Interactions &m_interactions;
-    bool m_chargement = false;
+    Commentaires m_commentaires;
+    Options m_options;
+    ArbreUtilisateurs m_arbre;
+    TListeDisciplinesOuFonctions m_codes;
 
-    // Transient lists of a student import.
-    std::unique_ptr<ListesEleves> m_listes;
+    QString m_repertoireProgramme;
+    QString m_fichierConfiguration;
+    QString m_fichierDisciplinesOuFonctions;
+    QString m_fichierPrenomsAccentues;
+    QString m_plateforme;
+    QDate m_dateDuJour;
+    std::function<QStringList()> m_lignesPrenoms;
+    QStringList m_prenomsCharges;
+    std::function<void(const QString &)> m_captionChangee;
+
+    bool m_chargement = false;
+    int m_nbClasses = 0;
+    int m_nbElevesBase = 0;
+    int m_nbElevesClasses = 0;
+    int m_nbGroupes = 0;
+    Etablissement m_etablissement;
 };
 
 } // namespace tirolan

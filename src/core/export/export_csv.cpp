@@ -1,6 +1,5 @@
-#include "app/programme.h"
+#include "export/export_csv.h"
 
-#include "text/fichier.h"
 #include "text/comparaison.h"
 
 namespace tirolan {
@@ -15,12 +14,6 @@ const QString kEnteteProfesseurs = QStringLiteral(
 const QString kEnteteAdministratifs =
     QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade");
 const QString kEnteteGroupes = QStringLiteral("Groupe;LibelléLong;Membres");
-const QString kFiltre = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
-const QString kExtension = QStringLiteral("*.CSV");
-const QString kRienAExporter = QStringLiteral("Il n'y a pas de membres à exporter !");
-QString EcritureImpossible(const QString &f) { return QStringLiteral("Impossible d'écrire \"%1\"").arg(f); }
-QString TermineUtilisateurs(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 utilisateurs").arg(n); }
-QString TermineGroupes(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 groupes interclasses").arg(n); }
 
 enum class Disposition { Eleves, Professeurs, Administratifs, Groupes };
 
@@ -52,19 +45,9 @@ QString LigneUtilisateur(Disposition d, const QString &b, const QString &s, cons
 }
 } // namespace
 
-bool Programme::ExporterenCSV1Click(Noeud *B)
+QStringList LignesCSV(const Noeud &B, bool AjouterEnteteCSV, int *compte)
 {
-    if (!B || m_chargement)
-        return false;
-    if (!(NombreUtilisateurs(B) > 0 || NbGroupes > 0)) {
-        m_interactions.erreur(kRienAExporter);
-        return false;
-    }
-    const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, B->texte(), kExtension);
-    if (fichier.isEmpty())
-        return true;
-
-    const QString &nom = B->texte();
+    const QString &nom = B.texte();
     Disposition d = Disposition::Professeurs; // also "?"
     if (EgalAZ(nom, Branches::Eleves))
         d = Disposition::Eleves;
@@ -74,7 +57,7 @@ bool Programme::ExporterenCSV1Click(Noeud *B)
         d = Disposition::Groupes;
 
     QStringList lignes;
-    if (options.AjouterEnteteCSV) {
+    if (AjouterEnteteCSV) {
         switch (d) {
         case Disposition::Eleves: lignes << kEnteteEleves; break;
         case Disposition::Professeurs: lignes << kEnteteProfesseurs; break;
@@ -82,11 +65,11 @@ bool Programme::ExporterenCSV1Click(Noeud *B)
         case Disposition::Groupes: lignes << kEnteteGroupes; break;
         }
     }
-    int compte = 0;
-    for (int i = 0; i < B->nombreEnfants(); ++i) {
-        const Noeud *s = B->enfant(i);
+    int n = 0;
+    for (int i = 0; i < B.nombreEnfants(); ++i) {
+        const Noeud *s = B.enfant(i);
         if (d == Disposition::Groupes) {
-            ++compte;
+            ++n;
             const TGroupe *g = s->groupe();
             lignes << (g ? Joint({g->CodeStructure, g->LibelleLong, g->Membres}) : Joint({QString(), QString(), QString()}));
             continue;
@@ -95,18 +78,13 @@ bool Programme::ExporterenCSV1Click(Noeud *B)
             const TUtilisateur *u = s->enfant(j)->utilisateur();
             if (!u)
                 continue;
-            ++compte;
+            ++n;
             lignes << LigneUtilisateur(d, nom, s->texte(), *u);
         }
     }
-
-    // Written whole: a failed write leaves an existing file as it was.
-    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes))) {
-        m_interactions.erreur(EcritureImpossible(fichier));
-        return false;
-    }
-    m_interactions.information(d == Disposition::Groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte));
-    return true;
+    if (compte)
+        *compte = n;
+    return lignes;
 }
 
 } // namespace tirolan

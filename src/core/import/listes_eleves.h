@@ -1,50 +1,31 @@
 #pragma once
 
-#include "model/arbre.h"
-
-#include <QCollator>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <set>
-#include <vector>
-
 namespace tirolan {
 
-// The transient lists of one student import.
-struct ListesEleves {
-    ListesEleves();
-
-    // Distinct class codes, letter case ignored in French collation (the first met stays).
+// What the class-membership section of a students file says: the distinct class codes and
+// which class each student key belongs to.
+class ListesEleves {
+public:
+    // A class code met in the file (exact duplicates are kept once, the first met).
     void ajouteClasse(const QString &code);
     // One student-class pair, read in document order.
     void ajoutePaire(const QString &cle, const QString &code);
-    // The class codes in French case-insensitive order.
+
+    // The class codes in French case-insensitive order, codes equal in that order given once
+    // (the first met).
     QStringList classesTriees() const;
     // The class paired with the key; when a student has several, the first in French
     // case-insensitive order of the "key;class" texts. Empty when there is none.
     QString classeDe(const QString &cle) const;
 
-    QCollator collateur;
-
-    QStringList classes;                      // in the order met, without duplicates
-    QHash<QString, qsizetype> classesExactes; // quick exact duplicate test
-    std::vector<QCollatorSortKey> clesClasses;
-    // The class indexes in French case-insensitive order, for the duplicate test.
-    struct OrdreCles {
-        const std::vector<QCollatorSortKey> *cles;
-        bool operator()(qsizetype a, qsizetype b) const
-        {
-            return (*cles)[size_t(a)].compare((*cles)[size_t(b)]) < 0;
-        }
-    };
-    std::set<qsizetype, OrdreCles> classesOrdonnees{OrdreCles{&clesClasses}};
-
-    QHash<QString, QStringList> paires;       // key (case-folded) → "key;class" texts in order met
-
-    // Class nodes under "Elèves", a to z folded, the first in tree order for each text.
-    QHash<QString, Noeud *> noeudsClasses;
+private:
+    QStringList m_classes;               // in the order met, without exact duplicates
+    QHash<QString, bool> m_classesVues;  // quick exact duplicate test
+    QHash<QString, QStringList> m_paires; // key (case-folded) → "key;class" texts in order met
 };
 
 } // namespace tirolan

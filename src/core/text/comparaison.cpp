@@ -1,5 +1,9 @@
 #include "text/comparaison.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include <QLocale>
 
 namespace tirolan {
@@ -90,6 +94,33 @@ QCollator CollateurFrancais(Qt::CaseSensitivity casse)
     c.setNumericMode(false);
     c.setIgnorePunctuation(false);
     return c;
+}
+
+QStringList TrieFrancaisSansDoublons(const QStringList &textes)
+{
+    // A stable sort keeps equal texts in the order met, so keeping the first of each run of
+    // equal texts is the same as inserting the texts one by one into a sorted list that refuses
+    // a text equal to one it holds.
+    const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> cles;
+    cles.reserve(size_t(textes.size()));
+    for (const QString &t : textes)
+        cles.push_back(collateur.sortKey(t));
+    std::vector<qsizetype> ordre(size_t(textes.size()));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](qsizetype a, qsizetype b) { return cles[size_t(a)].compare(cles[size_t(b)]) < 0; });
+
+    QStringList r;
+    r.reserve(textes.size());
+    qsizetype precedent = -1;
+    for (const qsizetype i : ordre) {
+        if (precedent >= 0 && cles[size_t(precedent)].compare(cles[size_t(i)]) == 0)
+            continue;
+        r.append(textes.at(i));
+        precedent = i;
+    }
+    return r;
 }
 
 } // namespace tirolan

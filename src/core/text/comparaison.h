@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QString>
+#include <QStringList>
 
 namespace tirolan {
 
@@ -25,5 +26,8 @@ QChar MinusculeLocale(QChar c);
 
 // French (France) collation, whatever the machine's LANG.
 QCollator CollateurFrancais(Qt::CaseSensitivity casse);
+
+// The texts in French case-insensitive order, texts equal in that order given once (the first met).
+QStringList TrieFrancaisSansDoublons(const QStringList &textes);
 
 } // namespace tirolan

@@ -96,29 +96,7 @@ QStringList TrieSansDoublons(const QStringList &lignes)
     for (const QString &l : lignes)
         texte.append(RemplaceTabulations(l));
 
-    // A stable sort keeps equal lines in the order met, so keeping the first of each run of
-    // equal lines is the same as inserting the lines one by one into a sorted list that refuses
-    // a line equal to one it holds.
-    const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> cles;
-    cles.reserve(texte.size());
-    for (const QString &l : texte)
-        cles.push_back(collateur.sortKey(l));
-    std::vector<qsizetype> ordre(texte.size());
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](qsizetype a, qsizetype b) { return cles[a].compare(cles[b]) < 0; });
-
-    QStringList r;
-    r.reserve(texte.size());
-    qsizetype precedent = -1;
-    for (const qsizetype i : ordre) {
-        if (precedent >= 0 && cles[precedent].compare(cles[i]) == 0)
-            continue;
-        r.append(texte.at(i));
-        precedent = i;
-    }
-    return r;
+    return TrieFrancaisSansDoublons(texte);
 }
 
 const QStringList &PrenomsAccentuesInternes()

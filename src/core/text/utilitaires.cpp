@@ -200,28 +200,4 @@ QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, boo
     return parties.join(tiret);
 }
 
-void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, const Options &options)
-{
-    const bool conserver = options.ConserverLesMajusculesAccentuees;
-    if (options.TraiterCaseNomPrenom)
-        U.Nom = NomEnMajuscules(U.Nom, !conserver);
-    U.Prenom = PremierMot(U.Prenom);
-    if (options.TraiterCaseNomPrenom)
-        U.Prenom = CasePrenom(U.Prenom, !conserver);
-    if (options.AccentuerPrenoms) {
-        for (QString *champ : {&U.Prenom, &U.Prenom2, &U.Prenom3}) {
-            if (champ->isEmpty())
-                continue;
-            if (!conserver)
-                (*champ)[0] = LettreSansAccent(champ->at(0));
-            *champ = AccentuePrenom(liste, *champ, conserver);
-        }
-    }
-    U.Prenom123 = U.Prenom;
-    if (!U.Prenom2.isEmpty())
-        U.Prenom123 += QLatin1Char(' ') + U.Prenom2;
-    if (!U.Prenom3.isEmpty())
-        U.Prenom123 += QLatin1Char(' ') + U.Prenom3;
-}
-
 } // namespace tirolan

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/options.h"
-#include "model/utilisateur.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,8 +40,5 @@ private:
 
 QString CherchePrenomAccentue(const PrenomsAccentues &liste, const QString &prenom);
 QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, bool garder);
-// The name sequence, once per person, under TraiterCaseNomPrenom, AccentuerPrenoms and
-// ConserverLesMajusculesAccentuees.
-void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, const Options &options);
 
 } // namespace tirolan

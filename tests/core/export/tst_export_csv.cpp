@@ -20,23 +20,23 @@ struct Fixture {
 
     Noeud *branche(const QString &nom)
     {
-        Noeud *b = ChercheNoeud(programme.arbre.racine(), nom);
-        return b ? b : programme.arbre.ajoute(programme.arbre.racine(), nom, Images::Branche, false);
+        Noeud *b = ChercheNoeud(programme.arbre().racine(), nom);
+        return b ? b : programme.arbre().ajoute(programme.arbre().racine(), nom, Images::Branche, false);
     }
     Noeud *sousNoeud(Noeud *b, const QString &nom)
     {
         Noeud *s = ChercheNoeud(b, nom);
-        return s ? s : programme.arbre.ajoute(b, nom, Images::Branche, false);
+        return s ? s : programme.arbre().ajoute(b, nom, Images::Branche, false);
     }
     void ajoute(const QString &b, const QString &s, const TUtilisateur &u)
     {
-        programme.arbre.ajoute(sousNoeud(branche(b), s), u.Nom, Images::Personnel, false, std::make_unique<TUtilisateur>(u));
+        programme.arbre().ajoute(sousNoeud(branche(b), s), u.Nom, Images::Personnel, false, std::make_unique<TUtilisateur>(u));
     }
     QByteArray exporte(const QString &nomBranche, const QString &fichier = QStringLiteral("sortie.csv"))
     {
         const QString chemin = dossier.filePath(fichier);
         interactions.fichiersAEnregistrer = {chemin};
-        programme.ExporterenCSV1Click(ChercheNoeud(programme.arbre.racine(), nomBranche));
+        programme.ExporterenCSV1Click(ChercheNoeud(programme.arbre().racine(), nomBranche));
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -134,8 +134,8 @@ void TestExportCsv::dispositions()
     f.ajoute(branche, QStringLiteral("a;b"), Personne(3));
     // A class hung under a teacher, or a third-level node without a record, is not a user.
     Noeud *personne = f.sousNoeud(f.branche(branche), QStringLiteral("4A"))->enfant(0);
-    f.programme.arbre.ajoute(personne, QStringLiteral("4A"), Images::ClasseProfesseur, true);
-    f.programme.arbre.ajoute(f.sousNoeud(f.branche(branche), QStringLiteral("4A")), QStringLiteral("vide"), Images::Branche, false);
+    f.programme.arbre().ajoute(personne, QStringLiteral("4A"), Images::ClasseProfesseur, true);
+    f.programme.arbre().ajoute(f.sousNoeud(f.branche(branche), QStringLiteral("4A")), QStringLiteral("vide"), Images::Branche, false);
 
     QCOMPARE(f.exporte(branche), Fichier(lignes));
     QCOMPARE(f.interactions.dernierNomPropose, branche);
@@ -154,11 +154,11 @@ void TestExportCsv::groupes()
     g->LibelleLong = QStringLiteral("Latin");
     g->RNE = QStringLiteral("0590001A");
     g->Membres = QStringLiteral("4A,4B");
-    Noeud *n = f.programme.arbre.ajoute(b, QStringLiteral("LAT (Latin)"), Images::Groupes, false, std::move(g));
-    f.programme.arbre.ajoute(n, QStringLiteral("4A"), Images::Classe, false);
+    Noeud *n = f.programme.arbre().ajoute(b, QStringLiteral("LAT (Latin)"), Images::Groupes, false, std::move(g));
+    f.programme.arbre().ajoute(n, QStringLiteral("4A"), Images::Classe, false);
     auto g2 = NouveauGroupe();
     g2->CodeStructure = QStringLiteral("ESP");
-    f.programme.arbre.ajoute(b, QStringLiteral("ESP"), Images::Groupes, false, std::move(g2));
+    f.programme.arbre().ajoute(b, QStringLiteral("ESP"), Images::Groupes, false, std::move(g2));
 
     QCOMPARE(f.exporte(QStringLiteral("Groupes interclasses")),
              Fichier({QStringLiteral("Groupe;LibelléLong;Membres"), QStringLiteral("LAT;Latin;4A,4B"),
@@ -170,9 +170,22 @@ void TestExportCsv::groupes()
 void TestExportCsv::sansEnteteBrancheVideAvecGroupes()
 {
     Fixture f;
-    f.programme.options.AjouterEnteteCSV = false;
-    f.programme.NbGroupes = 2; // the last student load counted groups: every branch may be exported
-    f.branche(QStringLiteral("Elèves"));
+    f.programme.options().AjouterEnteteCSV = false;
+    // A student load of a file without students but with two groups: every branch may then be
+    // exported, the empty "Elèves" included.
+    QFile eleves(f.dossier.filePath(QStringLiteral("ElevesSansAdresses.xml")));
+    QVERIFY(eleves.open(QIODevice::WriteOnly));
+    eleves.write("<BEE_ELEVES><DONNEES><ELEVES/></DONNEES></BEE_ELEVES>");
+    eleves.close();
+    QFile structures(f.dossier.filePath(QStringLiteral("Structures.xml")));
+    QVERIFY(structures.open(QIODevice::WriteOnly));
+    structures.write("<BEE_STRUCTURES><DONNEES><GROUPES><GROUPE CODE_STRUCTURE=\"LAT\"></GROUPE>"
+                     "<GROUPE CODE_STRUCTURE=\"ESP\"></GROUPE></GROUPES></DONNEES></BEE_STRUCTURES>");
+    structures.close();
+    f.programme.ImporterEleves(eleves.fileName());
+    QCOMPARE(f.programme.NbGroupes(), 2);
+    QCOMPARE(NombreUtilisateurs(ChercheNoeud(f.programme.arbre().racine(), QStringLiteral("Elèves"))), 0);
+    f.interactions.messages.clear();
     QCOMPARE(f.exporte(QStringLiteral("Elèves")), QByteArray("\xEF\xBB\xBF"));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
              QStringList{QStringLiteral("Exportation CSV terminée !\n0 utilisateurs")});

@@ -97,7 +97,7 @@ public:
     Fixture()
         : programme(interactions, journal)
     {
-        programme.DateDuJour = QDate(2026, 9, 1);
+        programme.changeDateDuJour(QDate(2026, 9, 1));
     }
     InteractionsScriptees interactions;
     JournalMemoire journal;
@@ -110,7 +110,7 @@ public:
         interactions.fichiersAOuvrir = {fichier};
         programme.ChargerlefichierdesElvessansadresse1Click();
     }
-    QStringList arbre() const { return Arbre(programme.arbre.racine()); }
+    QStringList arbre() const { return Arbre(programme.arbre().racine()); }
 };
 
 QStringList EntreesTemporaires()
@@ -154,7 +154,7 @@ void TestImportEleves::archivesCompletes()
                  "</DIVISION_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>3E 2</CODE_STRUCTURE>"
                  "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n")));
     QString caption;
-    f.programme.captionChangee = [&](const QString &c) { caption = c; };
+    f.programme.surCaption([&](const QString &c) { caption = c; });
 
     f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
 
@@ -185,7 +185,7 @@ void TestImportEleves::archivesCompletes()
     QCOMPARE(f.interactions.attenteFermee, 1);
     QVERIFY(!f.programme.chargementEnCours());
 
-    const Noeud *eleve = f.programme.arbre.racine()->enfant(0)->enfant(1)->enfant(0);
+    const Noeud *eleve = f.programme.arbre().racine()->enfant(0)->enfant(1)->enfant(0);
     const TUtilisateur *u = eleve->utilisateur();
     QVERIFY(u);
     QCOMPARE(u->GroupePrimaire, QStringLiteral("Elèves"));
@@ -194,8 +194,8 @@ void TestImportEleves::archivesCompletes()
     QCOMPARE(u->CodeMEF, QStringLiteral("10310019110"));
     QVERIFY(u->Groupes.isEmpty());
     QCOMPARE(eleve->image(), int(Images::Eleve));
-    QCOMPARE(f.programme.arbre.racine()->enfant(0)->enfant(0)->enfant(0)->image(), int(Images::EleveHomme));
-    const TGroupe *g = f.programme.arbre.racine()->enfant(1)->enfant(0)->groupe();
+    QCOMPARE(f.programme.arbre().racine()->enfant(0)->enfant(0)->enfant(0)->image(), int(Images::EleveHomme));
+    const TGroupe *g = f.programme.arbre().racine()->enfant(1)->enfant(0)->groupe();
     QVERIFY(g);
     QCOMPARE(g->Membres, QStringLiteral("4e 1,3E 2"));
     QCOMPARE(g->RNE, QStringLiteral("0590001A"));
@@ -235,7 +235,7 @@ void TestImportEleves::archiveSansLeFichierAttendu()
     EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("ElevesSansAdresses.xml"),
              FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A"))));
     int captions = 0;
-    f.programme.captionChangee = [&](const QString &) { ++captions; };
+    f.programme.surCaption([&](const QString &) { ++captions; });
 
     f.importe(f.chemin(QStringLiteral("eleves.zip")));
 
@@ -288,7 +288,7 @@ void TestImportEleves::archiveDesStructuresAbsente()
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
              QStringList{QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 1\n"
                                         "Nombre d'élèves dans les classes : 1")});
-    QVERIFY(!ChercheNoeud(f.programme.arbre.racine(), QStringLiteral("Groupes interclasses")));
+    QVERIFY(!ChercheNoeud(f.programme.arbre().racine(), QStringLiteral("Groupes interclasses")));
 }
 
 void TestImportEleves::dialogueAnnule()
@@ -296,13 +296,15 @@ void TestImportEleves::dialogueAnnule()
     Fixture f;
     EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
-    QCOMPARE(NombreUsers(f.programme.arbre.racine()), 1);
+    QCOMPARE(NombreUsers(f.programme.arbre().racine()), 1);
 
+    const QStringList avant = f.arbre();
     QString caption;
-    f.programme.captionChangee = [&](const QString &c) { caption = c; };
-    f.importe(QString()); // cancelled
-    QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
-    QCOMPARE(caption, QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: 0 utilisateur(s)"));
+    f.programme.surCaption([&](const QString &c) { caption = c; });
+    f.importe(QString()); // cancelled: a cancelled command changes nothing
+    QCOMPARE(f.arbre(), avant);
+    QCOMPARE(NombreUsers(f.programme.arbre().racine()), 1);
+    QVERIFY(caption.isEmpty());
     QCOMPARE(f.journal.lignes.size(), 2); // only the first load wrote to the log
 }
 
@@ -326,7 +328,7 @@ void TestImportEleves::filtreDesElevesActifs()
     QFETCH(QString, sortie);
     QFETCH(bool, garde);
     Fixture f;
-    f.programme.options.ImporterElevesActifs = filtre;
+    f.programme.options().ImporterElevesActifs = filtre;
     const QString date = sortie.isEmpty() ? QString() : QStringLiteral("<DATE_SORTIE> %1 </DATE_SORTIE>").arg(sortie);
     EcritFichier(f.chemin(QStringLiteral("e.xml")),
                  FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
@@ -334,11 +336,11 @@ void TestImportEleves::filtreDesElevesActifs()
                                    .arg(date),
                                Classe(QStringLiteral("7"), QStringLiteral("6A"))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
-    QCOMPARE(f.programme.NbElevesBase, 1);
-    QCOMPARE(f.programme.NbElevesClasses, garde ? 1 : 0);
+    QCOMPARE(f.programme.NbElevesBase(), 1);
+    QCOMPARE(f.programme.NbElevesClasses(), garde ? 1 : 0);
     if (garde) {
         QCOMPARE(f.journal.lignes.size(), 2);
-        QCOMPARE(f.programme.arbre.racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur()->DateSortie, sortie);
+        QCOMPARE(f.programme.arbre().racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur()->DateSortie, sortie);
     } else {
         QCOMPARE(f.journal.lignes.value(2),
                  QStringLiteral("L'élève \"Mme PETIT Zoé\" (N7) est sorti depuis le %1").arg(sortie));
@@ -350,7 +352,7 @@ void TestImportEleves::filtreDesElevesActifs()
 void TestImportEleves::lectureDesEleves()
 {
     Fixture f;
-    f.programme.options.TraiterFormatDateDeNaissance = true;
+    f.programme.options().TraiterFormatDateDeNaissance = true;
     const QString eleves = QStringLiteral(
         // NOM then NOM_DE_FAMILLE: the later one wins; names in lower case are read too.
         "<ELEVE ELEVE_ID=\"1\"><nom>Avant</nom><NOM_DE_FAMILLE>Après</NOM_DE_FAMILLE><prenom>jean pierre</prenom>"
@@ -373,11 +375,11 @@ void TestImportEleves::lectureDesEleves()
                                      QStringLiteral("      M. APRES Jean Anne Marie"),
                                      QStringLiteral("      M. DERNIER Paul"),
                                      QStringLiteral("      M. GROS & FILS Léa")}));
-    const TUtilisateur *u = f.programme.arbre.racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur();
+    const TUtilisateur *u = f.programme.arbre().racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur();
     QCOMPARE(u->Prenom, QStringLiteral("Jean"));
     QCOMPARE(u->Prenom2, QStringLiteral("Anne Marie"));
     QCOMPARE(u->DateNaissance, QStringLiteral("03/04/2011"));
-    QCOMPARE(f.programme.NbElevesBase, 4);
+    QCOMPARE(f.programme.NbElevesBase(), 4);
     QCOMPARE(f.journal.lignes.mid(2), QStringList{QStringLiteral("L'élève \"M. SANS Cle\" (N3) n'a pas de division")});
 }
 
@@ -422,8 +424,8 @@ void TestImportEleves::classesEtPaires()
                             QStringLiteral("    4é"), QStringLiteral("      M. E50 X"),
                             QStringLiteral("    5A"), QStringLiteral("      M. E20 X"), QStringLiteral("    5B"),
                         }));
-    QCOMPARE(f.programme.NbClasses, 7);
-    QCOMPARE(f.programme.NbElevesClasses, 7);
+    QCOMPARE(f.programme.NbClasses(), 7);
+    QCOMPARE(f.programme.NbElevesClasses(), 7);
     QCOMPARE(f.journal.lignes.mid(2), QStringList({QStringLiteral("L'élève \"M. E51 X\" (N51) n'a pas de division"),
                                                    QStringLiteral("L'élève \"M. E60 X\" (N60) n'a pas de division")}));
 }
@@ -431,7 +433,7 @@ void TestImportEleves::classesEtPaires()
 void TestImportEleves::cumulDesBases()
 {
     Fixture f;
-    f.programme.options.CumulerPlusieursBases = true;
+    f.programme.options().CumulerPlusieursBases = true;
     EcritFichier(f.chemin(QStringLiteral("a.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
     f.importe(f.chemin(QStringLiteral("a.xml")));
     f.importe(f.chemin(QStringLiteral("a.xml")));
@@ -459,8 +461,8 @@ void TestImportEleves::groupes()
                                      QStringLiteral("  Groupes interclasses"), QStringLiteral("     (Sans code)"),
                                      QStringLiteral("    G1 (Grec)"), QStringLiteral("      4A"), QStringLiteral("      4B"),
                                      QStringLiteral("    G2")}));
-    QCOMPARE(f.programme.NbGroupes, 3);
-    QCOMPARE(ChercheNoeud(ChercheNoeud(f.programme.arbre.racine(), QStringLiteral("Groupes interclasses")),
+    QCOMPARE(f.programme.NbGroupes(), 3);
+    QCOMPARE(ChercheNoeud(ChercheNoeud(f.programme.arbre().racine(), QStringLiteral("Groupes interclasses")),
                           QStringLiteral("G1 (Grec)"))->groupe()->Membres,
              QStringLiteral("4B,4A"));
     // Every student found no class: the summary says so and the remarks question counts them.
@@ -493,8 +495,8 @@ void TestImportEleves::fichiersTronques()
         QCOMPARE(f.interactions.attenteFermee, 1);
         QVERIFY(!f.programme.chargementEnCours());
         QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).size(), 1);
-        QVERIFY(f.programme.NbElevesClasses <= 2);
-        places = f.programme.NbElevesClasses;
+        QVERIFY(f.programme.NbElevesClasses() <= 2);
+        places = f.programme.NbElevesClasses();
     }
     QCOMPARE(places, 2); // the last prefix read far enough to place both students
     for (qsizetype n = 0; n < archive.size(); n += 17) {

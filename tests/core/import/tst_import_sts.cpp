@@ -126,7 +126,7 @@ void Parcours(const Noeud *n, const QString &chemin, QStringList &r)
 QStringList Arbre(const Programme &p)
 {
     QStringList r;
-    Parcours(p.arbre.racine(), {}, r);
+    Parcours(p.arbre().racine(), {}, r);
     return r;
 }
 
@@ -145,7 +145,7 @@ QStringList AuNiveau(const QStringList &arbre, int niveau, bool etAuDela)
 QList<const Noeud *> Personnes(const Programme &p, const QString &id)
 {
     QList<const Noeud *> r;
-    const Noeud *racine = p.arbre.racine();
+    const Noeud *racine = p.arbre().racine();
     for (int i = 0; i < racine->nombreEnfants(); ++i)
         for (int j = 0; j < racine->enfant(i)->nombreEnfants(); ++j)
             for (int k = 0; k < racine->enfant(i)->enfant(j)->nombreEnfants(); ++k) {
@@ -199,8 +199,8 @@ struct Banc {
     {
         interactions.programme = &p;
         // No accented first names: the names stay as the file writes them, cased only.
-        p.prenomsCharges.clear();
-        auto &l = p.ListeDisciplinesOuFonctions; // in lookup order
+        p.sourcePrenoms([] { return QStringList(); });
+        auto &l = p.ListeDisciplinesOuFonctions(); // in lookup order
         if (codesAdministratifs) {
             l.push_back(Code(U("DIR"), U("D0010"), U("Direction"), U("Direction")));
             l.push_back(Code(U("EDU"), U("E0030"), U("Education"), U("Vie scolaire")));
@@ -353,7 +353,7 @@ void TestImportSts::classification()
     QFETCH(QStringList, remarques);
 
     Banc b(codesAdministratifs);
-    b.p.options.UtiliserDisciplinesOuFonctions = utiliserCodes;
+    b.p.options().UtiliserDisciplinesOuFonctions = utiliserCodes;
     b.charge(Document(Donnees(Individu(U("42"), U("Durand"), U("jean"), fonction, disciplines))));
 
     const QString feuille = U("M. DURAND Jean");
@@ -368,7 +368,7 @@ void TestImportSts::classification()
     QCOMPARE(u.CodeDiscipline, codeDiscipline);
 
     QCOMPARE(b.remarques(), remarques);
-    QCOMPARE(b.p.commentaires.NbCommentaires, int(remarques.size()));
+    QCOMPARE(b.p.commentaires().NbCommentaires, int(remarques.size()));
     const bool estProf = primaire == U("Professeurs");
     const bool estAdmin = primaire == U("Administratifs");
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information),
@@ -393,7 +393,7 @@ void TestImportSts::champsLus()
     QFETCH(QString, dateNaissance);
 
     Banc b;
-    b.p.options.TraiterFormatDateDeNaissance = traiterDate;
+    b.p.options().TraiterFormatDateDeNaissance = traiterDate;
     const QString individu = U("<INDIVIDU ID=\" 77 \" TYPE=\"local\">\n"
                                "<CIVILITE>M</CIVILITE>\n<NOM_USAGE>Lefèvre</NOM_USAGE>\n"
                                "<PRENOM>marie claire</PRENOM>\n<PRENOM2>Zoé</PRENOM2>\n<PRENOM3>anne</PRENOM3>\n"
@@ -551,7 +551,7 @@ void TestImportSts::identiteEtablissement()
     const QString p = U("<PARAMETRES>\n") + parametres + U("\n</PARAMETRES>\n");
     const QString d = Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M"))));
     b.charge(Document(apresDonnees ? d + p : p + d));
-    QCOMPARE(b.p.arbre.racine()->texte(), racine);
+    QCOMPARE(b.p.arbre().racine()->texte(), racine);
     QCOMPARE(Personnes(b.p, U("1")).size(), 1);
 }
 
@@ -560,7 +560,7 @@ void TestImportSts::resumeEtJournal()
     Banc b;
     b.journal.lignes = QStringList{U("   ")}; // a lone blank line is dropped, not kept above the heading
     QStringList captions;
-    b.p.captionChangee = [&captions](const QString &c) { captions.append(c); };
+    b.p.surCaption([&captions](const QString &c) { captions.append(c); });
     b.interactions.reponsesQuestions = {true};
 
     const QString maths = Discipline(U("L1300"), U("MATHEMATIQUES"));
@@ -606,7 +606,7 @@ void TestImportSts::resumeEtJournal()
                                       U("Professeurs / Maths"), U("Professeurs / Maths / M. BERNARD Luc"),
                                       U("Professeurs / Maths / M. DURAND Jean"), U("Professeurs / ProfsAutres"),
                                       U("Professeurs / ProfsAutres / M. PETIT Remi")}));
-    const Noeud *racine = b.p.arbre.racine();
+    const Noeud *racine = b.p.arbre().racine();
     QCOMPARE(ChercheNoeud(racine, U("Professeurs"))->image(), int(Images::Professeurs));
     QCOMPARE(ChercheNoeud(racine, U("Administratifs"))->image(), int(Images::Administratifs));
     QCOMPARE(ChercheNoeud(racine, U("?"))->image(), int(Images::Branche));
@@ -615,7 +615,7 @@ void TestImportSts::resumeEtJournal()
 void TestImportSts::dialogueAnnule_data()
 {
     QTest::addColumn<bool>("cumuler");
-    QTest::addRow("branches du personnel libérées") << false;
+    QTest::addRow("sans cumul, rien ne change non plus") << false;
     QTest::addRow("en cumul, rien ne change") << true;
 }
 
@@ -624,23 +624,23 @@ void TestImportSts::dialogueAnnule()
     QFETCH(bool, cumuler);
 
     Banc b;
-    Noeud *eleves = b.p.arbre.ajoute(b.p.arbre.racine(), U("Elèves"), Images::Eleves, true);
-    b.p.arbre.ajoute(eleves, U("6A"), Images::Classe, false);
+    Noeud *eleves = b.p.arbre().ajoute(b.p.arbre().racine(), U("Elèves"), Images::Eleves, true);
+    b.p.arbre().ajoute(eleves, U("6A"), Images::Classe, false);
     b.charge(Document(U("<PARAMETRES><UAJ CODE=\"0750001A\"><DENOM_PRINC>LYCEE</DENOM_PRINC></UAJ></PARAMETRES>\n")
                       + Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
                                 + Individu(U("2"), U("Roux"), U("anne"), U("DIR"))
                                 + Individu(U("3"), U("Garnier"), U("hugo"), U("SUR")))));
     const QStringList avant = Arbre(b.p);
-    const QString racine = b.p.arbre.racine()->texte();
+    const QString racine = b.p.arbre().racine()->texte();
     const QStringList journal = b.journal.lignes;
     const auto messages = b.interactions.messages.size();
     QCOMPARE(racine, U("LYCEE  (0750001A) /  "));
 
-    b.p.options.CumulerPlusieursBases = cumuler;
-    b.p.Ouvrir1Click(); // nothing queued: the dialog is cancelled
+    b.p.options().CumulerPlusieursBases = cumuler;
+    b.p.Ouvrir1Click(); // nothing queued: the dialog is cancelled, which changes nothing
 
-    QCOMPARE(Arbre(b.p), cumuler ? avant : QStringList({U("Elèves"), U("Elèves / 6A")}));
-    QCOMPARE(b.p.arbre.racine()->texte(), racine);
+    QCOMPARE(Arbre(b.p), avant);
+    QCOMPARE(b.p.arbre().racine()->texte(), racine);
     QCOMPARE(b.journal.lignes, journal);
     QCOMPARE(b.interactions.messages.size(), messages);
     QCOMPARE(b.interactions.attenteMontree, 1);
@@ -650,7 +650,7 @@ void TestImportSts::dialogueAnnule()
 void TestImportSts::cumulDeDeuxChargements()
 {
     Banc b;
-    b.p.options.CumulerPlusieursBases = true;
+    b.p.options().CumulerPlusieursBases = true;
     const QString chemin = b.ecrit(Document(
         Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
                     + Individu(U("2"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L0422"), U("A")))
@@ -691,9 +691,9 @@ void TestImportSts::cumulDeDeuxChargements()
 void TestImportSts::arbreTrie()
 {
     Banc b;
-    Noeud *eleves = b.p.arbre.ajoute(b.p.arbre.racine(), U("Elèves"), Images::Eleves, true);
-    b.p.arbre.ajoute(eleves, U("6B"), Images::Classe, false);
-    b.p.arbre.ajoute(eleves, U("6A"), Images::Classe, false);
+    Noeud *eleves = b.p.arbre().ajoute(b.p.arbre().racine(), U("Elèves"), Images::Eleves, true);
+    b.p.arbre().ajoute(eleves, U("6B"), Images::Classe, false);
+    b.p.arbre().ajoute(eleves, U("6A"), Images::Classe, false);
 
     // People are hung first among their siblings as they are read: the file order below leaves
     // every level out of order until the final sort.
@@ -725,7 +725,7 @@ void TestImportSts::fichierIntrouvable()
     const QString chemin = b.dossier.filePath(U("absent.xml"));
     b.charge(chemin);
     QCOMPARE(Arbre(b.p), QStringList());
-    QCOMPARE(b.p.arbre.racine()->texte(), U("Etablissement"));
+    QCOMPARE(b.p.arbre().racine()->texte(), U("Etablissement"));
     QCOMPARE(b.journal.lignes,
              (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(chemin)}));
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 0, 0)});

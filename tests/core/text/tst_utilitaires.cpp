@@ -1,4 +1,5 @@
 #include "text/fichier_texte.h"
+#include "import/identite.h"
 #include "text/utilitaires.h"
 
 #include <QTest>
@@ -363,16 +364,12 @@ void TestUtilitaires::normaliseIdentite()
     QFETCH(bool, traiter);
     QFETCH(bool, accentuer);
     QFETCH(bool, conserver);
-    Options options;
-    options.TraiterCaseNomPrenom = traiter;
-    options.AccentuerPrenoms = accentuer;
-    options.ConserverLesMajusculesAccentuees = conserver;
     TUtilisateur u;
     u.Nom = entree.at(0);
     u.Prenom = entree.at(1);
     u.Prenom2 = entree.at(2);
     u.Prenom3 = entree.at(3);
-    NormaliseIdentite(u, PrenomsAccentues(PrenomsAccentuesInternes()), options);
+    NormaliseIdentite(u, PrenomsAccentues(PrenomsAccentuesInternes()), traiter, accentuer, conserver);
     QCOMPARE(QStringList({u.Nom, u.Prenom, u.Prenom2, u.Prenom3, u.Prenom123}), sortie);
 }
 
@@ -384,7 +381,7 @@ void TestUtilitaires::chaineDepuisLeFichier()
     u.Prenom = NettoieSeparateurs(U("J.-P."));
     QCOMPARE(u.Nom, U("Dupont "));
     QCOMPARE(u.Prenom, U("J-P "));
-    NormaliseIdentite(u, PrenomsAccentues(PrenomsAccentuesInternes()), Options());
+    NormaliseIdentite(u, PrenomsAccentues(PrenomsAccentuesInternes()), true, true, false);
     QCOMPARE(u.Nom, U("DUPONT "));
     QCOMPARE(u.Prenom, U("J-P"));
     QCOMPARE(u.Prenom123, U("J-P"));

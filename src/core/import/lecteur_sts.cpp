@@ -1,11 +1,11 @@
-#include "app/programme.h"
+#include "import/lecteur_sts.h"
 
-#include "app/chargement.h"
+#include "import/identite.h"
+#include "import/parcours_xml.h"
 #include "import/textes_import.h"
 #include "import/xml_scanner.h"
 #include "text/comparaison.h"
 #include "text/titres.h"
-#include "text/utilitaires.h"
 
 #include <QFileInfo>
 
@@ -13,24 +13,26 @@ namespace tirolan {
 
 namespace {
 
-bool Debut(const XmlScanner &x, QStringView nom)
+bool FonctionEnseignante(const QString &f)
 {
-    return x.CurPartType() == XmlScanner::ptStartTag && x.CurNameIs(nom);
+    for (const char16_t *c : {u"ENS", u"ASE", u"FIJ", u"MAD", u"MAR", u"RPL"})
+        if (EgalAZ(f, QStringView(c)))
+            return true;
+    return false;
 }
 
-bool Fin(const XmlScanner &x, QStringView nom)
-{
-    return x.CurPartType() == XmlScanner::ptEndTag && x.CurNameIs(nom);
-}
+} // namespace
 
 // The single pass over the staff file, as nested loops: each one pulls parts until its own end
 // tag; a start tag that no loop knows is passed over.
-class LectureSts {
+class LecteurSts::Lecture {
 public:
-    LectureSts(Programme &p, XmlScanner &x, Noeud *branche, const PrenomsAccentues &prenoms)
-        : m_p(p), m_x(x), m_branche(branche), m_prenoms(prenoms)
+    Lecture(LecteurSts &l, XmlScanner &x, Noeud *branche)
+        : m_l(l), m_x(x), m_branche(branche)
     {
     }
+
+    Etablissement etablissement;
 
     void document()
     {
@@ -59,16 +61,16 @@ private:
     {
         while (m_x.Scan() && !Fin(m_x, u"PARAMETRES")) {
             if (Debut(m_x, u"UAJ")) {
-                m_p.EtabUAJ = Trimme(m_x.Value(u"CODE"));
+                etablissement.EtabUAJ = Trimme(m_x.Value(u"CODE"));
             } else if (m_x.CurPartType() == XmlScanner::ptContent) {
                 if (m_x.CurNameIs(u"DENOM_PRINC"))
-                    m_p.EtabDenomPrinc = Trimme(m_x.CurContent());
+                    etablissement.EtabDenomPrinc = Trimme(m_x.CurContent());
                 else if (m_x.CurNameIs(u"DENOM_COMPL"))
-                    m_p.EtabDenomCompl = Trimme(m_x.CurContent());
+                    etablissement.EtabDenomCompl = Trimme(m_x.CurContent());
                 else if (m_x.CurNameIs(u"CODE_POSTAL"))
-                    m_p.EtabCodePostal = Trimme(m_x.CurContent());
+                    etablissement.EtabCodePostal = Trimme(m_x.CurContent());
                 else if (m_x.CurNameIs(u"COMMUNE"))
-                    m_p.EtabCommune = Trimme(m_x.CurContent());
+                    etablissement.EtabCommune = Trimme(m_x.CurContent());
             }
         }
     }
@@ -80,14 +82,14 @@ private:
                 continue;
             PUtilisateur U = NouvelUtilisateur();
             U->ID = Trimme(m_x.Value(u"ID"));
-            m_p.LitIndividu(m_x, *U, m_prenoms);
+            m_l.LitIndividu(m_x, *U);
             if (U->GroupePrimaire.isEmpty())
                 U->GroupePrimaire = Branches::Inconnu;
             if (U->GroupeSecondaire.isEmpty())
                 U->GroupeSecondaire = Branches::Inconnu;
             if (U->Nom.isEmpty())
                 continue; // no surname, no account: dropped silently
-            m_p.arbre.AjouteUser(std::move(U), m_branche);
+            m_l.m_arbre.AjouteUser(std::move(U), m_branche);
         }
     }
 
@@ -141,79 +143,44 @@ private:
                     continue;
                 while (m_x.Scan() && !Fin(m_x, u"ENSEIGNANTS"))
                     if (Debut(m_x, u"ENSEIGNANT"))
-                        m_p.arbre.AjouteClasseProfesseur(m_x.Value(u"ID"), m_classeCourante);
+                        m_l.m_arbre.AjouteClasseProfesseur(m_x.Value(u"ID"), m_classeCourante);
             }
         }
     }
 
-    Programme &m_p;
+    LecteurSts &m_l;
     XmlScanner &m_x;
     Noeud *m_branche;
-    const PrenomsAccentues &m_prenoms;
     QString m_classeCourante;
 };
 
-bool FonctionEnseignante(const QString &f)
+LecteurSts::LecteurSts(ArbreUtilisateurs &arbre, const Options &options, const PrenomsAccentues &prenoms,
+                       const TListeDisciplinesOuFonctions &codes, std::function<void(const QString &)> remarque)
+    : m_arbre(arbre)
+    , m_options(options)
+    , m_prenoms(prenoms)
+    , m_codes(codes)
+    , m_remarque(std::move(remarque))
 {
-    for (const char16_t *c : {u"ENS", u"ASE", u"FIJ", u"MAD", u"MAR", u"RPL"})
-        if (EgalAZ(f, QStringView(c)))
-            return true;
-    return false;
 }
 
-} // namespace
-
-void Programme::Ouvrir1Click()
-{
-    if (m_chargement)
-        return;
-    if (!options.CumulerPlusieursBases) {
-        ArbreUtilisateurs::Modification m(arbre);
-        arbre.LibereProfesseurs();
-    }
-    const QString choisi = m_interactions.fichierAOuvrir(TextesImport::FiltreSts(), QString());
-    if (choisi.isEmpty())
-        return;
-
-    commentaires.debutChargement(TextesImport::EnteteSts(choisi));
-    arbre.NbSecteurs = 0;
-    arbre.NbAdministratifs = 0;
-    arbre.NbDisciplines = 0;
-    arbre.NbProfesseurs = 0;
-    EtabUAJ.clear();
-    EtabDenomPrinc.clear();
-    EtabDenomCompl.clear();
-    EtabCodePostal.clear();
-    EtabCommune.clear();
-
-    {
-        Chargement chargement(*this);
-        chargement.montreAttente();
-        ChargerBaseXML(choisi, arbre.racine());
-        chargement.fermeAttente();
-
-        AfficheCaption();
-        if (!EtabUAJ.isEmpty())
-            arbre.changeTexte(arbre.racine(), TextesImport::CaptionEtablissement(EtabDenomPrinc, EtabDenomCompl, EtabUAJ,
-                                                                                 EtabCodePostal, EtabCommune));
-        arbre.Trie();
-    }
-    m_interactions.information(
-        TextesImport::ResumeSts(arbre.NbSecteurs, arbre.NbAdministratifs, arbre.NbDisciplines, arbre.NbProfesseurs));
-    commentaires.questionFinale(m_interactions);
-}
-
-void Programme::ChargerBaseXML(const QString &Fichier, Noeud *Branche)
+Etablissement LecteurSts::ChargerBaseXML(const QString &Fichier, Noeud *Branche)
 {
     if (!QFileInfo(Fichier).isFile())
-        return;
-    const PrenomsAccentues prenoms = indexPrenoms();
+        return {};
     XmlScanner x;
     x.LoadFromFile(Fichier);
-    LectureSts(*this, x, Branche, prenoms).document();
+    return ChargerBaseXML(x, Branche);
 }
 
-void Programme::LitIndividu(XmlScanner &x, TUtilisateur &U, const PrenomsAccentues &prenoms)
+Etablissement LecteurSts::ChargerBaseXML(XmlScanner &x, Noeud *Branche)
+{
+    Lecture lecture(*this, x, Branche);
+    lecture.document();
+    return lecture.etablissement;
+}
+
+void LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
 {
     while (x.Scan() && !Fin(x, u"INDIVIDU")) {
         if (Debut(x, u"DISCIPLINES")) {
@@ -234,14 +201,8 @@ void Programme::LitIndividu(XmlScanner &x, TUtilisateur &U, const PrenomsAccentu
         } else if (x.CurPartType() == XmlScanner::ptContent) {
             if (x.CurNameIs(u"CIVILITE"))
                 U.Titre = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"NOM_USAGE"))
-                U.Nom = NettoieSeparateurs(x.CurContent());
-            else if (x.CurNameIs(u"PRENOM"))
-                U.Prenom = NettoieSeparateurs(x.CurContent());
-            else if (x.CurNameIs(u"PRENOM2"))
-                U.Prenom2 = NettoieSeparateurs(x.CurContent());
-            else if (x.CurNameIs(u"PRENOM3"))
-                U.Prenom3 = NettoieSeparateurs(x.CurContent());
+            else if (LitNomOuPrenom(x, U, {u"NOM_USAGE"}))
+                continue;
             else if (x.CurNameIs(u"DATE_NAISSANCE"))
                 U.DateNaissance = Trimme(x.CurContent());
             else if (x.CurNameIs(u"FONCTION"))
@@ -251,26 +212,27 @@ void Programme::LitIndividu(XmlScanner &x, TUtilisateur &U, const PrenomsAccentu
         }
     }
 
-    if (options.TraiterFormatDateDeNaissance)
+    if (m_options.TraiterFormatDateDeNaissance)
         U.DateNaissance = FormateDateNaissance(U.DateNaissance);
     U.Titre = TitreIndividu(U.Titre);
-    NormaliseIdentite(U, prenoms, options);
+    NormaliseIdentite(U, m_prenoms, m_options.TraiterCaseNomPrenom, m_options.AccentuerPrenoms,
+                      m_options.ConserverLesMajusculesAccentuees);
 
     const QString D = ChampCSV(U.GroupeSecondaire, 1);
     bool remarque = false;
     if (FonctionEnseignante(U.Fonction)) {
         U.GroupePrimaire = Branches::Professeurs;
-        if (options.UtiliserDisciplinesOuFonctions) {
-            U.GroupeSecondaire = LibelleDisciplineOuFonction(ListeDisciplinesOuFonctions, QStringLiteral("ENS"), D);
+        if (m_options.UtiliserDisciplinesOuFonctions) {
+            U.GroupeSecondaire = LibelleDisciplineOuFonction(m_codes, QStringLiteral("ENS"), D);
             remarque = U.GroupeSecondaire == Branches::ProfsAutres;
         } else {
             U.GroupeSecondaire = ChampCSV(U.GroupeSecondaire, 2);
         }
     } else if (EgalAZ(U.Fonction, u"DIR") || EgalAZ(U.Fonction, u"EDU")) {
         U.GroupePrimaire = Branches::Administratifs;
-        if (options.UtiliserDisciplinesOuFonctions) {
+        if (m_options.UtiliserDisciplinesOuFonctions) {
             const QString code = EgalAZ(U.Fonction, u"DIR") ? QStringLiteral("D0010") : QStringLiteral("E0030");
-            U.GroupeSecondaire = LibelleDisciplineOuFonction(ListeDisciplinesOuFonctions, U.Fonction, code);
+            U.GroupeSecondaire = LibelleDisciplineOuFonction(m_codes, U.Fonction, code);
             remarque = U.GroupeSecondaire == Branches::AdminAutres;
         } else {
             U.GroupeSecondaire = U.Fonction;
@@ -278,7 +240,7 @@ void Programme::LitIndividu(XmlScanner &x, TUtilisateur &U, const PrenomsAccentu
     }
     // An individual without a surname is dropped without a word: no remark about its code either.
     if (remarque && !U.Nom.isEmpty())
-        commentaires.remarque(TextesImport::CodeNonResolu(D, U.Titre, U.Nom, U.Prenom, U.ID));
+        m_remarque(TextesImport::CodeNonResolu(D, U.Titre, U.Nom, U.Prenom, U.ID));
 }
 
 } // namespace tirolan

@@ -1,0 +1,56 @@
+// The CSV export command: the check, the save dialog, the lines of the branch written whole.
+#include "app/programme.h"
+
+#include "export/export_csv.h"
+#include "text/comparaison.h"
+#include "text/fichier.h"
+
+namespace tirolan {
+
+namespace {
+const QString kFiltre = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
+const QString kExtension = QStringLiteral("*.CSV");
+const QString kRienAExporter = QStringLiteral("Il n'y a pas de membres à exporter !");
+QString EcritureImpossible(const QString &f) { return QStringLiteral("Impossible d'écrire \"%1\"").arg(f); }
+QString TermineUtilisateurs(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 utilisateurs").arg(n); }
+QString TermineGroupes(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 groupes interclasses").arg(n); }
+} // namespace
+
+bool Programme::exportPossible(const Noeud *B)
+{
+    if (!B || m_chargement)
+        return false;
+    if (!(NombreUtilisateurs(B) > 0 || m_nbGroupes > 0)) {
+        m_interactions.erreur(kRienAExporter);
+        return false;
+    }
+    return true;
+}
+
+bool Programme::ExporterenCSV1Click(Noeud *B)
+{
+    if (!exportPossible(B))
+        return false;
+    const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, B->texte(), kExtension);
+    if (fichier.isEmpty())
+        return true;
+    return ExporterCSV(B, fichier);
+}
+
+bool Programme::ExporterCSV(Noeud *B, const QString &fichier)
+{
+    if (!exportPossible(B))
+        return false;
+    int compte = 0;
+    const QStringList lignes = LignesCSV(*B, m_options.AjouterEnteteCSV, &compte);
+    // Written whole: a failed write leaves an existing file as it was.
+    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes))) {
+        m_interactions.erreur(EcritureImpossible(fichier));
+        return false;
+    }
+    const bool groupes = EgalAZ(B->texte(), Branches::Groupes);
+    m_interactions.information(groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte));
+    return true;
+}
+
+} // namespace tirolan

@@ -1,0 +1,54 @@
+// The staff import: an STS Web file into "Professeurs", "Administratifs" and "?".
+#include "app/programme.h"
+
+#include "app/chargement.h"
+#include "import/lecteur_sts.h"
+#include "import/textes_import.h"
+
+namespace tirolan {
+
+void Programme::Ouvrir1Click()
+{
+    if (m_chargement)
+        return;
+    const QString choisi = m_interactions.fichierAOuvrir(TextesImport::FiltreSts(), QString());
+    if (!choisi.isEmpty())
+        ImporterSts(choisi);
+}
+
+void Programme::ImporterSts(const QString &choisi)
+{
+    if (m_chargement)
+        return;
+    if (!m_options.CumulerPlusieursBases) {
+        ArbreUtilisateurs::Modification m(m_arbre);
+        m_arbre.LibereProfesseurs();
+    }
+    m_commentaires.debutChargement(TextesImport::EnteteSts(choisi));
+    m_arbre.NbSecteurs = 0;
+    m_arbre.NbAdministratifs = 0;
+    m_arbre.NbDisciplines = 0;
+    m_arbre.NbProfesseurs = 0;
+
+    {
+        Chargement chargement(*this);
+        chargement.montreAttente();
+        const PrenomsAccentues prenoms = indexPrenoms();
+        LecteurSts lecteur(m_arbre, m_options, prenoms, m_codes, remarques());
+        m_etablissement = lecteur.ChargerBaseXML(choisi, m_arbre.racine());
+        chargement.fermeAttente();
+
+        AfficheCaption();
+        const Etablissement &e = m_etablissement;
+        if (!e.EtabUAJ.isEmpty())
+            m_arbre.changeTexte(m_arbre.racine(), TextesImport::CaptionEtablissement(e.EtabDenomPrinc, e.EtabDenomCompl,
+                                                                                     e.EtabUAJ, e.EtabCodePostal,
+                                                                                     e.EtabCommune));
+        m_arbre.Trie();
+    }
+    m_interactions.information(TextesImport::ResumeSts(m_arbre.NbSecteurs, m_arbre.NbAdministratifs,
+                                                       m_arbre.NbDisciplines, m_arbre.NbProfesseurs));
+    m_commentaires.questionFinale(m_interactions);
+}
+
+} // namespace tirolan

@@ -1,0 +1,107 @@
+#include "import/lecteur_classes.h"
+
+#include "import/parcours_xml.h"
+#include "import/xml_scanner.h"
+#include "text/comparaison.h"
+#include "text/utilitaires.h"
+
+#include <QFileInfo>
+
+namespace tirolan {
+
+// --- The lists -------------------------------------------------------------------------------
+
+void ListesEleves::ajouteClasse(const QString &code)
+{
+    if (m_classesVues.contains(code))
+        return;
+    m_classesVues.insert(code, true);
+    m_classes.append(code);
+}
+
+void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
+{
+    m_paires[cle.toCaseFolded()].append(cle + QLatin1Char(';') + code);
+}
+
+QStringList ListesEleves::classesTriees() const
+{
+    return TrieFrancaisSansDoublons(m_classes);
+}
+
+QString ListesEleves::classeDe(const QString &cle) const
+{
+    const auto it = m_paires.constFind(cle.toCaseFolded());
+    if (it == m_paires.constEnd() || it->isEmpty())
+        return {};
+    if (it->size() == 1)
+        return ChampCSV(it->first(), 2);
+    static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
+    const QString *premier = &it->first();
+    for (const QString &p : *it)
+        if (collateur.compare(p, *premier) < 0)
+            premier = &p;
+    return ChampCSV(*premier, 2);
+}
+
+// --- The reader ------------------------------------------------------------------------------
+
+ListesEleves LecteurClasses::ChargerListeClasses(const QString &Fichier)
+{
+    if (!QFileInfo(Fichier).isFile())
+        return {};
+    XmlScanner x;
+    x.LoadFromFile(Fichier);
+    return ChargerListeClasses(x);
+}
+
+ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
+{
+    ListesEleves listes;
+    PourChaqueElement(x, u"STRUCTURES", u"STRUCTURES_ELEVE", [&] {
+        const QString cle = Trimme(x.Value(u"ELEVE_ID"));
+        while (x.Scan()) {
+            if (Fin(x, u"STRUCTURES_ELEVE"))
+                return;
+            if (!Debut(x, u"STRUCTURE"))
+                continue;
+            // A structure without a type is not a division: the type never carries over.
+            QString code, type;
+            while (x.Scan()) {
+                const auto t = x.CurPartType();
+                if (t == XmlScanner::ptContent) {
+                    if (x.CurNameIs(u"CODE_STRUCTURE"))
+                        code = Trimme(x.CurContent());
+                    else if (x.CurNameIs(u"TYPE_STRUCTURE"))
+                        type = Trimme(x.CurContent());
+                } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
+                    if (EgalAZ(type, u"D")) {
+                        listes.ajouteClasse(code);
+                        listes.ajoutePaire(cle, code);
+                    }
+                    break;
+                }
+            }
+        }
+    });
+    return listes;
+}
+
+LecteurClasses::NoeudsClasses LecteurClasses::AfficherClasses(ArbreUtilisateurs &arbre, Noeud *Noeud,
+                                                              const QStringList &classesTriees)
+{
+    tirolan::Noeud *branche = ChercheNoeud(Noeud, Branches::Eleves);
+    if (!branche)
+        branche = arbre.ajoute(Noeud, Branches::Eleves, Images::Eleves, true);
+    for (const QString &classe : classesTriees)
+        arbre.ajoute(branche, classe, Images::Classe, false);
+    // Class nodes are then found the way ChercheNoeud would: the first of that text in tree order.
+    NoeudsClasses noeuds;
+    for (int i = branche->nombreEnfants() - 1; i >= 0; --i) {
+        tirolan::Noeud *c = branche->enfant(i);
+        noeuds[MajusculesAZ(c->texte())] = c;
+    }
+    return noeuds;
+}
+
+} // namespace tirolan

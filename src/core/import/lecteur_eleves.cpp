@@ -1,0 +1,129 @@
+#include "import/lecteur_eleves.h"
+
+#include "import/identite.h"
+#include "import/parcours_xml.h"
+#include "import/textes_import.h"
+#include "import/xml_scanner.h"
+#include "text/comparaison.h"
+#include "text/titres.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tirolan {
+
+LecteurEleves::LecteurEleves(ArbreUtilisateurs &arbre, const Options &options, const PrenomsAccentues &prenoms,
+                             const ListesEleves &classes, const LecteurClasses::NoeudsClasses &noeudsClasses,
+                             const QDate &DateDuJour, std::function<void(const QString &)> remarque)
+    : m_arbre(arbre)
+    , m_options(options)
+    , m_prenoms(prenoms)
+    , m_classes(classes)
+    , m_noeudsClasses(noeudsClasses)
+    , m_jour(DateDuJour)
+    , m_remarque(std::move(remarque))
+{
+}
+
+bool LecteurEleves::LitDateCourte(const QString &texte, QDate *date)
+{
+    static const QRegularExpression forme(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return false;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return false;
+    *date = d;
+    return true;
+}
+
+LecteurEleves::Resultat LecteurEleves::ChargerEleves(const QString &Fichier)
+{
+    if (!QFileInfo(Fichier).isFile())
+        return {};
+    XmlScanner x;
+    x.LoadFromFile(Fichier);
+    return ChargerEleves(x);
+}
+
+LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
+{
+    m_resultat = {};
+    PourChaqueElement(x, u"ELEVES", u"ELEVE", [&] {
+        const QString cle = Trimme(x.Value(u"ELEVE_ID"));
+        PUtilisateur U = NouvelUtilisateur();
+        LitEleve(x, *U);
+        if (m_options.ImporterElevesActifs && !U->DateSortie.isEmpty()) {
+            QDate sortie;
+            if (!LitDateCourte(U->DateSortie, &sortie) || sortie < m_jour) {
+                m_remarque(TextesImport::EleveSorti(U->Titre, U->Nom, U->Prenom, U->ID, U->DateSortie));
+                return;
+            }
+        }
+        AjouteEleve(std::move(U), cle);
+    });
+    return m_resultat;
+}
+
+void LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
+{
+    while (x.Scan()) {
+        const auto t = x.CurPartType();
+        if (t == XmlScanner::ptContent) {
+            if (LitNomOuPrenom(x, U, {u"NOM", u"NOM_DE_FAMILLE"}))
+                continue;
+            if (x.CurNameIs(u"DATE_NAISS"))
+                U.DateNaissance = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"ID_NATIONAL"))
+                U.ID = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"CODE_SEXE"))
+                U.Titre = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"CODE_MEF"))
+                U.CodeMEF = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"TEL_PORTABLE"))
+                U.TelPortable = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"TEL_PERSONNEL"))
+                U.TelPersonnel = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"DATE_ENTREE"))
+                U.DateEntree = Trimme(x.CurContent());
+            else if (x.CurNameIs(u"DATE_SORTIE"))
+                U.DateSortie = Trimme(x.CurContent());
+        } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"ELEVE")) {
+            ++m_resultat.NbElevesBase;
+            break;
+        }
+    }
+    // A file cut short inside the last student still gets that student's names in house style.
+    NormaliseIdentite(U, m_prenoms, m_options.TraiterCaseNomPrenom, m_options.AccentuerPrenoms,
+                      m_options.ConserverLesMajusculesAccentuees);
+    U.Titre = TitreEleve(U.Titre);
+    if (m_options.TraiterFormatDateDeNaissance)
+        U.DateNaissance = FormateDateNaissance(U.DateNaissance);
+}
+
+QString LecteurEleves::DivisionEleve(const QString &cle) const
+{
+    return m_classes.classeDe(cle);
+}
+
+void LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
+{
+    Noeud *branche = ChercheNoeud(m_arbre.racine(), Branches::Eleves);
+    const QString classe = DivisionEleve(cle);
+    Noeud *noeudClasse = branche && !classe.isEmpty() ? m_noeudsClasses.value(MajusculesAZ(classe), nullptr) : nullptr;
+    // A class merged with another by the locale's comparison has no node of its own: the student
+    // is then reported like one without a class rather than hung on nothing.
+    if (!noeudClasse) {
+        m_remarque(TextesImport::EleveSansDivision(U->Titre, U->Nom, U->Prenom, U->ID));
+        return;
+    }
+    ++m_resultat.NbElevesClasses;
+    U->GroupePrimaire = branche->texte();
+    U->GroupeSecondaire = noeudClasse->texte();
+    const QString texte = U->Titre + QLatin1Char(' ') + U->Nom + QLatin1Char(' ') + U->Prenom123;
+    const int image = EgalAZ(U->Titre, u"M.") ? Images::EleveHomme : Images::Eleve;
+    m_arbre.ajoute(noeudClasse, texte, image, false, std::move(U));
+}
+
+} // namespace tirolan

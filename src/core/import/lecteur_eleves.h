@@ -1,0 +1,54 @@
+#pragma once
+
+#include "import/lecteur_classes.h"
+#include "model/arbre.h"
+#include "model/options.h"
+#include "text/utilitaires.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace tirolan {
+
+class XmlScanner;
+
+// Reads the students (ELEVES) of a students file and hangs each one under its class.
+class LecteurEleves {
+public:
+    struct Resultat {
+        int NbElevesBase = 0;    // students read in the file
+        int NbElevesClasses = 0; // students placed in a class
+    };
+
+    // classes: the lists of the class-membership reader; noeudsClasses: the class nodes it filed.
+    LecteurEleves(ArbreUtilisateurs &arbre, const Options &options, const PrenomsAccentues &prenoms,
+                  const ListesEleves &classes, const LecteurClasses::NoeudsClasses &noeudsClasses,
+                  const QDate &DateDuJour, std::function<void(const QString &)> remarque);
+
+    Resultat ChargerEleves(const QString &Fichier);
+    Resultat ChargerEleves(XmlScanner &x);
+
+    // Reads one student up to its end tag and brings its names to house style.
+    void LitEleve(XmlScanner &XMLParser, TUtilisateur &U);
+    // The class of a student key, or empty.
+    QString DivisionEleve(const QString &cle) const;
+    // Hangs the student under its class; a student without one is reported, not placed.
+    void AjouteEleve(PUtilisateur U, const QString &cle);
+
+    // False when the day is not a readable French short date (it then counts as long past).
+    static bool LitDateCourte(const QString &texte, QDate *date);
+
+private:
+    ArbreUtilisateurs &m_arbre;
+    const Options &m_options;
+    const PrenomsAccentues &m_prenoms;
+    const ListesEleves &m_classes;
+    const LecteurClasses::NoeudsClasses &m_noeudsClasses;
+    QDate m_jour;
+    std::function<void(const QString &)> m_remarque;
+    Resultat m_resultat;
+};
+
+} // namespace tirolan

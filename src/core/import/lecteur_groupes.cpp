@@ -1,0 +1,101 @@
+#include "import/lecteur_groupes.h"
+
+#include "import/parcours_xml.h"
+#include "import/xml_scanner.h"
+#include "text/comparaison.h"
+#include "text/utilitaires.h"
+
+#include <QFileInfo>
+
+namespace tirolan {
+
+Noeud *LecteurGroupes::AfficherGroupes(Noeud *Noeud)
+{
+    tirolan::Noeud *branche = ChercheNoeud(Noeud, Branches::Groupes);
+    if (!branche)
+        branche = m_arbre.ajoute(Noeud, Branches::Groupes, Images::Groupes, true);
+    return branche;
+}
+
+int LecteurGroupes::ChargerGroupes(const QString &Fichier)
+{
+    if (!QFileInfo(Fichier).isFile())
+        return 0;
+    XmlScanner x;
+    x.LoadFromFile(Fichier);
+    return ChargerGroupes(x);
+}
+
+int LecteurGroupes::ChargerGroupes(XmlScanner &x)
+{
+    m_nombre = 0;
+    PourChaqueElement(x, u"GROUPES", u"GROUPE", [&] {
+        const QString code = Trimme(x.Value(u"CODE_STRUCTURE"));
+        PGroupe g = NouveauGroupe();
+        LitGroupe(x, *g);
+        g->CodeStructure = code;
+        AjouteGroupe(std::move(g));
+    });
+    return m_nombre;
+}
+
+void LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
+{
+    enum { Groupe_, Membres, Membre } etat = Groupe_;
+    while (x.Scan()) {
+        const auto t = x.CurPartType();
+        switch (etat) {
+        case Groupe_:
+            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"DIVISIONS_APPARTENANCE")) {
+                etat = Membres;
+            } else if (t == XmlScanner::ptContent && x.CurNameIs(u"LIBELLE_LONG")) {
+                Groupe.LibelleLong = x.CurContent();
+            } else if (t == XmlScanner::ptContent && x.CurNameIs(u"CODE_RNE")) {
+                Groupe.RNE = x.CurContent();
+            } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"GROUPE")) {
+                if (!Groupe.Membres.isEmpty())
+                    Groupe.Membres.chop(1);
+                ++m_nombre;
+                return;
+            }
+            break;
+        case Membres:
+            if (t == XmlScanner::ptStartTag && x.CurNameIs(u"DIVISION_APPARTENANCE"))
+                etat = Membre;
+            else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"DIVISIONS_APPARTENANCE"))
+                etat = Groupe_;
+            break;
+        case Membre:
+            if (t == XmlScanner::ptContent && x.CurNameIs(u"CODE_STRUCTURE"))
+                Groupe.Membres += x.CurContent() + QLatin1Char(',');
+            else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"DIVISION_APPARTENANCE"))
+                etat = Membres;
+            break;
+        }
+    }
+    // The document ended inside the group: what was read is kept, as for a closed group.
+    if (!Groupe.Membres.isEmpty())
+        Groupe.Membres.chop(1);
+}
+
+void LecteurGroupes::AjouteGroupe(PGroupe Groupe)
+{
+    Noeud *branche = ChercheNoeud(m_arbre.racine(), Branches::Groupes);
+    if (!branche)
+        return;
+    const QString texte = Groupe->LibelleLong.isEmpty()
+                              ? Groupe->CodeStructure
+                              : QStringLiteral("%1 (%2)").arg(Groupe->CodeStructure, Groupe->LibelleLong);
+    const QString membres = Groupe->Membres;
+    Noeud *noeud = m_arbre.ajoute(branche, texte, Images::Groupes, false, std::move(Groupe));
+    if (membres.isEmpty())
+        return;
+    const int n = NombreChamps(membres, QLatin1Char(','));
+    for (int i = 1; i <= n; ++i) {
+        const QString classe = ExtraitChamp(membres, QLatin1Char(','), i);
+        if (!classe.isEmpty())
+            m_arbre.ajoute(noeud, classe, Images::Classe, false);
+    }
+}
+
+} // namespace tirolan

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "import/xml_scanner.h"
+
+#include <QStringView>
+
+namespace tirolan {
+
+// The walk shared by the three SIECLE readers: every start tag named element inside a section
+// of a DONNEES element (searched anywhere in the document) is handed to lit(), which reads on
+// up to the element's end tag.
+template <class Lecture>
+void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, Lecture lit)
+{
+    enum { Document, Donnees, Section } etat = Document;
+    while (x.Scan()) {
+        const bool debut = x.CurPartType() == XmlScanner::ptStartTag;
+        const bool fin = x.CurPartType() == XmlScanner::ptEndTag;
+        switch (etat) {
+        case Document:
+            if (debut && x.CurNameIs(u"DONNEES"))
+                etat = Donnees;
+            break;
+        case Donnees:
+            if (debut && x.CurNameIs(section))
+                etat = Section;
+            else if (fin && x.CurNameIs(u"DONNEES"))
+                etat = Document;
+            break;
+        case Section:
+            if (debut && x.CurNameIs(element))
+                lit();
+            else if (fin && x.CurNameIs(section))
+                etat = Donnees;
+            break;
+        }
+    }
+}
+
+inline bool Debut(const XmlScanner &x, QStringView nom)
+{
+    return x.CurPartType() == XmlScanner::ptStartTag && x.CurNameIs(nom);
+}
+
+inline bool Fin(const XmlScanner &x, QStringView nom)
+{
+    return x.CurPartType() == XmlScanner::ptEndTag && x.CurNameIs(nom);
+}
+
+} // namespace tirolan

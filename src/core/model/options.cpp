@@ -1,0 +1,30 @@
+#include "model/options.h"
+
+#include "text/comparaison.h"
+
+namespace tirolan {
+
+const std::array<Options::Cle, 8> &Options::Cles()
+{
+    static const std::array<Cle, 8> cles{{
+        {u"AccentuerPrenoms", &Options::AccentuerPrenoms},
+        {u"UtiliserDisciplinesOuFonctions", &Options::UtiliserDisciplinesOuFonctions},
+        {u"TraiterCaseNomPrenom", &Options::TraiterCaseNomPrenom},
+        {u"TraiterFormatDateDeNaissance", &Options::TraiterFormatDateDeNaissance},
+        {u"ConserverLesMajusculesAccentuees", &Options::ConserverLesMajusculesAccentuees},
+        {u"ImporterElevesActifs", &Options::ImporterElevesActifs},
+        {u"AjouterEnteteCSV", &Options::AjouterEnteteCSV},
+        {u"CumulerPlusieursBases", &Options::CumulerPlusieursBases},
+    }};
+    return cles;
+}
+
+bool *Options::parNom(QStringView cle)
+{
+    for (const auto &c : Cles())
+        if (EgalAZ(cle, QStringView(c.nom)))
+            return &(this->*c.drapeau);
+    return nullptr;
+}
+
+} // namespace tirolan

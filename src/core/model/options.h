@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringView>
+
+#include <array>
+
+namespace tirolan {
+
+// The eight yes/no options that steer the imports and the export; each named like its key.
+struct Options {
+    bool AccentuerPrenoms = true;
+    bool UtiliserDisciplinesOuFonctions = true;
+    bool TraiterCaseNomPrenom = true;
+    bool TraiterFormatDateDeNaissance = false;
+    bool ConserverLesMajusculesAccentuees = false;
+    bool ImporterElevesActifs = true;
+    bool AjouterEnteteCSV = true;
+    bool CumulerPlusieursBases = false;
+
+    struct Cle {
+        const char16_t *nom;
+        bool Options::*drapeau;
+    };
+    // The keys in the order of the file and of the menu.
+    static const std::array<Cle, 8> &Cles();
+    bool *parNom(QStringView cle); // a to z folded; nullptr for an unknown key
+};
+
+} // namespace tirolan
