@@ -1,4 +1,8 @@
-// tirolan-cli end to end: arguments, output streams, exit status, and the demo school.
+// The command line: arguments, output streams, exit status and files written, run in process;
+// the real tirolan-cli once, on the demo school.
+
+#include "cli/ligne_de_commande.h"
+#include "outils_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zip.h>
+using namespace tirolan;
+using namespace tirolan::test;
 
 namespace {
 
@@ -16,38 +21,30 @@ struct Resultat {
     QString erreurs;
 };
 
+// The command line as a function, from the folder given (relative names are taken from it).
 Resultat Lance(const QStringList &arguments, const QString &dossier = QString())
 {
-    QProcess p;
+    const QString avant = QDir::currentPath();
     if (!dossier.isEmpty())
-        p.setWorkingDirectory(dossier);
+        QDir::setCurrent(dossier);
+    Resultat r;
+    {
+        QTextStream sortie(&r.sortie);
+        QTextStream erreurs(&r.erreurs);
+        r.code = LigneDeCommande(arguments, sortie, erreurs, QStringLiteral(TIROLAN_BINARY_DIR));
+    }
+    QDir::setCurrent(avant);
+    return r;
+}
+
+// The real program, in a process of its own.
+Resultat LanceProgramme(const QStringList &arguments)
+{
+    QProcess p;
     p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan-cli"), arguments);
     if (!p.waitForFinished(120000))
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-void Ecrit(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
-
-QByteArray Lit(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void EcritZip(const QString &chemin, const char *entree, const QByteArray &contenu)
-{
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    QVERIFY(z);
-    zip_source_t *s = zip_source_buffer(z, contenu.constData(), zip_uint64_t(contenu.size()), 0);
-    QVERIFY(zip_file_add(z, entree, s, 0) >= 0);
-    QCOMPARE(zip_close(z), 0);
 }
 
 // ISO-8859-15: "œ" is the byte BD.
@@ -71,35 +68,61 @@ const QByteArray kCodes = "\xEF\xBB\xBF" "ENS;L1300;MATHEMATIQUES;Maths\r\n";
 class TestCli : public QObject {
     Q_OBJECT
 private slots:
-    void aideEtUsage();
+    void aide();
+    void erreursDUsage_data();
+    void erreursDUsage();
     void importArbreEtCommentaires();
     void exportEtBrancheInconnue();
     void tableDesCodesAbsente();
     void ecoleDeDemonstration();
 };
 
-void TestCli::aideEtUsage()
+void TestCli::aide()
 {
     const Resultat aide = Lance({QStringLiteral("--help")});
     QCOMPARE(aide.code, 0);
     QVERIFY(aide.sortie.contains(QStringLiteral("--exporter BRANCHE=FICHIER")));
     QVERIFY(aide.sortie.contains(QStringLiteral("Réglages")));
+    QCOMPARE(aide.erreurs, QString());
+    // Without a command, the help is shown as a usage error.
+    const Resultat rien = Lance({QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=0")});
+    QCOMPARE(rien.code, 2);
+    QCOMPARE(rien.sortie, aide.sortie);
+}
 
-    for (const QStringList &args : {QStringList{QStringLiteral("--inconnu")}, QStringList{QStringLiteral("--eleves")},
-                                    QStringList{QStringLiteral("--option"), QStringLiteral("Inconnue=1"), QStringLiteral("--arbre")},
-                                    QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("31/02/2026"), QStringLiteral("--arbre")},
-                                    QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"), QStringLiteral("--arbre")}}) {
-        const Resultat r = Lance(args);
-        QVERIFY2(r.code == 2, qPrintable(args.join(QLatin1Char(' '))));
-        QVERIFY(r.erreurs.startsWith(QStringLiteral("tirolan-cli : ")));
-    }
+void TestCli::erreursDUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("erreur");
+    QTest::addRow("argument inconnu") << QStringList{QStringLiteral("--inconnu")}
+                                      << QStringLiteral("argument inconnu : --inconnu.");
+    QTest::addRow("valeur manquante") << QStringList{QStringLiteral("--eleves")}
+                                      << QStringLiteral("il manque la valeur de --eleves.");
+    QTest::addRow("option inconnue") << QStringList{QStringLiteral("--option"), QStringLiteral("Inconnue=1"), QStringLiteral("--arbre")}
+                                     << QStringLiteral("option inconnue ou valeur invalide : Inconnue=1.");
+    QTest::addRow("valeur d'option") << QStringList{QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=oui"), QStringLiteral("--arbre")}
+                                     << QStringLiteral("option inconnue ou valeur invalide : AjouterEnteteCSV=oui.");
+    QTest::addRow("date impossible") << QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("31/02/2026"), QStringLiteral("--arbre")}
+                                     << QStringLiteral("date invalide : 31/02/2026 (attendu JJ/MM/AAAA).");
+    QTest::addRow("export sans fichier") << QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"), QStringLiteral("--arbre")}
+                                         << QStringLiteral("--exporter attend BRANCHE=FICHIER.");
+}
+
+void TestCli::erreursDUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, erreur);
+    const Resultat r = Lance(arguments);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.sortie, QString()); // nothing was run
+    QCOMPARE(r.erreurs, QStringLiteral("tirolan-cli : ") + erreur + QStringLiteral("\nVoir « tirolan-cli --help ».\n"));
 }
 
 void TestCli::importArbreEtCommentaires()
 {
     QTemporaryDir d;
-    EcritZip(d.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), "ElevesSansAdresses.xml", kEleves);
-    Ecrit(d.filePath(QStringLiteral("codes.csv")), kCodes);
+    QVERIFY(EcritZip(d.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"), kEleves));
+    QVERIFY(EcritFichier(d.filePath(QStringLiteral("codes.csv")), kCodes));
     // Relative names are made absolute, and settings count wherever they stand.
     const Resultat r = Lance({QStringLiteral("--eleves"), QStringLiteral("ExportXML_ElevesSansAdresses.zip"),
                               QStringLiteral("--arbre"), QStringLiteral("--commentaires"), QStringLiteral("--codes"),
@@ -127,8 +150,8 @@ void TestCli::importArbreEtCommentaires()
 void TestCli::exportEtBrancheInconnue()
 {
     QTemporaryDir d;
-    Ecrit(d.filePath(QStringLiteral("eleves.xml")), kEleves);
-    Ecrit(d.filePath(QStringLiteral("codes.csv")), kCodes);
+    QVERIFY(EcritFichier(d.filePath(QStringLiteral("eleves.xml")), kEleves));
+    QVERIFY(EcritFichier(d.filePath(QStringLiteral("codes.csv")), kCodes));
     const Resultat r = Lance({QStringLiteral("--codes"), d.filePath(QStringLiteral("codes.csv")), QStringLiteral("--option"),
                               QStringLiteral("AjouterEnteteCSV=0"), QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
                               QStringLiteral("--eleves"), d.filePath(QStringLiteral("eleves.xml")), QStringLiteral("--exporter"),
@@ -140,7 +163,7 @@ void TestCli::exportEtBrancheInconnue()
     QCOMPARE(r.erreurs, QStringLiteral("La branche \"élèves\" n'existe pas dans l'arbre des utilisateurs.\n"
                                        "La branche \"Professeurs\" n'existe pas dans l'arbre des utilisateurs.\n"));
     QVERIFY(r.sortie.endsWith(QStringLiteral("Exportation CSV terminée !\n2 utilisateurs\n")));
-    QCOMPARE(Lit(d.filePath(QStringLiteral("E=1.csv"))),
+    QCOMPARE(LitFichier(d.filePath(QStringLiteral("E=1.csv"))),
              QByteArray("\xEF\xBB\xBF"
                         "Elèves;4e 1;M.;Paul;PARTI;;N2;;;Paul;;;;14/06/2026\r\n"
                         "Elèves;4e 1;Mme;Chloé;CŒUR;02/03/2012;N1;;;Chloé;;;;\r\n"));
@@ -167,7 +190,7 @@ void TestCli::ecoleDeDemonstration()
         QSKIP("the demo school is not in samples/");
     const QDir attendus(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo"));
     QTemporaryDir d;
-    const Resultat r = Lance({QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
+    const Resultat r = LanceProgramme({QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
                               QStringLiteral("--date-du-jour"), QStringLiteral("01/09/2026"), QStringLiteral("--eleves"),
                               echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("--sts"),
                               echantillons.filePath(sts.first()), QStringLiteral("--exporter"),
@@ -182,7 +205,7 @@ void TestCli::ecoleDeDemonstration()
     for (const char *nom : {"eleves.csv", "groupes.csv", "professeurs.csv", "administratifs.csv", "autres.csv"}) {
         const QString n = QString::fromLatin1(nom);
         QVERIFY2(attendus.exists(n), nom);
-        QCOMPARE(Lit(d.filePath(n)), Lit(attendus.filePath(n)));
+        QCOMPARE(LitFichier(d.filePath(n)), LitFichier(attendus.filePath(n)));
     }
 }
 

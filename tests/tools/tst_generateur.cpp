@@ -2,6 +2,7 @@
 // archives hold the entries a real export holds, and the requested sizes are met.
 
 #include "generateur_ecole.h"
+#include "outils_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,9 @@
 
 using namespace tirolan::generateur;
 
-namespace {
+using tirolan::test::LitFichier;
 
-QByteArray LitFichier(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 struct Entree {
     QString nom;

@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "outils_test.h"
+
 #include <unistd.h>
 
 using namespace tirolan;
+using namespace tirolan::test;
 
 namespace {
 
@@ -43,20 +46,6 @@ QString Inverse(const QString &masque)
 }
 
 const QString Initial = QStringLiteral("11100110");
-
-QByteArray Lit(const QString &chemin)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool Ecrit(const QString &chemin, const QByteArray &octets)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
-}
 
 } // namespace
 
@@ -129,7 +118,7 @@ void TestOptions::fichierEcrit()
     QString erreur;
     QVERIFY(EcritConfiguration(chemin, DepuisMasque(masque), &erreur));
     QVERIFY(erreur.isEmpty());
-    const QByteArray octets = Lit(chemin);
+    const QByteArray octets = LitFichier(chemin);
 
     // The copyright line is ours to word; only its frame is fixed.
     const QList<QByteArray> lignes = octets.split('\n');
@@ -174,13 +163,13 @@ void TestOptions::allerRetour()
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
     QVERIFY(EcritConfiguration(chemin, DepuisMasque(masque)));
-    const QByteArray premier = Lit(chemin);
+    const QByteArray premier = LitFichier(chemin);
 
     Options relu = DepuisMasque(Inverse(masque));
     LitConfiguration(chemin, relu);
     QCOMPARE(Masque(relu), masque);
     QVERIFY(EcritConfiguration(chemin, relu));
-    QCOMPARE(Lit(chemin), premier);
+    QCOMPARE(LitFichier(chemin), premier);
 }
 
 void TestOptions::litConfiguration_data()
@@ -257,7 +246,7 @@ void TestOptions::litConfiguration()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
-    QVERIFY(Ecrit(chemin, contenu));
+    QVERIFY(EcritFichier(chemin, contenu));
     Options o = DepuisMasque(avant);
     LitConfiguration(chemin, o);
     QCOMPARE(Masque(o), apres);
@@ -282,7 +271,7 @@ void TestOptions::fichierIllisible()
     } else if (genre == U("droits")) {
         if (geteuid() == 0)
             QSKIP("permissions do not stop root");
-        QVERIFY(Ecrit(chemin, "<AccentuerPrenoms>0</AccentuerPrenoms>"));
+        QVERIFY(EcritFichier(chemin, "<AccentuerPrenoms>0</AccentuerPrenoms>"));
         QVERIFY(QFile::setPermissions(chemin, QFileDevice::Permissions()));
     }
     Options o = DepuisMasque(Inverse(Initial));
@@ -321,7 +310,7 @@ void TestOptions::ecritureImpossible()
         temoin = chemin;
     }
     if (!temoin.isEmpty())
-        QVERIFY(Ecrit(temoin, ancien));
+        QVERIFY(EcritFichier(temoin, ancien));
     if (genre == U("lecture"))
         QVERIFY(QFile::setPermissions(d.filePath(QStringLiteral("lecture")),
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -338,7 +327,7 @@ void TestOptions::ecritureImpossible()
     QVERIFY2(erreur.startsWith(U("Impossible")), qPrintable(erreur));
     QVERIFY(erreur.contains(chemin));
     if (!temoin.isEmpty())
-        QCOMPARE(Lit(temoin), ancien);
+        QCOMPARE(LitFichier(temoin), ancien);
     // No half-written or temporary file is left behind.
     QCOMPARE(QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              avant);

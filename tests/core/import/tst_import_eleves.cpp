@@ -9,25 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zip.h>
+#include "outils_test.h"
 
 using namespace tirolan;
+using namespace tirolan::test;
 
 namespace {
-
-QByteArray Latin9(const QString &texte)
-{
-    QByteArray r;
-    for (QChar c : texte) {
-        switch (c.unicode()) {
-        case 0x0153: r += char(0xBD); break; // œ
-        case 0x0152: r += char(0xBC); break; // Œ
-        case 0x20AC: r += char(0xA4); break; // €
-        default: r += char(c.unicode() < 0x100 ? c.unicode() : '?');
-        }
-    }
-    return r;
-}
 
 struct Eleve {
     QString id;
@@ -57,33 +44,6 @@ QByteArray FichierStructures(const QString &groupes)
                   + groupes + QStringLiteral("</GROUPES>\n</DONNEES>\n</BEE_STRUCTURES>\n"));
 }
 
-void EcritFichier(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
-
-void EcritZip(const QString &chemin, const QString &entree, const QByteArray &contenu)
-{
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    QVERIFY(z);
-    const QByteArray nom = entree.toUtf8();
-    zip_source_t *s = zip_source_buffer(z, contenu.constData(), zip_uint64_t(contenu.size()), 0);
-    QVERIFY(s);
-    QVERIFY(zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8) >= 0);
-    QCOMPARE(zip_close(z), 0);
-}
-
-QStringList Arbre(const Noeud *n, int niveau = 0)
-{
-    QStringList r{QString(niveau * 2, QLatin1Char(' ')) + n->texte()};
-    for (int i = 0; i < n->nombreEnfants(); ++i)
-        r += Arbre(n->enfant(i), niveau + 1);
-    return r;
-}
-
 const QString kEleveHelene = QStringLiteral(
     "<ELEVE ELEVE_ID=\"1001\" ELENOET=\"2001\"><ID_NATIONAL>070001</ID_NATIONAL>"
     "<NOM_DE_FAMILLE>BŒUF</NOM_DE_FAMILLE><PRENOM>HELENE</PRENOM><PRENOM2>MARIE CLAIRE</PRENOM2>"
@@ -110,7 +70,7 @@ public:
         interactions.fichiersAOuvrir = {fichier};
         programme.ChargerlefichierdesElvessansadresse1Click();
     }
-    QStringList arbre() const { return Arbre(programme.arbre().racine()); }
+    QStringList arbre() const { return LignesArbre(programme.arbre().racine()); }
 };
 
 QStringList EntreesTemporaires()
@@ -143,16 +103,16 @@ void TestImportEleves::archivesCompletes()
 {
     Fixture f;
     const QStringList avant = EntreesTemporaires();
-    EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"),
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"),
              FichierEleves(kEleveHelene + kEleveNoel,
                            Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
-                               + Classe(QStringLiteral("1002"), QStringLiteral("3E 2"))));
-    EcritZip(f.chemin(QStringLiteral("ExportXML_Structures.zip")), QStringLiteral("Structures.xml"),
+                               + Classe(QStringLiteral("1002"), QStringLiteral("3E 2")))));
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_Structures.zip")), QStringLiteral("Structures.xml"),
              FichierStructures(QStringLiteral(
                  "<GROUPE CODE_STRUCTURE=\"LAT4\"><LIBELLE_LONG>Latin 4e</LIBELLE_LONG><CODE_RNE>0590001A</CODE_RNE>"
                  "<DIVISIONS_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE>"
                  "</DIVISION_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>3E 2</CODE_STRUCTURE>"
-                 "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n")));
+                 "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"))));
     QString caption;
     f.programme.surCaption([&](const QString &c) { caption = c; });
 
@@ -209,9 +169,9 @@ void TestImportEleves::fichiersXml()
     Fixture f;
     const QByteArray eleves = FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")));
     const QByteArray structures = FichierStructures(QStringLiteral("<GROUPE CODE_STRUCTURE=\"ESP\"></GROUPE>\n"));
-    EcritFichier(f.chemin(QStringLiteral("eleves.xml")), eleves);
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("eleves.xml")), eleves));
     // Files from the Windows world come in any letter case.
-    EcritFichier(f.chemin(QStringLiteral("STRUCTURES.XML")), structures);
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("STRUCTURES.XML")), structures));
 
     f.importe(f.chemin(QStringLiteral("eleves.xml")));
 
@@ -232,8 +192,8 @@ void TestImportEleves::archiveSansLeFichierAttendu()
 {
     Fixture f;
     // The entry expected in eleves.zip is eleves.XML, whatever else the archive holds.
-    EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("ElevesSansAdresses.xml"),
-             FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A"))));
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("ElevesSansAdresses.xml"),
+             FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")))));
     int captions = 0;
     f.programme.surCaption([&](const QString &) { ++captions; });
 
@@ -265,7 +225,7 @@ void TestImportEleves::archiveIllisible()
     Fixture f;
     const QString archive = f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP"));
     if (!contenu.isEmpty())
-        EcritFichier(archive, contenu);
+        QVERIFY(EcritFichier(archive, contenu));
 
     f.importe(archive);
 
@@ -282,8 +242,8 @@ void TestImportEleves::archiveIllisible()
 void TestImportEleves::archiveDesStructuresAbsente()
 {
     Fixture f;
-    EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")), QStringLiteral("ElevesSansAdresses.XML"),
-             FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")), QStringLiteral("ElevesSansAdresses.XML"),
+             FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
     f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
              QStringList{QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 1\n"
@@ -294,7 +254,7 @@ void TestImportEleves::archiveDesStructuresAbsente()
 void TestImportEleves::dialogueAnnule()
 {
     Fixture f;
-    EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
     QCOMPARE(NombreUsers(f.programme.arbre().racine()), 1);
 
@@ -330,11 +290,11 @@ void TestImportEleves::filtreDesElevesActifs()
     Fixture f;
     f.programme.options().ImporterElevesActifs = filtre;
     const QString date = sortie.isEmpty() ? QString() : QStringLiteral("<DATE_SORTIE> %1 </DATE_SORTIE>").arg(sortie);
-    EcritFichier(f.chemin(QStringLiteral("e.xml")),
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")),
                  FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
                                               "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE>%1</ELEVE>\n")
                                    .arg(date),
-                               Classe(QStringLiteral("7"), QStringLiteral("6A"))));
+                               Classe(QStringLiteral("7"), QStringLiteral("6A")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
     QCOMPARE(f.programme.NbElevesBase(), 1);
     QCOMPARE(f.programme.NbElevesClasses(), garde ? 1 : 0);
@@ -364,11 +324,11 @@ void TestImportEleves::lectureDesEleves()
         // A damaged stretch does not hide the students after it.
         "<ELEVE ELEVE_ID=\"4\"><NOM>Gros & Fils</NOM><PRENOM>LEA</PRENOM></ELEVE>\n"
         "<ELEVE ELEVE_ID=\"5\"><NOM>Dernier</NOM><PRENOM>Paul</PRENOM></ELEVE>\n");
-    EcritFichier(f.chemin(QStringLiteral("e.xml")),
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")),
                  FichierEleves(eleves, Classe(QStringLiteral("1"), QStringLiteral("6A"))
                                            + Classe(QStringLiteral("3"), QStringLiteral("6A"))
                                            + Classe(QStringLiteral("4"), QStringLiteral("6A"))
-                                           + Classe(QStringLiteral("5"), QStringLiteral("6A"))));
+                                           + Classe(QStringLiteral("5"), QStringLiteral("6A")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
 
     QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
@@ -413,7 +373,7 @@ void TestImportEleves::classesEtPaires()
     QString eleves;
     for (const char *id : {"1000", "10000", "20", "31", "40", "41", "50", "51", "60"})
         eleves += eleve(QString::fromLatin1(id));
-    EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures)));
     f.importe(f.chemin(QStringLiteral("e.xml")));
 
     QCOMPARE(f.arbre(), QStringList({
@@ -434,7 +394,7 @@ void TestImportEleves::cumulDesBases()
 {
     Fixture f;
     f.programme.options().CumulerPlusieursBases = true;
-    EcritFichier(f.chemin(QStringLiteral("a.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B"))));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("a.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
     f.importe(f.chemin(QStringLiteral("a.xml")));
     f.importe(f.chemin(QStringLiteral("a.xml")));
     // The second import adds a second node for the class, and its students go under the first.
@@ -447,15 +407,15 @@ void TestImportEleves::cumulDesBases()
 void TestImportEleves::groupes()
 {
     Fixture f;
-    EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(QString(), QString()));
-    EcritFichier(f.chemin(QStringLiteral("Structures.xml")),
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(QString(), QString())));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("Structures.xml")),
                  FichierStructures(QStringLiteral(
                      "<GROUPE CODE_STRUCTURE=\" G1 \"><LIBELLE_LONG>Grec</LIBELLE_LONG><DIVISIONS_APPARTENANCE>"
                      "<DIVISION_APPARTENANCE><CODE_STRUCTURE>4B</CODE_STRUCTURE><CODE_STRUCTURE>4A</CODE_STRUCTURE>"
                      "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"
                      "<GROUPE CODE_STRUCTURE=\"G2\"></GROUPE>\n"
                      "<GROUPE CODE_STRUCTURE=\"G3\"/>\n"
-                     "<GROUPE><LIBELLE_LONG>Sans code</LIBELLE_LONG></GROUPE>\n")));
+                     "<GROUPE><LIBELLE_LONG>Sans code</LIBELLE_LONG></GROUPE>\n"))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
     QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
                                      QStringLiteral("  Groupes interclasses"), QStringLiteral("     (Sans code)"),
@@ -481,15 +441,13 @@ void TestImportEleves::fichiersTronques()
     const QByteArray archive = [&] {
         QTemporaryDir d;
         const QString z = d.filePath(QStringLiteral("a.zip"));
-        EcritZip(z, QStringLiteral("ElevesSansAdresses.xml"), complet);
-        QFile f(z);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return EcritZip(z, QStringLiteral("ElevesSansAdresses.xml"), complet) ? LitFichier(z) : QByteArray();
     }();
     QVERIFY(!archive.isEmpty());
     int places = 0;
     for (qsizetype n = 0; n <= complet.size(); n += 5) {
         Fixture f;
-        EcritFichier(f.chemin(QStringLiteral("e.xml")), complet.left(n));
+        QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), complet.left(n)));
         f.importe(f.chemin(QStringLiteral("e.xml")));
         QCOMPARE(f.interactions.attenteMontree, 1);
         QCOMPARE(f.interactions.attenteFermee, 1);
@@ -501,7 +459,7 @@ void TestImportEleves::fichiersTronques()
     QCOMPARE(places, 2); // the last prefix read far enough to place both students
     for (qsizetype n = 0; n < archive.size(); n += 17) {
         Fixture f;
-        EcritFichier(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), archive.left(n));
+        QVERIFY(EcritFichier(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), archive.left(n)));
         f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
         QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur).size(), 1);
         QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);

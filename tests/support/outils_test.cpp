@@ -1,0 +1,81 @@
+#include "outils_test.h"
+
+#include "model/arbre.h"
+
+#include <QFile>
+
+#include <zip.h>
+
+namespace tirolan::test {
+
+bool EcritFichier(const QString &chemin, const QByteArray &contenu)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+}
+
+QByteArray LitFichier(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool EcritZip(const QString &chemin, const QString &entree, const QByteArray &contenu)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return false;
+    const QByteArray nom = entree.toUtf8();
+    zip_source_t *s = zip_source_buffer(z, contenu.constData(), zip_uint64_t(contenu.size()), 0);
+    if (!s || zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(s);
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray Latin9(const QString &texte)
+{
+    QByteArray r;
+    r.reserve(texte.size());
+    for (QChar c : texte) {
+        switch (c.unicode()) {
+        case 0x0153: r += char(0xBD); break; // œ
+        case 0x0152: r += char(0xBC); break; // Œ
+        case 0x20AC: r += char(0xA4); break; // €
+        default: r += c.unicode() < 0x100 ? char(c.unicode()) : '?';
+        }
+    }
+    return r;
+}
+
+QStringList LignesArbre(const Noeud *n, int niveau)
+{
+    QStringList r{QString(niveau * 2, QLatin1Char(' ')) + n->texte()};
+    for (int i = 0; i < n->nombreEnfants(); ++i)
+        r += LignesArbre(n->enfant(i), niveau + 1);
+    return r;
+}
+
+namespace {
+void Parcours(const Noeud *n, const QString &chemin, QStringList &r)
+{
+    for (int i = 0; i < n->nombreEnfants(); ++i) {
+        const Noeud *e = n->enfant(i);
+        const QString c = chemin.isEmpty() ? e->texte() : chemin + QStringLiteral(" / ") + e->texte();
+        r.append(c);
+        Parcours(e, c, r);
+    }
+}
+} // namespace
+
+QStringList CheminsArbre(const Noeud *n)
+{
+    QStringList r;
+    Parcours(n, {}, r);
+    return r;
+}
+
+} // namespace tirolan::test

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the tests share: files and archives written and read back, the users tree as text.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tirolan {
+class Noeud;
+}
+
+namespace tirolan::test {
+
+// Writes the bytes as the whole file; false when it cannot.
+bool EcritFichier(const QString &chemin, const QByteArray &contenu);
+// The whole file; empty when it cannot be read.
+QByteArray LitFichier(const QString &chemin);
+// An archive holding one entry (its name stored as UTF-8); false when it cannot be written.
+bool EcritZip(const QString &chemin, const QString &entree, const QByteArray &contenu);
+
+// A text in ISO-8859-15 (œ, Œ and € at their places, other characters beyond Latin-1 as "?").
+QByteArray Latin9(const QString &texte);
+
+// The node and every node below it, one line each, indented by two blanks per level.
+QStringList LignesArbre(const Noeud *n, int niveau = 0);
+// Every node below n as its path of captions joined by " / ", in tree order.
+QStringList CheminsArbre(const Noeud *n);
+
+} // namespace tirolan::test
