@@ -1,167 +1,150 @@
-// The codes page of the main window: the code table in a four-column list, sorted by the
-// column last clicked, and the commands that add, modify and delete its rows.
-#include "gui/fiche_principale.h"
+#include "gui/fiche_codes.h"
 
+#include "app/interactions.h"
+#include "codes/modele_disciplines.h"
 #include "gui/fiche_edition_discipline.h"
-#include "text/comparaison.h"
+#include "gui/gui_images.h"
+#include "model/arbre.h"
 
-#include <QTabWidget>
-#include <QTreeWidget>
-
-#include <algorithm>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 namespace tirolan {
 
-namespace {
-
-// A list item keeps the table row it shows; the row belongs to the table.
-class ElementDiscipline : public QTreeWidgetItem {
-public:
-    explicit ElementDiscipline(TDisciplineOuFonction *ligne) : ligne(ligne) {}
-    bool operator<(const QTreeWidgetItem &autre) const override
-    {
-        const int colonne = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return TFichePrincipale::LVDisciplineOuFonctionCompare(*this, autre, colonne);
-    }
-    TDisciplineOuFonction *ligne;
-};
-
-QString CaptionCodes(int nombre)
+TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions,
+                         std::function<bool()> chargementEnCours, QWidget *parent)
+    : QWidget(parent), m_table(table), m_interactions(interactions), m_chargementEnCours(std::move(chargementEnCours))
 {
-    return QStringLiteral("Codes des disciplines et fonctions (%1)").arg(nombre);
+    setObjectName(QStringLiteral("OngletDisciplineOuFonction"));
+    m_modele = new ModeleDisciplinesOuFonctions(m_table, this);
+
+    LVDisciplineOuFonction = new QTreeView;
+    LVDisciplineOuFonction->setObjectName(QStringLiteral("LVDisciplineOuFonction"));
+    LVDisciplineOuFonction->setModel(m_modele);
+    LVDisciplineOuFonction->setRootIsDecorated(false);
+    LVDisciplineOuFonction->setItemsExpandable(false);
+    LVDisciplineOuFonction->setUniformRowHeights(true);
+    LVDisciplineOuFonction->setAllColumnsShowFocus(true);
+    LVDisciplineOuFonction->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LVDisciplineOuFonction->setSelectionMode(QAbstractItemView::SingleSelection);
+    LVDisciplineOuFonction->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The page sorts the model itself, on a header click and after its commands.
+    LVDisciplineOuFonction->setSortingEnabled(false);
+    QHeaderView *entete = LVDisciplineOuFonction->header();
+    entete->setStretchLastSection(true);
+    entete->setSectionsMovable(false);
+    entete->setSectionsClickable(true);
+    // The order is always ascending: no indicator, which would only eat the narrow headers.
+    entete->setSortIndicatorShown(false);
+    entete->setSortIndicator(0, Qt::AscendingOrder);
+    LVDisciplineOuFonction->setColumnWidth(0, 60);
+    LVDisciplineOuFonction->setColumnWidth(1, 60);
+    LVDisciplineOuFonction->setColumnWidth(2, 343);
+    connect(entete, &QHeaderView::sectionClicked, this, &TFicheCodes::LVDisciplineOuFonctionColumnClick);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(2, 2, 2, 2);
+    disposition->addWidget(LVDisciplineOuFonction);
+
+    PopupDiscilpkines = new QMenu(this);
+    PopupDiscilpkines->setObjectName(QStringLiteral("PopupDiscilpkines"));
+    Ajouter1 = PopupDiscilpkines->addAction(IconeImage(Images::Ajouter), QStringLiteral("&Ajouter"));
+    Ajouter1->setObjectName(QStringLiteral("Ajouter1"));
+    Modifier1 = PopupDiscilpkines->addAction(IconeImage(Images::Modifier), QStringLiteral("&Modifier"));
+    Modifier1->setObjectName(QStringLiteral("Modifier1"));
+    PopupDiscilpkines->addSeparator();
+    Supprimer1 = PopupDiscilpkines->addAction(IconeImage(Images::Supprimer), QStringLiteral("&Supprimer"));
+    Supprimer1->setObjectName(QStringLiteral("Supprimer1"));
+    connect(Ajouter1, &QAction::triggered, this, &TFicheCodes::Ajouter1Click);
+    connect(Modifier1, &QAction::triggered, this, &TFicheCodes::Modifier1Click);
+    connect(Supprimer1, &QAction::triggered, this, &TFicheCodes::Supprimer1Click);
+    LVDisciplineOuFonction->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LVDisciplineOuFonction, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        ouvrePopupDiscilpkines(LVDisciplineOuFonction->viewport()->mapToGlobal(pos));
+    });
+
+    // The dialog is made once and reused for every edit.
+    FicheEditionDiscipline = new TFicheEditionDiscipline(this);
+
+    // The caption counts the rows once the table is loaded, if it holds any; an empty table
+    // leaves the design caption.
+    connect(m_modele, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_modele->rowCount() > 0)
+            emit nombreLignesChange(m_modele->rowCount());
+    });
 }
 
-} // namespace
-
-bool TFichePrincipale::LVDisciplineOuFonctionCompare(const QTreeWidgetItem &a, const QTreeWidgetItem &b, int colonne)
+int TFicheCodes::ColonneTri() const
 {
-    return CompareAZ(a.text(colonne), b.text(colonne)) < 0;
+    return m_modele->ColonneTri();
 }
 
-TDisciplineOuFonction *TFichePrincipale::LigneDe(const QTreeWidgetItem *item)
+void TFicheCodes::ouvrePopupDiscilpkines(const QPoint &position)
 {
-    const auto *e = dynamic_cast<const ElementDiscipline *>(item);
-    return e ? e->ligne : nullptr;
+    PopupDiscilpkines->exec(position);
 }
 
-QTreeWidgetItem *TFichePrincipale::elementChoisi() const
+void TFicheCodes::commandesActives(bool actives)
 {
-    const QList<QTreeWidgetItem *> choisis = LVDisciplineOuFonction->selectedItems();
-    return choisis.isEmpty() ? nullptr : choisis.constFirst();
+    for (QAction *a : {Ajouter1, Modifier1, Supprimer1})
+        a->setEnabled(actives);
 }
 
-void TFichePrincipale::metAJourElementDiscipline(QTreeWidgetItem *item)
-{
-    const TDisciplineOuFonction *l = LigneDe(item);
-    item->setText(0, Trimme(l->Fonction()));
-    item->setText(1, Trimme(l->Code()));
-    item->setText(2, Trimme(l->DisciplineOuFonction()));
-    item->setText(3, Trimme(l->Abreviation()));
-}
-
-QTreeWidgetItem *TFichePrincipale::ajouteElementDiscipline(TDisciplineOuFonction *ligne)
-{
-    auto *item = new ElementDiscipline(ligne);
-    metAJourElementDiscipline(item);
-    LVDisciplineOuFonction->addTopLevelItem(item);
-    return item;
-}
-
-void TFichePrincipale::trieDisciplines()
-{
-    LVDisciplineOuFonction->sortItems(ColonneTri, Qt::AscendingOrder);
-}
-
-void TFichePrincipale::captionDisciplines()
-{
-    Onglets->setTabText(Onglets->indexOf(OngletDisciplineOuFonction),
-                        CaptionCodes(LVDisciplineOuFonction->topLevelItemCount()));
-}
-
-void TFichePrincipale::enregistreDisciplines()
+void TFicheCodes::enregistre()
 {
     QString raison;
-    if (!EnregistreDisciplinesOuFonctions(m_programme->ListeDisciplinesOuFonctions(),
-                                          m_programme->FichierDisciplinesOuFonctions(), &raison))
-        interactions().erreur(raison); // the change stays in the table and in the list
+    if (!m_table.Enregistre(&raison))
+        m_interactions.erreur(raison); // the change stays in the table and in the list
 }
 
-void TFichePrincipale::RemplitDisciplinesOuFonctions()
-{
-    LVDisciplineOuFonction->clear();
-    QList<QTreeWidgetItem *> elements;
-    for (const PDisciplineOuFonction &ligne : m_programme->ListeDisciplinesOuFonctions()) {
-        auto *item = new ElementDiscipline(ligne.get());
-        metAJourElementDiscipline(item);
-        elements.append(item);
-    }
-    LVDisciplineOuFonction->addTopLevelItems(elements);
-    if (!elements.isEmpty())
-        captionDisciplines();
-    trieDisciplines();
-}
-
-void TFichePrincipale::LVDisciplineOuFonctionColumnClick(int colonne)
+void TFicheCodes::LVDisciplineOuFonctionColumnClick(int colonne)
 {
     // Always ascending: a second click on the same header sorts the same way.
-    ColonneTri = colonne;
-    trieDisciplines();
+    m_modele->sort(colonne, Qt::AscendingOrder);
 }
 
-void TFichePrincipale::Ajouter1Click()
+void TFicheCodes::Ajouter1Click()
 {
-    if (m_programme->chargementEnCours())
+    if (m_chargementEnCours())
         return;
     auto ligne = std::make_unique<TDisciplineOuFonction>();
     if (!FicheEditionDiscipline->Execute(*ligne))
         return;
-    QTreeWidgetItem *item = ajouteElementDiscipline(ligne.get());
-    trieDisciplines();
-    auto &table = m_programme->ListeDisciplinesOuFonctions();
-    const int position = std::clamp(PositionDisciplineOuFonction(table, *ligne), 0, int(table.size()));
-    table.insert(table.begin() + position, std::move(ligne));
-    LVDisciplineOuFonction->setCurrentItem(item);
-    enregistreDisciplines();
-    captionDisciplines();
+    // The table puts the row in key order, the list in the order of its sort column.
+    const TDisciplineOuFonction &ajoutee = m_table.ajoute(std::move(ligne));
+    LVDisciplineOuFonction->setCurrentIndex(m_modele->indexDe(&ajoutee));
+    enregistre();
+    emit nombreLignesChange(m_modele->rowCount());
 }
 
-void TFichePrincipale::Modifier1Click()
+void TFicheCodes::Modifier1Click()
 {
-    if (m_programme->chargementEnCours())
+    if (m_chargementEnCours())
         return;
-    QTreeWidgetItem *item = elementChoisi();
-    if (!item)
+    const QModelIndexList choisies = LVDisciplineOuFonction->selectionModel()->selectedRows();
+    const TDisciplineOuFonction *ligne = choisies.isEmpty() ? nullptr : m_modele->ligne(choisies.constFirst());
+    if (!ligne)
         return;
-    TDisciplineOuFonction *ligne = LigneDe(item);
     TDisciplineOuFonction brouillon;
     CopieDisciplineOuFonction(*ligne, brouillon);
     if (!FicheEditionDiscipline->Execute(brouillon))
         return; // a cancelled edit leaves the row, the list and the file as they were
-    CopieDisciplineOuFonction(brouillon, *ligne);
-    const QString ancienneFonction = item->text(0);
-    metAJourElementDiscipline(item);
-    if (item->text(0) != ancienneFonction)
-        trieDisciplines();
-    enregistreDisciplines();
+    m_table.modifie(ligne, brouillon);
+    enregistre();
 }
 
-void TFichePrincipale::Supprimer1Click()
+void TFicheCodes::Supprimer1Click()
 {
-    if (m_programme->chargementEnCours())
+    if (m_chargementEnCours())
         return;
-    QTreeWidgetItem *item = elementChoisi();
-    if (!item)
+    const QModelIndexList choisies = LVDisciplineOuFonction->selectionModel()->selectedRows();
+    const TDisciplineOuFonction *ligne = choisies.isEmpty() ? nullptr : m_modele->ligne(choisies.constFirst());
+    if (!ligne || !m_table.supprime(ligne))
         return;
-    auto &table = m_programme->ListeDisciplinesOuFonctions();
-    const TDisciplineOuFonction *ligne = LigneDe(item);
-    const auto it = std::find_if(table.begin(), table.end(),
-                                 [ligne](const PDisciplineOuFonction &l) { return l.get() == ligne; });
-    if (it == table.end())
-        return;
-    delete item;
-    table.erase(it);
-    enregistreDisciplines();
-    captionDisciplines();
+    enregistre();
+    emit nombreLignesChange(m_modele->rowCount());
 }
 
 } // namespace tirolan

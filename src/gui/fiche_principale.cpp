@@ -5,7 +5,7 @@
 #include "gui/gui_images.h"
 #include "gui/gui_interactions.h"
 #include "app/position_fenetre.h"
-#include "gui/fiche_edition_discipline.h"
+#include "gui/fiche_codes.h"
 #include "model/modele_arbre.h"
 #include "app/details.h"
 #include "gui/fiche_a_propos.h"
@@ -23,7 +23,6 @@
 #include <QTextBlock>
 #include <QTabWidget>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tirolan {
@@ -108,8 +107,8 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
     m_programme = std::make_unique<Programme>(*interactions, *m_journal);
 
     FichePatientez = new TFichePatientez(this);
-    FicheEditionDiscipline = new TFicheEditionDiscipline(this);
     FicheAPropos = new TFicheAPropos(*interactions, m_programme->Plateforme(), this);
+    creePageCodes();
     if (m_interactionsGui) {
         m_interactionsGui->setPatientez(FichePatientez);
         m_interactionsGui->setOngletCommentaires(Onglets, OngletCommentaires);
@@ -164,33 +163,6 @@ void TFichePrincipale::creeWidgets()
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     OngletPrenoms = PageSimple(Memo1, QStringLiteral("OngletPrenoms"));
 
-    LVDisciplineOuFonction = new QTreeWidget;
-    LVDisciplineOuFonction->setObjectName(QStringLiteral("LVDisciplineOuFonction"));
-    LVDisciplineOuFonction->setColumnCount(4);
-    LVDisciplineOuFonction->setHeaderLabels({QStringLiteral("Fonction"), QStringLiteral("Code"),
-                                             QStringLiteral("Discipline / Fonction / Spécialité"),
-                                             QStringLiteral("Abréviation")});
-    LVDisciplineOuFonction->setRootIsDecorated(false);
-    LVDisciplineOuFonction->setUniformRowHeights(true);
-    LVDisciplineOuFonction->setAllColumnsShowFocus(true);
-    LVDisciplineOuFonction->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LVDisciplineOuFonction->setSelectionMode(QAbstractItemView::SingleSelection);
-    LVDisciplineOuFonction->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LVDisciplineOuFonction->setSortingEnabled(false);
-    QHeaderView *entete = LVDisciplineOuFonction->header();
-    entete->setStretchLastSection(true);
-    entete->setSectionsMovable(false);
-    entete->setSectionsClickable(true);
-    // The order is always ascending: no indicator, which would only eat the narrow headers.
-    entete->setSortIndicatorShown(false);
-    entete->setSortIndicator(0, Qt::AscendingOrder);
-    LVDisciplineOuFonction->setColumnWidth(0, 60);
-    LVDisciplineOuFonction->setColumnWidth(1, 60);
-    LVDisciplineOuFonction->setColumnWidth(2, 343);
-    connect(entete, &QHeaderView::sectionClicked, this, &TFichePrincipale::LVDisciplineOuFonctionColumnClick);
-    LVDisciplineOuFonction->setContextMenuPolicy(Qt::CustomContextMenu);
-    OngletDisciplineOuFonction = PageSimple(LVDisciplineOuFonction, QStringLiteral("OngletDisciplineOuFonction"));
-
     MCommentaires = new MemoNumerote;
     MCommentaires->setObjectName(QStringLiteral("MCommentaires"));
     MCommentaires->setFont(PoliceFixe());
@@ -201,7 +173,7 @@ void TFichePrincipale::creeWidgets()
 
     Onglets->addTab(OngletUtilisateurs, IconeImage(Images::Branche), QStringLiteral("Utilisateurs"));
     Onglets->addTab(OngletPrenoms, IconeImage(Images::OngletPrenoms), QStringLiteral("Prénoms accentués"));
-    Onglets->addTab(OngletDisciplineOuFonction, IconeImage(Images::Professeurs), QStringLiteral("Codes disciplines"));
+    // The codes page comes third once the code table exists (creePageCodes).
     Onglets->addTab(OngletCommentaires, IconeImage(Images::OngletCommentaires), QStringLiteral("Commentaires"));
 
     // Design size of the client area, the menu bar set apart.
@@ -255,31 +227,26 @@ void TFichePrincipale::creeMenus()
     ExportCSV1->setVisible(false);
     connect(ExportCSV1, &QAction::triggered, this, &TFichePrincipale::ExportCSV1Click);
 
-    PopupDiscilpkines = new QMenu(this);
-    PopupDiscilpkines->setObjectName(QStringLiteral("PopupDiscilpkines"));
-    Ajouter1 = PopupDiscilpkines->addAction(IconeImage(Images::Ajouter), QStringLiteral("&Ajouter"));
-    Ajouter1->setObjectName(QStringLiteral("Ajouter1"));
-    Modifier1 = PopupDiscilpkines->addAction(IconeImage(Images::Modifier), QStringLiteral("&Modifier"));
-    Modifier1->setObjectName(QStringLiteral("Modifier1"));
-    PopupDiscilpkines->addSeparator();
-    Supprimer1 = PopupDiscilpkines->addAction(IconeImage(Images::Supprimer), QStringLiteral("&Supprimer"));
-    Supprimer1->setObjectName(QStringLiteral("Supprimer1"));
-    connect(Ajouter1, &QAction::triggered, this, &TFichePrincipale::Ajouter1Click);
-    connect(Modifier1, &QAction::triggered, this, &TFichePrincipale::Modifier1Click);
-    connect(Supprimer1, &QAction::triggered, this, &TFichePrincipale::Supprimer1Click);
+}
 
-    // The pager's menu: it opens over the codes list, which has none of its own, and the tabs.
-    auto ouvrePopupDisciplines = [this](QWidget *source, const QPoint &pos) {
-        PopupMenu1Popup();
-        PopupDiscilpkines->exec(source->mapToGlobal(pos));
-    };
+void TFichePrincipale::creePageCodes()
+{
+    Programme &p = *m_programme;
+    OngletDisciplineOuFonction = new TFicheCodes(p.ListeDisciplinesOuFonctions(), p.interactions(),
+                                                 [&p] { return p.chargementEnCours(); });
+    Onglets->insertTab(2, OngletDisciplineOuFonction, IconeImage(Images::Professeurs),
+                       QStringLiteral("Codes disciplines"));
+    connect(OngletDisciplineOuFonction, &TFicheCodes::nombreLignesChange, this, [this](int nombre) {
+        Onglets->setTabText(Onglets->indexOf(OngletDisciplineOuFonction),
+                            QStringLiteral("Codes des disciplines et fonctions (%1)").arg(nombre));
+    });
+
+    // The pager's menu is the codes page's: it opens over the tabs as over the codes list.
     Onglets->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Onglets, &QWidget::customContextMenuRequested, this,
-            [this, ouvrePopupDisciplines](const QPoint &pos) { ouvrePopupDisciplines(Onglets, pos); });
-    connect(LVDisciplineOuFonction, &QWidget::customContextMenuRequested, this,
-            [this, ouvrePopupDisciplines](const QPoint &pos) {
-                ouvrePopupDisciplines(LVDisciplineOuFonction->viewport(), pos);
-            });
+    connect(Onglets, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu1Popup();
+        OngletDisciplineOuFonction->ouvrePopupDiscilpkines(Onglets->mapToGlobal(pos));
+    });
 }
 
 QString TFichePrincipale::CaptionElevesActifs(const QDate &jour)
@@ -310,7 +277,6 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     for (size_t i = 0; i < cles.size(); ++i)
         MIOptions[i]->setChecked(p.options().*(cles[i].drapeau));
 
-    RemplitDisciplinesOuFonctions();
     Memo1->setPlainText(p.prenomsCharges().join(QLatin1Char('\n')));
     Arbre1->expandRecursively(ModeleArbre1->index(0, 0));
     p.AfficheCaption();
@@ -374,8 +340,8 @@ void TFichePrincipale::FormClose()
 void TFichePrincipale::commandesActives(bool actives)
 {
     menuBar()->setEnabled(actives);
-    for (QAction *a : {ExportCSV1, Ajouter1, Modifier1, Supprimer1})
-        a->setEnabled(actives);
+    ExportCSV1->setEnabled(actives);
+    OngletDisciplineOuFonction->commandesActives(actives);
 }
 
 template<typename Commande>

@@ -12,8 +12,6 @@ class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class QTreeView;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tirolan {
 
@@ -23,7 +21,7 @@ class MemoNumerote;
 class ModeleArbre;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
-class TFicheEditionDiscipline;
+class TFicheCodes;
 class TFichePatientez;
 
 // The main window: the users tree, the accented first names, the code table and the comments
@@ -49,17 +47,6 @@ public:
     void ExportCSV1Click();
     void Arbre1DblClick();
 
-    // --- Codes page --------------------------------------------------------------------------
-    void Ajouter1Click();
-    void Modifier1Click();
-    void Supprimer1Click();
-    void LVDisciplineOuFonctionColumnClick(int colonne);
-    // The compare rule of the codes list: the texts of column ColonneTri, a to z folded.
-    static bool LVDisciplineOuFonctionCompare(const QTreeWidgetItem &a, const QTreeWidgetItem &b, int colonne);
-    int ColonneTri = 0;
-    // The row of the code table that a list item shows.
-    static TDisciplineOuFonction *LigneDe(const QTreeWidgetItem *item);
-
     // The node selected in the tree, or none.
     Noeud *noeudSelectionne() const;
     // The caption of the active-students option for a day.
@@ -69,11 +56,10 @@ public:
     QTabWidget *Onglets;
     QWidget *OngletUtilisateurs;
     QWidget *OngletPrenoms;
-    QWidget *OngletDisciplineOuFonction;
+    TFicheCodes *OngletDisciplineOuFonction; // the codes page, its list and its commands
     QWidget *OngletCommentaires;
     QTreeView *Arbre1;
     QPlainTextEdit *Memo1;
-    QTreeWidget *LVDisciplineOuFonction;
     MemoNumerote *MCommentaires;
     TAdvZelmorLogMemoStyler *StylerCommentaires;
     ModeleArbre *ModeleArbre1;
@@ -85,13 +71,8 @@ public:
     std::array<QAction *, 8> MIOptions{};
     QMenu *PopupMenu1;
     QAction *ExportCSV1;
-    QMenu *PopupDiscilpkines;
-    QAction *Ajouter1;
-    QAction *Modifier1;
-    QAction *Supprimer1;
 
     TFichePatientez *FichePatientez;
-    TFicheEditionDiscipline *FicheEditionDiscipline;
     TFicheAPropos *FicheAPropos;
 
 protected:
@@ -105,13 +86,7 @@ private:
     void FormShow();
     void FormClose();
 
-    void RemplitDisciplinesOuFonctions();
-    QTreeWidgetItem *ajouteElementDiscipline(TDisciplineOuFonction *ligne);
-    static void metAJourElementDiscipline(QTreeWidgetItem *item);
-    QTreeWidgetItem *elementChoisi() const; // the selected row of the codes list, or none
-    void trieDisciplines();
-    void captionDisciplines();
-    void enregistreDisciplines();
+    void creePageCodes();
 
     // During a load nothing may change or free the tree: the commands are switched off.
     void commandesActives(bool actives);

@@ -1,4 +1,5 @@
 #include "gui/fiche_principale.h"
+#include "gui/fiche_codes.h"
 #include "gui/fiche_edition_discipline.h"
 #include "model/modele_arbre.h"
 #include "app/details.h"
@@ -20,7 +21,6 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include <functional>
 
@@ -48,12 +48,29 @@ QByteArray Lit(const QString &chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList Colonne(const QTreeWidget *liste, int colonne)
+QStringList Colonne(const QTreeView *liste, int colonne)
 {
     QStringList r;
-    for (int i = 0; i < liste->topLevelItemCount(); ++i)
-        r.append(liste->topLevelItem(i)->text(colonne));
+    const QAbstractItemModel *m = liste->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        r.append(m->index(i, colonne).data().toString());
     return r;
+}
+
+// The codes page and its list, found by name.
+TFicheCodes *PageCodes(TFichePrincipale &f)
+{
+    return f.findChild<TFicheCodes *>(QStringLiteral("OngletDisciplineOuFonction"));
+}
+
+QTreeView *ListeCodes(TFichePrincipale &f)
+{
+    return f.findChild<QTreeView *>(QStringLiteral("LVDisciplineOuFonction"));
+}
+
+int NombreCodes(TFichePrincipale &f)
+{
+    return ListeCodes(f)->model()->rowCount();
 }
 
 // Answers the edit dialog as soon as it is open.
@@ -89,7 +106,7 @@ public:
             return;
         essaye = true;
         menuActif = fenetre->menuBar()->isEnabled();
-        codesActifs = fenetre->Ajouter1->isEnabled();
+        codesActifs = fenetre->findChild<QAction *>(QStringLiteral("Ajouter1"))->isEnabled();
         fenetre->close();
         resteeOuverte = fenetre->isVisible();
         fenetre->Ouvrir1Click(); // a second load must not start
@@ -172,11 +189,12 @@ private slots:
                  QStringLiteral("Pour exporter en CSV : Cliquer droit sur un groupe de premier niveau de l'arbre"));
 
         QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: 0 utilisateur(s)"));
-        auto *codes = f.findChild<QTreeWidget *>(QStringLiteral("LVDisciplineOuFonction"));
+        auto *codes = f.findChild<QTreeView *>(QStringLiteral("LVDisciplineOuFonction"));
         QVERIFY(codes);
-        QCOMPARE(codes->topLevelItemCount(), 0);
+        QCOMPARE(codes->model()->rowCount(), 0);
         QCOMPARE(codes->columnWidth(2), 343);
-        QCOMPARE(codes->headerItem()->text(2), QStringLiteral("Discipline / Fonction / Spécialité"));
+        QCOMPARE(codes->model()->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("Discipline / Fonction / Spécialité"));
 
         // Centred on the work area: nothing was saved yet.
         const QRect zone = f.screen()->availableGeometry();
@@ -333,15 +351,16 @@ private slots:
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         QVERIFY(s.messages.isEmpty());
-        auto *liste = f.LVDisciplineOuFonction;
+        auto *liste = ListeCodes(f);
+        QVERIFY(liste);
         auto *onglets = f.Onglets;
         QCOMPARE(onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (4)"));
         QCOMPARE(Colonne(liste, 0), (QStringList{QStringLiteral("DIR"), QStringLiteral("EDU"), QStringLiteral("ENS"),
                                                  QStringLiteral("ENS")}));
-        QCOMPARE(liste->topLevelItem(0)->text(3), QStringLiteral("Direction"));
+        QCOMPARE(liste->model()->index(0, 3).data().toString(), QStringLiteral("Direction"));
 
         // "a" to "z" folded: "education" sorts between "DIRECTION" and "LETTRES", trimmed labels.
-        f.LVDisciplineOuFonctionColumnClick(2);
+        PageCodes(f)->LVDisciplineOuFonctionColumnClick(2);
         QCOMPARE(Colonne(liste, 2), (QStringList{QStringLiteral("ART PLASTIQUE"), QStringLiteral("DIRECTION"),
                                                  QStringLiteral("education"), QStringLiteral("LETTRES MODERNES")}));
         // A second click on "Code" keeps the ascending order.
@@ -350,7 +369,7 @@ private slots:
         QHeaderView *entete = liste->header();
         QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
                           QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
-        QCOMPARE(f.ColonneTri, 1);
+        QCOMPARE(PageCodes(f)->ColonneTri(), 1);
         QCOMPARE(Colonne(liste, 1), codesTries);
         QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
                           QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
@@ -363,7 +382,9 @@ private slots:
         const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        auto *liste = f.LVDisciplineOuFonction;
+        auto *liste = ListeCodes(f);
+        TFicheCodes *page = PageCodes(f);
+        QVERIFY(liste && page);
 
         // Add: "<" and ">" are dropped, the label cut to 80, the function kept as typed.
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
@@ -377,10 +398,10 @@ private slots:
         QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (3)"));
         // "ens" and "ENS" are equal under the a to z folding: either may come first.
         QCOMPARE(Colonne(liste, 0).join(QLatin1Char(',')).toUpper(), QStringLiteral("DIR,ENS,ENS"));
-        QTreeWidgetItem *nouveau = liste->currentItem();
-        QVERIFY(nouveau && nouveau->isSelected());
-        QCOMPARE(nouveau->text(2), QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().size(), size_t(3));
+        const QPersistentModelIndex nouveau = liste->currentIndex();
+        QVERIFY(nouveau.isValid() && liste->selectionModel()->isRowSelected(nouveau.row(), QModelIndex()));
+        QCOMPARE(QModelIndex(nouveau).siblingAtColumn(2).data().toString(), QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 3);
         const QByteArray ligne = QByteArray("ens;L0100;bLettres/b") + QByteArray(70, 'x') + QByteArray(";Philo\r\n");
         QVERIFY(Lit(csv).contains(ligne));
         QVERIFY(s.messages.isEmpty());
@@ -393,7 +414,7 @@ private slots:
             QTest::keyClick(d.EAbreviation, Qt::Key_Return); // Enter confirms
         });
         f.findChild<QAction *>(QStringLiteral("Modifier1"))->trigger();
-        QCOMPARE(nouveau->text(3), QStringLiteral("Philosophie"));
+        QCOMPARE(QModelIndex(nouveau).siblingAtColumn(3).data().toString(), QStringLiteral("Philosophie"));
         QVERIFY(Lit(csv).contains(";Philosophie\r\n"));
 
         // A cancelled edit changes nothing, whether by Escape or by the close box.
@@ -402,28 +423,28 @@ private slots:
             d.EAbreviation->setText(QStringLiteral("Autre"));
             QTest::keyClick(d.EAbreviation, Qt::Key_Escape);
         });
-        f.Modifier1Click();
+        page->Modifier1Click();
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
             d.EAbreviation->setText(QStringLiteral("Autre"));
             d.close();
         });
-        f.Ajouter1Click();
-        QCOMPARE(nouveau->text(3), QStringLiteral("Philosophie"));
-        QCOMPARE(liste->topLevelItemCount(), 3);
+        page->Ajouter1Click();
+        QCOMPARE(QModelIndex(nouveau).siblingAtColumn(3).data().toString(), QStringLiteral("Philosophie"));
+        QCOMPARE(NombreCodes(f), 3);
         QCOMPARE(Lit(csv), avant);
 
         // Delete: the line leaves the file at once.
         f.findChild<QAction *>(QStringLiteral("Supprimer1"))->trigger();
-        QCOMPARE(liste->topLevelItemCount(), 2);
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().size(), size_t(2));
+        QCOMPARE(NombreCodes(f), 2);
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 2);
         QVERIFY(!Lit(csv).contains("Philosophie"));
         QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (2)"));
 
         // Without a selection, modify and delete do nothing.
         liste->clearSelection();
-        f.Modifier1Click();
-        f.Supprimer1Click();
-        QCOMPARE(liste->topLevelItemCount(), 2);
+        page->Modifier1Click();
+        page->Supprimer1Click();
+        QCOMPARE(NombreCodes(f), 2);
     }
 
     void tableVide()
@@ -436,11 +457,11 @@ private slots:
             Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
             d.btnOK->click();
         });
-        f.Ajouter1Click();
+        PageCodes(f)->Ajouter1Click();
         QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (1)"));
         QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
                  QByteArray("\xEF\xBB\xBF" "DOC;E0040;Documentation;CDI\r\n"));
-        f.Supprimer1Click();
+        PageCodes(f)->Supprimer1Click();
         QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (0)"));
         QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(s.messages.isEmpty());
@@ -456,10 +477,10 @@ private slots:
             Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
             d.btnOK->click();
         });
-        f.Ajouter1Click();
+        PageCodes(f)->Ajouter1Click();
         QCOMPARE(s.textes(Genre::Erreur).size(), 1);
-        QCOMPARE(f.LVDisciplineOuFonction->topLevelItemCount(), 1); // the change stays
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().size(), size_t(1));
+        QCOMPARE(NombreCodes(f), 1); // the change stays
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 1);
     }
 
     void exportSeulementAuPremierNiveau_data()
@@ -496,7 +517,9 @@ private slots:
         QCOMPARE(f.ExportCSV1->text(), QStringLiteral("&Exporter le groupe au format CSV"));
         // The codes page's menu opens through the same handler and keeps its three items.
         QStringList elements;
-        for (QAction *a : f.PopupDiscilpkines->actions())
+        auto *popupCodes = f.findChild<QMenu *>(QStringLiteral("PopupDiscilpkines"));
+        QVERIFY(popupCodes);
+        for (QAction *a : popupCodes->actions())
             elements.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(elements, (QStringList{QStringLiteral("&Ajouter"), QStringLiteral("&Modifier"), QStringLiteral("-"),
                                         QStringLiteral("&Supprimer")}));
@@ -570,7 +593,7 @@ private slots:
         QVERIFY(s.fichiersAOuvrir.isEmpty());
         // Afterwards: everything back, the caption counts the users, the root stays open.
         QVERIFY(f.menuBar()->isEnabled());
-        QVERIFY(f.Ajouter1->isEnabled());
+        QVERIFY(f.findChild<QAction *>(QStringLiteral("Ajouter1"))->isEnabled());
         const int nombre = NombreUsers(f.programme().arbre().racine());
         QVERIFY(nombre > 0);
         QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: %1 utilisateur(s)").arg(nombre));

@@ -78,8 +78,25 @@ void TDisciplineOuFonction::setAbreviation(const QString &t)
     m_abreviation = DansCapacite(t, CapaciteAbreviation);
 }
 
-int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QString &chemin)
+TListeDisciplinesOuFonctions::~TListeDisciplinesOuFonctions()
 {
+    for (Observateur *o : m_observateurs)
+        o->tableDetruite();
+}
+
+void TListeDisciplinesOuFonctions::ajouteObservateur(Observateur *observateur)
+{
+    m_observateurs.push_back(observateur);
+}
+
+void TListeDisciplinesOuFonctions::retireObservateur(Observateur *observateur)
+{
+    std::erase(m_observateurs, observateur);
+}
+
+int TListeDisciplinesOuFonctions::Charge(const QString &chemin)
+{
+    m_fichier = chemin;
     QStringList lignes;
     if (QFileInfo::exists(chemin) && LitLignesFichier(chemin, lignes)) {
         for (const QString &brute : std::as_const(lignes)) {
@@ -91,23 +108,26 @@ int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QStr
             row->setCode(MajusculesAZ(ChampLu(ligne, 2)));
             row->setDisciplineOuFonction(ChampLu(ligne, 3));
             row->setAbreviation(ChampLu(ligne, 4));
-            liste.push_back(std::move(row));
+            m_lignes.push_back(std::move(row));
         }
     }
-    // The lookup halves the table by key: a file edited by hand in any order must still
-    // resolve every code, so the table is put in key order (rows of equal key keep theirs).
-    std::stable_sort(liste.begin(), liste.end(), [](const PDisciplineOuFonction &a, const PDisciplineOuFonction &b) {
-        return CompareAZ(Cle(*a), Cle(*b)) < 0;
-    });
-    return int(liste.size());
+    // A file edited by hand in any order must still resolve every code: the table is put in
+    // key order (rows of equal key keep theirs), which is then also the index's order.
+    std::stable_sort(m_lignes.begin(), m_lignes.end(),
+                     [](const PDisciplineOuFonction &a, const PDisciplineOuFonction &b) {
+                         return CompareAZ(Cle(*a), Cle(*b)) < 0;
+                     });
+    reindexe();
+    for (Observateur *o : m_observateurs)
+        o->tableChargee();
+    return nombre();
 }
 
-bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin,
-                                      QString *erreur)
+bool TListeDisciplinesOuFonctions::Enregistre(const QString &chemin, QString *erreur) const
 {
     QStringList lignes;
-    lignes.reserve(qsizetype(liste.size()));
-    for (const PDisciplineOuFonction &row : liste)
+    lignes.reserve(qsizetype(m_lignes.size()));
+    for (const PDisciplineOuFonction &row : m_lignes)
         lignes.append(ChampEcrit(row->Fonction()) + QLatin1Char(';') + ChampEcrit(row->Code()) + QLatin1Char(';')
                       + ChampEcrit(row->DisciplineOuFonction()) + QLatin1Char(';')
                       + ChampEcrit(row->Abreviation()));
@@ -134,42 +154,140 @@ bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste,
     return EcritFichierEntier(chemin, TexteUtf8AvecBom(triees), erreur);
 }
 
-QString LibelleDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const QString &fonction,
-                                    const QString &code)
+void TListeDisciplinesOuFonctions::reindexe()
 {
-    static const QStringList fonctionsProfs = {QStringLiteral("FIJ"), QStringLiteral("ENS"), QStringLiteral("MAR"),
-                                               QStringLiteral("RPJ")};
-    const bool prof = std::any_of(fonctionsProfs.cbegin(), fonctionsProfs.cend(),
-                                  [&](const QString &f) { return EgalAZ(f, fonction); });
+    m_index.clear();
+    m_index.reserve(m_lignes.size());
+    for (const PDisciplineOuFonction &l : m_lignes)
+        m_index.push_back({MajusculesAZ(Cle(*l)), l.get()});
+    std::stable_sort(m_index.begin(), m_index.end(),
+                     [](const Entree &a, const Entree &b) { return a.cle < b.cle; });
+}
+
+void TListeDisciplinesOuFonctions::indexe(TDisciplineOuFonction *ligne, int position)
+{
+    Entree entree{MajusculesAZ(Cle(*ligne)), ligne};
+    const auto avant = [](const Entree &a, const Entree &b) { return a.cle < b.cle; };
+    auto [debut, fin] = std::equal_range(m_index.begin(), m_index.end(), entree, avant);
+    // Among rows of equal key (seldom more than one), the table's order.
+    while (debut != fin && positionDe(debut->ligne) < position)
+        ++debut;
+    m_index.insert(debut, std::move(entree));
+}
+
+void TListeDisciplinesOuFonctions::desindexe(const QString &cle, const TDisciplineOuFonction *ligne)
+{
+    const Entree entree{MajusculesAZ(cle), nullptr};
+    auto [debut, fin] = std::equal_range(m_index.begin(), m_index.end(), entree,
+                                         [](const Entree &a, const Entree &b) { return a.cle < b.cle; });
+    const auto it = std::find_if(debut, fin, [ligne](const Entree &e) { return e.ligne == ligne; });
+    if (it != fin)
+        m_index.erase(it);
+}
+
+int TListeDisciplinesOuFonctions::positionDe(const TDisciplineOuFonction *ligne) const
+{
+    const auto it = std::find_if(m_lignes.cbegin(), m_lignes.cend(),
+                                 [ligne](const PDisciplineOuFonction &l) { return l.get() == ligne; });
+    return it == m_lignes.cend() ? -1 : int(it - m_lignes.cbegin());
+}
+
+const TDisciplineOuFonction *TListeDisciplinesOuFonctions::cherche(const QString &fonction,
+                                                                   const QString &code) const
+{
+    // Halving over the index, probing as a halving over a table in key order would: with
+    // several rows of one key, the same row answers.
     const QString cle = Cle(fonction, code);
     qsizetype bas = 0;
-    qsizetype haut = qsizetype(liste.size()) - 1;
+    qsizetype haut = qsizetype(m_index.size()) - 1;
     while (bas <= haut) {
         const qsizetype milieu = (bas + haut) / 2;
-        const TDisciplineOuFonction &row = *liste[std::size_t(milieu)];
-        const QString cleLigne = Cle(row);
-        if (EgalAZ(cleLigne, cle))
-            return row.Abreviation();
-        if (CompareAZ(cle, cleLigne) > 0)
+        const Entree &entree = m_index[std::size_t(milieu)];
+        if (EgalAZ(entree.cle, cle))
+            return entree.ligne;
+        if (CompareAZ(cle, entree.cle) > 0)
             bas = milieu + 1;
         else
             haut = milieu - 1;
     }
-    // A row changed on the codes page keeps its place and may leave key order: the halving then
-    // misses it, and a walk of the table (a few dozen rows) finds it.
-    for (const PDisciplineOuFonction &row : liste)
-        if (EgalAZ(Cle(*row), cle))
-            return row->Abreviation();
+    return nullptr;
+}
+
+int TListeDisciplinesOuFonctions::PositionDisciplineOuFonction(const TDisciplineOuFonction &ligne) const
+{
+    const QString cle = Cle(ligne);
+    for (std::size_t i = 0; i < m_lignes.size(); ++i)
+        if (CompareAZ(Cle(*m_lignes[i]), cle) >= 0)
+            return int(i);
+    return nombre();
+}
+
+const TDisciplineOuFonction &TListeDisciplinesOuFonctions::ajoute(PDisciplineOuFonction ligne)
+{
+    const int position = PositionDisciplineOuFonction(*ligne);
+    TDisciplineOuFonction *row = ligne.get();
+    m_lignes.insert(m_lignes.begin() + position, std::move(ligne));
+    indexe(row, position);
+    for (Observateur *o : m_observateurs)
+        o->ligneAjoutee(*row);
+    return *row;
+}
+
+bool TListeDisciplinesOuFonctions::modifie(const TDisciplineOuFonction *ligne, const TDisciplineOuFonction &nouvelle)
+{
+    const int position = positionDe(ligne);
+    if (position < 0)
+        return false;
+    TDisciplineOuFonction &row = *m_lignes[std::size_t(position)];
+    const TDisciplineOuFonction avant = row;
+    CopieDisciplineOuFonction(nouvelle, row);
+    if (!EgalAZ(Cle(avant), Cle(row))) {
+        desindexe(Cle(avant), &row);
+        indexe(&row, position);
+    }
+    for (Observateur *o : m_observateurs)
+        o->ligneModifiee(row, avant);
+    return true;
+}
+
+bool TListeDisciplinesOuFonctions::supprime(const TDisciplineOuFonction *ligne)
+{
+    const int position = positionDe(ligne);
+    if (position < 0)
+        return false;
+    for (Observateur *o : m_observateurs)
+        o->ligneSupprimee(*ligne);
+    desindexe(Cle(*ligne), ligne);
+    m_lignes.erase(m_lignes.begin() + position);
+    return true;
+}
+
+int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QString &chemin)
+{
+    return liste.Charge(chemin);
+}
+
+bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin,
+                                      QString *erreur)
+{
+    return liste.Enregistre(chemin, erreur);
+}
+
+QString LibelleDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const QString &fonction,
+                                    const QString &code)
+{
+    if (const TDisciplineOuFonction *row = liste.cherche(fonction, code))
+        return row->Abreviation();
+    static const QStringList fonctionsProfs = {QStringLiteral("FIJ"), QStringLiteral("ENS"), QStringLiteral("MAR"),
+                                               QStringLiteral("RPJ")};
+    const bool prof = std::any_of(fonctionsProfs.cbegin(), fonctionsProfs.cend(),
+                                  [&](const QString &f) { return EgalAZ(f, fonction); });
     return prof ? QStringLiteral("ProfsAutres") : QStringLiteral("AdminAutres");
 }
 
 int PositionDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const TDisciplineOuFonction &ligne)
 {
-    const QString cle = Cle(ligne);
-    for (std::size_t i = 0; i < liste.size(); ++i)
-        if (CompareAZ(Cle(*liste[i]), cle) >= 0)
-            return int(i);
-    return int(liste.size());
+    return liste.PositionDisciplineOuFonction(ligne);
 }
 
 void CopieDisciplineOuFonction(const TDisciplineOuFonction &source, TDisciplineOuFonction &destination)

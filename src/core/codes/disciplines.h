@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <ranges>
 #include <vector>
 
 namespace tirolan {
@@ -29,11 +30,97 @@ private:
     QString m_fonction, m_code, m_discipline, m_abreviation;
 };
 using PDisciplineOuFonction = std::unique_ptr<TDisciplineOuFonction>;
-using TListeDisciplinesOuFonctions = std::vector<PDisciplineOuFonction>;
 
-// Appends the file's rows, then puts the table in lookup order; returns the row count.
+// The code table: it owns its rows, knows its file, and every change goes through it, so that
+// its index by key always answers a lookup by halving. Rows keep the order they are given:
+// the file's, put in key order on loading; an added row goes where the key order wants it; a
+// modified row keeps its place (the order decides which of two lines that differ only in case
+// the file keeps).
+class TListeDisciplinesOuFonctions {
+public:
+    // Told of every change, so that a view of the rows follows them.
+    class Observateur {
+    public:
+        virtual ~Observateur() = default;
+        // Rows were appended by a load.
+        virtual void tableChargee() {}
+        virtual void ligneAjoutee(const TDisciplineOuFonction &ligne) { (void)ligne; }
+        // The row now holds its new fields; avant holds the former ones.
+        virtual void ligneModifiee(const TDisciplineOuFonction &ligne, const TDisciplineOuFonction &avant)
+        {
+            (void)ligne;
+            (void)avant;
+        }
+        // The row still exists; it is freed right after.
+        virtual void ligneSupprimee(const TDisciplineOuFonction &ligne) { (void)ligne; }
+        // The table goes away before its observer.
+        virtual void tableDetruite() {}
+    };
+
+    TListeDisciplinesOuFonctions() = default;
+    ~TListeDisciplinesOuFonctions();
+    // The index and the observers point into the table: it is neither copied nor moved.
+    TListeDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &) = delete;
+    TListeDisciplinesOuFonctions &operator=(const TListeDisciplinesOuFonctions &) = delete;
+
+    // Appends the file's rows, then puts the table in key order (rows of equal key keep
+    // theirs); remembers the path for Enregistre(). Returns the row count.
+    int Charge(const QString &chemin);
+    const QString &Fichier() const { return m_fichier; }
+    void setFichier(const QString &chemin) { m_fichier = chemin; }
+    // Rewrites the file whole (sorted, duplicates once, BOM, CR LF); false and the reason on
+    // failure. The table itself is not reordered.
+    bool Enregistre(QString *erreur = nullptr) const { return Enregistre(m_fichier, erreur); }
+    bool Enregistre(const QString &chemin, QString *erreur = nullptr) const;
+
+    int nombre() const { return int(m_lignes.size()); }
+    bool estVide() const { return m_lignes.empty(); }
+    const TDisciplineOuFonction &ligne(int i) const { return *m_lignes[std::size_t(i)]; }
+    // The rows in table order, read-only: a change must go through the table.
+    auto lignes() const
+    {
+        return m_lignes
+               | std::views::transform([](const PDisciplineOuFonction &l) -> const TDisciplineOuFonction & { return *l; });
+    }
+    // The table's place of a row, or -1 when the row is not one of the table's.
+    int positionDe(const TDisciplineOuFonction *ligne) const;
+
+    // The row whose Fonction followed by Code equals the pair's, a to z folded; none if absent.
+    const TDisciplineOuFonction *cherche(const QString &fonction, const QString &code) const;
+    // Where a new row goes: before the first row, in table order, whose key is not smaller.
+    int PositionDisciplineOuFonction(const TDisciplineOuFonction &ligne) const;
+
+    // Inserts the row at PositionDisciplineOuFonction(); returns the row, now the table's.
+    const TDisciplineOuFonction &ajoute(PDisciplineOuFonction ligne);
+    // Copies the four fields of nouvelle into the table's row, which keeps its place.
+    // False when the row is not one of the table's.
+    bool modifie(const TDisciplineOuFonction *ligne, const TDisciplineOuFonction &nouvelle);
+    // Removes and frees the row; false when it is not one of the table's.
+    bool supprime(const TDisciplineOuFonction *ligne);
+
+    void ajouteObservateur(Observateur *observateur);
+    void retireObservateur(Observateur *observateur);
+
+private:
+    struct Entree {
+        QString cle; // Fonction followed by Code, a to z upper-cased
+        TDisciplineOuFonction *ligne;
+    };
+    void reindexe();
+    // Puts the row's entry among the rows of equal key by its place in the table.
+    void indexe(TDisciplineOuFonction *ligne, int position);
+    void desindexe(const QString &cle, const TDisciplineOuFonction *ligne);
+
+    std::vector<PDisciplineOuFonction> m_lignes;
+    // The rows by key; rows of equal key in table order.
+    std::vector<Entree> m_index;
+    std::vector<Observateur *> m_observateurs;
+    QString m_fichier;
+};
+
+// Appends the file's rows to the table: TListeDisciplinesOuFonctions::Charge().
 int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QString &chemin);
-// Rewrites the file whole (sorted, duplicates once, BOM, CR LF); false and the reason on failure.
+// Rewrites the file from the table: TListeDisciplinesOuFonctions::Enregistre().
 bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin,
                                       QString *erreur = nullptr);
 // The row's Abreviation for (function, code), else "ProfsAutres" or "AdminAutres".

@@ -1,8 +1,11 @@
 #include "codes/disciplines.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <type_traits>
 
 using namespace tirolan;
 
@@ -29,8 +32,8 @@ QStringList Champs(const TDisciplineOuFonction &r)
 QStringList Table(const TListeDisciplinesOuFonctions &liste)
 {
     QStringList t;
-    for (const auto &r : liste)
-        t.append(Champs(*r).join(QLatin1Char('|')));
+    for (const TDisciplineOuFonction &r : liste.lignes())
+        t.append(Champs(r).join(QLatin1Char('|')));
     return t;
 }
 
@@ -50,6 +53,10 @@ private slots:
     void libelle();
     void libelleTableVide();
     void libelleApresModification();
+    void changements_data();
+    void changements();
+    void ligneEtrangere();
+    void fichierRetenu();
     void position();
     void copie();
     void fichierEcrit();
@@ -114,7 +121,7 @@ void TestDisciplines::chargement()
 void TestDisciplines::chargementAjouteALaTable()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.push_back(Ligne(U("ENS"), U("B"), U("b"), U("b")));
+    liste.ajoute(Ligne(U("ENS"), U("B"), U("b"), U("b")));
     QCOMPARE(ChargeDisciplinesOuFonctions(liste, ecrit("ENS;A;a;a\n")), 2);
     QCOMPARE(Table(liste), QStringList({U("ENS|A|a|a"), U("ENS|B|b|b")}));
 }
@@ -123,7 +130,7 @@ void TestDisciplines::fichierAbsent()
 {
     TListeDisciplinesOuFonctions liste;
     QCOMPARE(ChargeDisciplinesOuFonctions(liste, m_dossier->filePath(QStringLiteral("absent.csv"))), 0);
-    QVERIFY(liste.empty());
+    QVERIFY(liste.estVide());
 }
 
 void TestDisciplines::fichierDansLeDesordre()
@@ -138,8 +145,8 @@ void TestDisciplines::fichierDansLeDesordre()
                                "AB;C;Court;Court\n";
     TListeDisciplinesOuFonctions liste;
     QCOMPARE(ChargeDisciplinesOuFonctions(liste, ecrit(contenu)), 7);
-    for (const auto &r : liste)
-        QCOMPARE(LibelleDisciplineOuFonction(liste, r->Fonction(), r->Code()), r->Abreviation());
+    for (const TDisciplineOuFonction &r : liste.lignes())
+        QCOMPARE(LibelleDisciplineOuFonction(liste, r.Fonction(), r.Code()), r.Abreviation());
     QCOMPARE(LibelleDisciplineOuFonction(liste, U("edu"), U("e0030")), U("Vie scolaire"));
 }
 
@@ -167,9 +174,9 @@ void TestDisciplines::libelle()
     QFETCH(QString, code);
     QFETCH(QString, libelle);
     TListeDisciplinesOuFonctions liste;
-    liste.push_back(Ligne(U("DIR"), U("D0010"), U("Chef"), U("Direction")));
-    liste.push_back(Ligne(U("EDU"), U("E0030"), U("CPE"), U("Vie scolaire")));
-    liste.push_back(Ligne(U("ENS"), U("AB12"), U("Label"), U("Lab")));
+    liste.ajoute(Ligne(U("DIR"), U("D0010"), U("Chef"), U("Direction")));
+    liste.ajoute(Ligne(U("EDU"), U("E0030"), U("CPE"), U("Vie scolaire")));
+    liste.ajoute(Ligne(U("ENS"), U("AB12"), U("Label"), U("Lab")));
     QCOMPARE(LibelleDisciplineOuFonction(liste, fonction, code), libelle);
 }
 
@@ -182,27 +189,142 @@ void TestDisciplines::libelleTableVide()
 
 void TestDisciplines::libelleApresModification()
 {
-    // A row changed on the codes page keeps its place, so the table may leave key order: every
-    // code must still be found.
+    // A modified row keeps its place, so the table may leave key order: every code must still
+    // be found, and a former code no more.
     TListeDisciplinesOuFonctions liste;
     for (const char *code : {"L0100", "L0202", "L0422", "L1000", "L1300", "L1500", "L1900"})
-        liste.push_back(Ligne(U("ENS"), U(code), U("x"), U(code)));
-    liste[1]->setCode(U("L9999"));
-    liste[5]->setCode(U("A0001"));
+        liste.ajoute(Ligne(U("ENS"), U(code), U("x"), U(code)));
+    TDisciplineOuFonction nouvelle = liste.ligne(1);
+    nouvelle.setCode(U("L9999"));
+    QVERIFY(liste.modifie(&liste.ligne(1), nouvelle));
+    nouvelle = liste.ligne(5);
+    nouvelle.setCode(U("A0001"));
+    QVERIFY(liste.modifie(&liste.ligne(5), nouvelle));
+    QCOMPARE(liste.ligne(1).Code(), U("L9999"));
+    QCOMPARE(liste.ligne(5).Code(), U("A0001"));
     QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U("L9999")), U("L0202"));
     QCOMPARE(LibelleDisciplineOuFonction(liste, U("ens"), U("a0001")), U("L1500"));
     QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U("L0202")), U("ProfsAutres"));
+    QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U("L1500")), U("ProfsAutres"));
     for (const char *code : {"L0100", "L0422", "L1000", "L1300", "L1900"})
         QCOMPARE(LibelleDisciplineOuFonction(liste, U("ENS"), U(code)), U(code));
+}
+
+void TestDisciplines::changements_data()
+{
+    // Each step: "+F;C;A" adds, "~F;C>F;C;A" modifies the row of key F;C, "-F;C" deletes it.
+    QTest::addColumn<QStringList>("etapes");
+    QTest::addColumn<QStringList>("table");
+    QTest::addRow("additions in any order go in key order")
+        << QStringList{U("+ENS;L1300;Maths"), U("+DIR;D0010;Dir"), U("+ENS;L0100;Lettres"), U("+ZZZ;Z;Z"),
+                       U("+ABC;A;A")}
+        << QStringList{U("ABC|A"), U("DIR|D0010"), U("ENS|L0100"), U("ENS|L1300"), U("ZZZ|Z")};
+    QTest::addRow("an equal key goes before its equal")
+        << QStringList{U("+ENS;L0100;Premier"), U("+ens;l0100;Second")}
+        << QStringList{U("ens|l0100"), U("ENS|L0100")};
+    QTest::addRow("a modified row keeps its place")
+        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("~ENS;A>ENS;Z;z")}
+        << QStringList{U("ENS|Z"), U("ENS|B"), U("ENS|C")};
+    QTest::addRow("a label changed only")
+        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("~ENS;B>ENS;B;autre")}
+        << QStringList{U("ENS|A"), U("ENS|B")};
+    QTest::addRow("deletions")
+        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("-ENS;B"), U("-ENS;A")}
+        << QStringList{U("ENS|C")};
+    QTest::addRow("delete, then add the same key")
+        << QStringList{U("+ENS;A;a"), U("-ENS;A"), U("+ENS;A;encore")} << QStringList{U("ENS|A")};
+    QTest::addRow("modified after a deletion")
+        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("-ENS;A"), U("~ENS;C>ENS;0;zero"),
+                       U("+ENS;1;un")}
+        << QStringList{U("ENS|1"), U("ENS|B"), U("ENS|0")};
+}
+
+void TestDisciplines::changements()
+{
+    QFETCH(QStringList, etapes);
+    QFETCH(QStringList, table);
+    TListeDisciplinesOuFonctions liste;
+    QSet<QString> attendus; // the keys the lookup must find
+    int nombre = 0;
+    for (const QString &etape : std::as_const(etapes)) {
+        const QString corps = etape.mid(1);
+        if (etape.front() == QLatin1Char('+')) {
+            const QStringList c = corps.split(QLatin1Char(';'));
+            const TDisciplineOuFonction &r = liste.ajoute(Ligne(c[0], c[1], c[2], c[2]));
+            QCOMPARE(Champs(r), (QStringList{c[0], c[1], c[2], c[2]}));
+            attendus.insert(c[0].toUpper() + c[1].toUpper());
+            ++nombre;
+        } else if (etape.front() == QLatin1Char('~')) {
+            const QStringList avantApres = corps.split(QLatin1Char('>'));
+            const QStringList a = avantApres[0].split(QLatin1Char(';'));
+            const QStringList n = avantApres[1].split(QLatin1Char(';'));
+            const TDisciplineOuFonction *r = liste.cherche(a[0], a[1]);
+            QVERIFY(r);
+            QVERIFY(liste.modifie(r, *Ligne(n[0], n[1], n[2], n[2])));
+            QCOMPARE(Champs(*r), (QStringList{n[0], n[1], n[2], n[2]}));
+            attendus.remove(a[0].toUpper() + a[1].toUpper());
+            attendus.insert(n[0].toUpper() + n[1].toUpper());
+        } else {
+            const QStringList c = corps.split(QLatin1Char(';'));
+            QVERIFY(liste.supprime(liste.cherche(c[0], c[1])));
+            attendus.remove(c[0].toUpper() + c[1].toUpper());
+            --nombre;
+        }
+        // After every change, each row's key is found by halving (one of equal keys answers
+        // for them all), a former key no more.
+        for (const TDisciplineOuFonction &r : liste.lignes()) {
+            const TDisciplineOuFonction *trouvee = liste.cherche(r.Fonction(), r.Code());
+            QVERIFY(trouvee);
+            QCOMPARE((trouvee->Fonction() + trouvee->Code()).toUpper(), (r.Fonction() + r.Code()).toUpper());
+        }
+        for (const QString &cle : std::as_const(attendus))
+            QVERIFY2(liste.cherche(cle, QString()), qPrintable(cle));
+        QCOMPARE(liste.nombre(), nombre);
+    }
+    QStringList cles;
+    for (const TDisciplineOuFonction &r : liste.lignes())
+        cles.append(r.Fonction() + QLatin1Char('|') + r.Code());
+    QCOMPARE(cles, table);
+    QVERIFY(!liste.cherche(U("ABSENT"), U("X")));
+}
+
+void TestDisciplines::ligneEtrangere()
+{
+    TListeDisciplinesOuFonctions liste;
+    liste.ajoute(Ligne(U("ENS"), U("A"), U("a"), U("a")));
+    const auto autre = Ligne(U("ENS"), U("A"), U("a"), U("a"));
+    QVERIFY(!liste.modifie(autre.get(), *Ligne(U("DIR"), U("B"), U("b"), U("b"))));
+    QVERIFY(!liste.supprime(autre.get()));
+    QVERIFY(!liste.supprime(nullptr));
+    QCOMPARE(liste.positionDe(autre.get()), -1);
+    QCOMPARE(liste.positionDe(&liste.ligne(0)), 0);
+    QCOMPARE(Table(liste), QStringList{U("ENS|A|a|a")});
+}
+
+void TestDisciplines::fichierRetenu()
+{
+    // The table saves itself to the file it was loaded from, even when that file was absent.
+    const QString chemin = m_dossier->filePath(QStringLiteral("DisciplinesOuFonctions.csv"));
+    TListeDisciplinesOuFonctions liste;
+    QCOMPARE(liste.Charge(chemin), 0);
+    QCOMPARE(liste.Fichier(), chemin);
+    liste.ajoute(Ligne(U("DOC"), U("E0040"), U("Documentation"), U("CDI")));
+    QString erreur;
+    QVERIFY2(liste.Enregistre(&erreur), qPrintable(erreur));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF" "DOC;E0040;Documentation;CDI\r\n"));
+    static_assert(!std::is_copy_constructible_v<TListeDisciplinesOuFonctions>);
+    static_assert(!std::is_copy_assignable_v<TListeDisciplinesOuFonctions>);
 }
 
 void TestDisciplines::position()
 {
     TListeDisciplinesOuFonctions liste;
     QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ENS"), U("A"), {}, {})), 0);
-    liste.push_back(Ligne(U("DIR"), U("D0010"), {}, {}));
-    liste.push_back(Ligne(U("ENS"), U("L0100"), {}, {}));
-    liste.push_back(Ligne(U("ENS"), U("L0300"), {}, {}));
+    liste.ajoute(Ligne(U("DIR"), U("D0010"), {}, {}));
+    liste.ajoute(Ligne(U("ENS"), U("L0100"), {}, {}));
+    liste.ajoute(Ligne(U("ENS"), U("L0300"), {}, {}));
     QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ZZZ"), U("Z"), {}, {})), 3);
     QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ens"), U("l0200"), {}, {})), 2);
     QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ENS"), U("L0100"), {}, {})), 1);
@@ -221,10 +343,16 @@ void TestDisciplines::copie()
 void TestDisciplines::fichierEcrit()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.push_back(Ligne(U("ENS"), U("L0100"), U("Lettres"), U("Lettres")));
-    liste.push_back(Ligne(U("EDU"), U("E0030"), U("Vie scolaire"), U("Edu")));
-    liste.push_back(Ligne(U("ens"), U("l0100"), U("lettres"), U("LETTRES")));
-    liste.push_back(Ligne(U("dir"), U("D0010"), U("Direction"), U("Dir")));
+    liste.ajoute(Ligne(U("ens"), U("l0100"), U("lettres"), U("LETTRES")));
+    liste.ajoute(Ligne(U("EDU"), U("E0030"), U("Vie scolaire"), U("Edu")));
+    liste.ajoute(Ligne(U("ENS"), U("L0100"), U("Lettres"), U("Lettres"))); // goes before its equal
+    liste.ajoute(Ligne(U("dir"), U("D0010"), U("Direction"), U("Dir")));
+    // Key order and line order differ here: "ENSXA" comes before "ENSZ", "ENS;Z" before "ENSX;A".
+    liste.ajoute(Ligne(U("ENS"), U("Z"), U("Zeta"), U("Z")));
+    liste.ajoute(Ligne(U("ENSX"), U("A"), U("Alpha"), U("A")));
+    const QStringList avant = Table(liste);
+    QCOMPARE(avant.first(), U("dir|D0010|Direction|Dir"));
+    QCOMPARE(avant.mid(4), (QStringList{U("ENSX|A|Alpha|A"), U("ENS|Z|Zeta|Z")}));
     const QString chemin = m_dossier->filePath(QStringLiteral("DisciplinesOuFonctions.csv"));
     QString erreur;
     QVERIFY2(EnregistreDisciplinesOuFonctions(liste, chemin, &erreur), qPrintable(erreur));
@@ -233,17 +361,19 @@ void TestDisciplines::fichierEcrit()
     QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF"
                                      "dir;D0010;Direction;Dir\r\n"
                                      "EDU;E0030;Vie scolaire;Edu\r\n"
-                                     "ENS;L0100;Lettres;Lettres\r\n"));
-    QCOMPARE(liste[0]->Fonction(), U("ENS"));  // the table itself keeps its order
+                                     "ENS;L0100;Lettres;Lettres\r\n"
+                                     "ENS;Z;Zeta;Z\r\n"
+                                     "ENSX;A;Alpha;A\r\n"));
+    QCOMPARE(Table(liste), avant); // the table itself keeps its order
 }
 
 void TestDisciplines::allerRetour()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.push_back(Ligne(U("ENS"), U("L0100"), U("Lettres; langues"), U("Let;Lang")));
-    liste.push_back(Ligne(U("ENS"), U("L0200"), U("Dit \"le grand\""), U("\"X\"")));
-    liste.push_back(Ligne(U("ENS"), U("L0300"), U("a;\"b\";c"), U("\"")));
-    liste.push_back(Ligne(U("ENS"), U("L0400"), U("Éducation musicale"), U("Musique")));
+    liste.ajoute(Ligne(U("ENS"), U("L0100"), U("Lettres; langues"), U("Let;Lang")));
+    liste.ajoute(Ligne(U("ENS"), U("L0200"), U("Dit \"le grand\""), U("\"X\"")));
+    liste.ajoute(Ligne(U("ENS"), U("L0300"), U("a;\"b\";c"), U("\"")));
+    liste.ajoute(Ligne(U("ENS"), U("L0400"), U("Éducation musicale"), U("Musique")));
     const QString chemin = m_dossier->filePath(QStringLiteral("DisciplinesOuFonctions.csv"));
     QVERIFY(EnregistreDisciplinesOuFonctions(liste, chemin));
 
@@ -260,7 +390,7 @@ void TestDisciplines::allerRetour()
 void TestDisciplines::ecritureImpossible()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.push_back(Ligne(U("ENS"), U("A"), U("a"), U("a")));
+    liste.ajoute(Ligne(U("ENS"), U("A"), U("a"), U("a")));
     QString erreur;
     QVERIFY(!EnregistreDisciplinesOuFonctions(liste, m_dossier->filePath(QStringLiteral("absent/x.csv")), &erreur));
     QVERIFY(!erreur.isEmpty());

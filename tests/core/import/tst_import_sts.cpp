@@ -202,11 +202,11 @@ struct Banc {
         p.sourcePrenoms([] { return QStringList(); });
         auto &l = p.ListeDisciplinesOuFonctions(); // in lookup order
         if (codesAdministratifs) {
-            l.push_back(Code(U("DIR"), U("D0010"), U("Direction"), U("Direction")));
-            l.push_back(Code(U("EDU"), U("E0030"), U("Education"), U("Vie scolaire")));
+            l.ajoute(Code(U("DIR"), U("D0010"), U("Direction"), U("Direction")));
+            l.ajoute(Code(U("EDU"), U("E0030"), U("Education"), U("Vie scolaire")));
         }
-        l.push_back(Code(U("ENS"), U("L0422"), U("Anglais"), U("Anglais")));
-        l.push_back(Code(U("ENS"), U("L1300"), U("Mathématiques"), U("Maths")));
+        l.ajoute(Code(U("ENS"), U("L0422"), U("Anglais"), U("Anglais")));
+        l.ajoute(Code(U("ENS"), U("L1300"), U("Mathématiques"), U("Maths")));
     }
 
     QString ecrit(const QByteArray &contenu, const QString &nom = U("sts_emp_0750001A_2024.xml"))

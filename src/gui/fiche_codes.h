@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QTreeView;
+
+namespace tirolan {
+
+class Interactions;
+class ModeleDisciplinesOuFonctions;
+class TFicheEditionDiscipline;
+class TListeDisciplinesOuFonctions;
+
+// The codes page: the code table in a four-column list, sorted by the column last clicked, and
+// the commands that add, modify and delete its rows. The page only shows the table and hands
+// the user's choices to it; the table saves itself after each change.
+class TFicheCodes : public QWidget {
+    Q_OBJECT
+public:
+    // While chargementEnCours() answers true, the commands do nothing.
+    TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions,
+                std::function<bool()> chargementEnCours, QWidget *parent = nullptr);
+
+    void Ajouter1Click();
+    void Modifier1Click();
+    void Supprimer1Click();
+    void LVDisciplineOuFonctionColumnClick(int colonne);
+    int ColonneTri() const;
+
+    // The page's menu, at a point of the screen (the main window opens it over its tabs too).
+    void ouvrePopupDiscilpkines(const QPoint &position);
+    // During a load the menu's commands are switched off.
+    void commandesActives(bool actives);
+
+signals:
+    // The list holds another number of rows (also once filled, when it holds any).
+    void nombreLignesChange(int nombre);
+
+private:
+    void enregistre();
+
+    TListeDisciplinesOuFonctions &m_table;
+    Interactions &m_interactions;
+    std::function<bool()> m_chargementEnCours;
+
+    ModeleDisciplinesOuFonctions *m_modele;
+    QTreeView *LVDisciplineOuFonction;
+    QMenu *PopupDiscilpkines;
+    QAction *Ajouter1;
+    QAction *Modifier1;
+    QAction *Supprimer1;
+    TFicheEditionDiscipline *FicheEditionDiscipline;
+};
+
+} // namespace tirolan
