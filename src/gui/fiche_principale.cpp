@@ -115,6 +115,7 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
     }
 
     ModeleArbre1 = new ModeleArbre(m_programme->arbre(), this);
+    ModeleArbre1->setObjectName(QStringLiteral("ModeleArbre1"));
     Arbre1->setModel(ModeleArbre1);
     // A load resets the model once; the root stays open on its branches, as before the load.
     connect(ModeleArbre1, &QAbstractItemModel::modelReset, this,

@@ -52,7 +52,24 @@ public:
     // The caption of the active-students option for a day.
     static QString CaptionElevesActifs(const QDate &jour);
 
-    // The widgets and actions, named as the tests look for them.
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void creeWidgets();
+    void creeMenus();
+    void FormCreate(const QString &repertoireProgramme);
+    void FormShow();
+    void FormClose();
+
+    void creePageCodes();
+
+    // During a load nothing may change or free the tree: the commands are switched off.
+    void commandesActives(bool actives);
+    template<typename Commande> void chargement(Commande commande);
+
+    // The widgets and actions, each with its objectName for the tests.
     QTabWidget *Onglets;
     QWidget *OngletUtilisateurs;
     QWidget *OngletPrenoms;
@@ -74,23 +91,6 @@ public:
 
     TFichePatientez *FichePatientez;
     TFicheAPropos *FicheAPropos;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void creeWidgets();
-    void creeMenus();
-    void FormCreate(const QString &repertoireProgramme);
-    void FormShow();
-    void FormClose();
-
-    void creePageCodes();
-
-    // During a load nothing may change or free the tree: the commands are switched off.
-    void commandesActives(bool actives);
-    template<typename Commande> void chargement(Commande commande);
 
     std::unique_ptr<GuiInteractions> m_interactionsGui;
     std::unique_ptr<JournalMemo> m_journal;

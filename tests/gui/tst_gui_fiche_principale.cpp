@@ -57,6 +57,15 @@ QStringList Colonne(const QTreeView *liste, int colonne)
     return r;
 }
 
+// A widget or action of the main window by its objectName.
+template <class T> T *Enfant(QObject &f, const char *nom)
+{
+    T *e = f.findChild<T *>(QString::fromLatin1(nom));
+    if (!e)
+        qFatal("no child named %s", nom);
+    return e;
+}
+
 // The codes page and its list, found by name.
 TFicheCodes *PageCodes(TFichePrincipale &f)
 {
@@ -353,7 +362,7 @@ private slots:
         QVERIFY(s.messages.isEmpty());
         auto *liste = ListeCodes(f);
         QVERIFY(liste);
-        auto *onglets = f.Onglets;
+        auto *onglets = Enfant<QTabWidget>(f, "Onglets");
         QCOMPARE(onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (4)"));
         QCOMPARE(Colonne(liste, 0), (QStringList{QStringLiteral("DIR"), QStringLiteral("EDU"), QStringLiteral("ENS"),
                                                  QStringLiteral("ENS")}));
@@ -395,7 +404,7 @@ private slots:
             d.btnOK->click();
         });
         f.findChild<QAction *>(QStringLiteral("Ajouter1"))->trigger();
-        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (3)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (3)"));
         // "ens" and "ENS" are equal under the a to z folding: either may come first.
         QCOMPARE(Colonne(liste, 0).join(QLatin1Char(',')).toUpper(), QStringLiteral("DIR,ENS,ENS"));
         const QPersistentModelIndex nouveau = liste->currentIndex();
@@ -438,7 +447,7 @@ private slots:
         QCOMPARE(NombreCodes(f), 2);
         QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 2);
         QVERIFY(!Lit(csv).contains("Philosophie"));
-        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (2)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (2)"));
 
         // Without a selection, modify and delete do nothing.
         liste->clearSelection();
@@ -452,17 +461,17 @@ private slots:
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         s.messages.clear();
-        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes disciplines"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes disciplines"));
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
             Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
             d.btnOK->click();
         });
         PageCodes(f)->Ajouter1Click();
-        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (1)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (1)"));
         QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
                  QByteArray("\xEF\xBB\xBF" "DOC;E0040;Documentation;CDI\r\n"));
         PageCodes(f)->Supprimer1Click();
-        QCOMPARE(f.Onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (0)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (0)"));
         QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(s.messages.isEmpty());
     }
@@ -511,10 +520,10 @@ private slots:
             n = niveau >= 0 ? parNiveau[niveau] : nullptr;
         }
         if (n)
-            f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(n));
+            Enfant<QTreeView>(f, "Arbre1")->setCurrentIndex(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(n));
         f.PopupMenu1Popup();
-        QCOMPARE(f.ExportCSV1->isVisible(), visible);
-        QCOMPARE(f.ExportCSV1->text(), QStringLiteral("&Exporter le groupe au format CSV"));
+        QCOMPARE(Enfant<QAction>(f, "ExportCSV1")->isVisible(), visible);
+        QCOMPARE(Enfant<QAction>(f, "ExportCSV1")->text(), QStringLiteral("&Exporter le groupe au format CSV"));
         // The codes page's menu opens through the same handler and keeps its three items.
         QStringList elements;
         auto *popupCodes = f.findChild<QMenu *>(QStringLiteral("PopupDiscilpkines"));
@@ -546,16 +555,16 @@ private slots:
             u->Nom = QStringLiteral("DUPONT");
             eleve = arbre.ajoute(classe, QStringLiteral("DUPONT"), Images::Eleve, true, std::move(u));
         }
-        f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(classe));
+        Enfant<QTreeView>(f, "Arbre1")->setCurrentIndex(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(classe));
         f.Arbre1DblClick();
         QVERIFY(s.messages.isEmpty());
 
         f.show();
-        f.Arbre1->expandAll();
-        const QRect rect = f.Arbre1->visualRect(f.ModeleArbre1->indexDe(eleve));
+        Enfant<QTreeView>(f, "Arbre1")->expandAll();
+        const QRect rect = Enfant<QTreeView>(f, "Arbre1")->visualRect(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(eleve));
         QVERIFY(rect.isValid());
-        QTest::mouseClick(f.Arbre1->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(f.Arbre1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(Enfant<QTreeView>(f, "Arbre1")->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(Enfant<QTreeView>(f, "Arbre1")->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(s.textes(Genre::Information).size(), 1);
         QVERIFY(s.textes(Genre::Information).constFirst().contains(QStringLiteral("\nCatégorie/Classe : Elèves/6A\n")));
     }
@@ -565,9 +574,9 @@ private slots:
         Ecrit(fichier(QStringLiteral("PrenomsAccentues.TXT")), "zo\xC3\xA9\r\nAbel\r\nabel\r\n");
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        QCOMPARE(f.Memo1->toPlainText(), QStringLiteral("Abel\nzoé"));
+        QCOMPARE(Enfant<QPlainTextEdit>(f, "Memo1")->toPlainText(), QStringLiteral("Abel\nzoé"));
         QCOMPARE(f.programme().lignesPrenoms(), (QStringList{QStringLiteral("Abel"), QStringLiteral("zoé")}));
-        f.Memo1->appendPlainText(QStringLiteral("Marie\u00A0Hélène"));
+        Enfant<QPlainTextEdit>(f, "Memo1")->appendPlainText(QStringLiteral("Marie\u00A0Hélène"));
         // The user's edits count, no-break space included.
         QCOMPARE(f.programme().lignesPrenoms().last(), QStringLiteral("Marie\u00A0Hélène"));
     }
@@ -597,9 +606,9 @@ private slots:
         const int nombre = NombreUsers(f.programme().arbre().racine());
         QVERIFY(nombre > 0);
         QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: %1 utilisateur(s)").arg(nombre));
-        QVERIFY(f.Arbre1->isExpanded(f.ModeleArbre1->index(0, 0)));
-        QCOMPARE(f.MCommentaires->document()->findBlockByNumber(0).text(), QString(80, QLatin1Char('#')));
-        QCOMPARE(f.MCommentaires->document()->findBlockByNumber(1).text(),
+        QVERIFY(Enfant<QTreeView>(f, "Arbre1")->isExpanded(Enfant<ModeleArbre>(f, "ModeleArbre1")->index(0, 0)));
+        QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->document()->findBlockByNumber(0).text(), QString(80, QLatin1Char('#')));
+        QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->document()->findBlockByNumber(1).text(),
                  QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(sts));
         QVERIFY(f.close());
         QVERIFY(f.programme().arbre().racine()->nombreEnfants() == 0); // every record freed on closing
@@ -621,12 +630,12 @@ private slots:
 
         Noeud *eleves = ChercheNoeud(f.programme().arbre().racine(), Branches::Eleves);
         QVERIFY(eleves);
-        f.Arbre1->setCurrentIndex(f.ModeleArbre1->indexDe(eleves));
+        Enfant<QTreeView>(f, "Arbre1")->setCurrentIndex(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(eleves));
         f.PopupMenu1Popup();
-        QVERIFY(f.ExportCSV1->isVisible());
+        QVERIFY(Enfant<QAction>(f, "ExportCSV1")->isVisible());
         const QString csv = fichier(QStringLiteral("eleves.csv"));
         s.fichiersAEnregistrer = {csv};
-        f.ExportCSV1->trigger();
+        Enfant<QAction>(f, "ExportCSV1")->trigger();
         QCOMPARE(s.textes(Genre::Erreur), QStringList());
         QFile obtenu(csv), attendu(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/eleves.csv"));
         QVERIFY(obtenu.open(QIODevice::ReadOnly) && attendu.open(QIODevice::ReadOnly));
