@@ -60,10 +60,7 @@ qint64 VmHWM()
     return -1;
 }
 
-double Millisecondes(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+double Millisecondes(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // Processor time (user and system) of this process, in ms: on a busy machine it says what the
 // wall clock cannot.
@@ -79,8 +76,7 @@ double CpuEnfantsMs()
 {
     rusage r{};
     getrusage(RUSAGE_CHILDREN, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3
-           + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
 
 // The program as the command line runs it: its folder's code table, the first names.
@@ -162,9 +158,9 @@ int UneMesure(const QString &genre, const QString &chemin)
 // --- The parent: runs the measurements and prints the table -------------------------------------
 
 struct Mesure {
-    double ms = std::numeric_limits<double>::quiet_NaN();  // best of the runs
+    double ms = std::numeric_limits<double>::quiet_NaN(); // best of the runs
     double cpu = std::numeric_limits<double>::quiet_NaN(); // processor time, best of the runs
-    qint64 picKo = -1;                                       // peak above idle, largest of the runs
+    qint64 picKo = -1; // peak above idle, largest of the runs
     QString controle;
 };
 
@@ -206,7 +202,8 @@ Temps2 TempsXmllint(const QStringList &fichiers)
         const double c0 = CpuEnfantsMs();
         QElapsedTimer t;
         t.start();
-        p.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--stream"), QStringLiteral("--noout")} + fichiers);
+        p.start(QStringLiteral("xmllint"),
+                QStringList{QStringLiteral("--stream"), QStringLiteral("--noout")} + fichiers);
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return Temps2();
         meilleur.ms = std::min(meilleur.ms, Millisecondes(t));
@@ -229,61 +226,49 @@ QString LigneProc(const QString &fichier, const QByteArray &cle)
 QString Machine()
 {
     const QString modele = LigneProc(QStringLiteral("/proc/cpuinfo"), "model name");
-    const qint64 memoireKo = LigneProc(QStringLiteral("/proc/meminfo"), "MemTotal").split(QLatin1Char(' ')).value(0).toLongLong();
+    const qint64 memoireKo =
+        LigneProc(QStringLiteral("/proc/meminfo"), "MemTotal").split(QLatin1Char(' ')).value(0).toLongLong();
     const QString type = QStringLiteral(TIROLAN_TYPE_CONSTRUCTION);
     return QStringLiteral("Machine : %1, %2 processeur(s) logique(s), %3 Go de mémoire ; Qt %4 ; construction %5%6")
         .arg(modele.isEmpty() ? QStringLiteral("processeur inconnu") : modele)
         .arg(QThread::idealThreadCount())
         .arg(double(memoireKo) / 1024.0 / 1024.0, 0, 'f', 1)
         .arg(QString::fromLatin1(qVersion()), type.isEmpty() ? QStringLiteral("sans type") : type,
-             type == QLatin1String("Release") ? QString()
-                                              : QStringLiteral(" (les mesures valent pour -DCMAKE_BUILD_TYPE=Release)"));
+             type == QLatin1String("Release")
+                 ? QString()
+                 : QStringLiteral(" (les mesures valent pour -DCMAKE_BUILD_TYPE=Release)"));
 }
 
-QString Ms(double ms)
-{
-    return std::isnan(ms) ? QStringLiteral("–") : QString::number(ms, 'f', ms < 100 ? 1 : 0);
-}
+QString Ms(double ms) { return std::isnan(ms) ? QStringLiteral("–") : QString::number(ms, 'f', ms < 100 ? 1 : 0); }
 
 QString Ratio(double a, double b)
 {
     return (std::isnan(a) || std::isnan(b) || b <= 0) ? QStringLiteral("–") : QString::number(a / b, 'f', 2);
 }
 
-QString Mo(qint64 octets)
-{
-    return octets < 0 ? QStringLiteral("–") : QString::number(double(octets) / 1e6, 'f', 1);
-}
+QString Mo(qint64 octets) { return octets < 0 ? QStringLiteral("–") : QString::number(double(octets) / 1e6, 'f', 1); }
 
 struct Ligne {
     int eleves = 0;
-    qint64 tailleXml = 0;      // ElevesSansAdresses.xml + Structures.xml
-    qint64 tailleEleves = 0;   // ElevesSansAdresses.xml alone
+    qint64 tailleXml = 0; // ElevesSansAdresses.xml + Structures.xml
+    qint64 tailleEleves = 0; // ElevesSansAdresses.xml alone
     std::optional<Mesure> archive, xml, exportCsv;
     Temps2 lintDeux, lintEleves;
-    double xmllintDeux = 0, xmllintEleves = 0;  // wall clock of the two above
+    double xmllintDeux = 0, xmllintEleves = 0; // wall clock of the two above
 };
 
-double Temps(const std::optional<Mesure> &m)
-{
-    return m ? m->ms : std::numeric_limits<double>::quiet_NaN();
-}
+double Temps(const std::optional<Mesure> &m) { return m ? m->ms : std::numeric_limits<double>::quiet_NaN(); }
 
-double Cpu(const std::optional<Mesure> &m)
-{
-    return m ? m->cpu : std::numeric_limits<double>::quiet_NaN();
-}
+double Cpu(const std::optional<Mesure> &m) { return m ? m->cpu : std::numeric_limits<double>::quiet_NaN(); }
 
-qint64 Pic(const std::optional<Mesure> &m)
-{
-    return m ? m->picKo * 1024 : -1;
-}
+qint64 Pic(const std::optional<Mesure> &m) { return m ? m->picKo * 1024 : -1; }
 
 struct Cibles {
     int echecs = 0;
     void verifie(const QString &libelle, std::optional<bool> reussi, const QString &detail)
     {
-        const QString etat = !reussi ? QStringLiteral("NON MESURÉ") : (*reussi ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+        const QString etat =
+            !reussi ? QStringLiteral("NON MESURÉ") : (*reussi ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
         if (reussi && !*reussi)
             ++echecs;
         sortie() << QStringLiteral("- **%1** %2 (%3)\n").arg(etat, libelle, detail);
@@ -334,7 +319,8 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         l.xmllintEleves = l.lintEleves.ms;
         for (const auto *m : {&l.archive, &l.xml})
             if (*m && !(*m)->controle.startsWith(QString::number(n) + QLatin1Char('/')))
-                QTextStream(stderr) << QStringLiteral("ATTENTION : %1 élèves attendus, lus %2\n").arg(n).arg((*m)->controle);
+                QTextStream(stderr)
+                    << QStringLiteral("ATTENTION : %1 élèves attendus, lus %2\n").arg(n).arg((*m)->controle);
         if (dossierGarde.isEmpty())
             QDir(dossier).removeRecursively();
         lignes.push_back(l);
@@ -354,7 +340,9 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
     const double xmllintSts = lintSts.ms;
 
     sortie() << "## Import des élèves et export CSV\n\n"
-                "Temps en ms (meilleur de " << Essais << ") ; xmllint = `xmllint --stream --noout` sur les mêmes "
+                "Temps en ms (meilleur de "
+             << Essais
+             << ") ; xmllint = `xmllint --stream --noout` sur les mêmes "
                 "fichiers XML (les deux fichiers extraits pour le mode archive) ; pic = mémoire résidente "
                 "maximale au-dessus du repos, dans un processus neuf.\n\n";
     sortie() << "| élèves | XML (Mo) | xmllint 2 fichiers | import archive | ratio | import XML | ratio "
@@ -368,7 +356,8 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
                              Ratio(Temps(l.archive), l.xmllintDeux), Ms(Temps(l.xml)),
                              Ratio(Temps(l.xml), l.xmllintDeux), Ms(Temps(l.exportCsv)), Ms(l.xmllintEleves))
                         .arg(Ratio(Temps(l.exportCsv), l.xmllintEleves), Mo(Pic(l.archive)), Mo(Pic(l.xml)),
-                             pic < 0 ? QStringLiteral("–") : QString::number(double(pic) / double(l.tailleXml), 'f', 2));
+                             pic < 0 ? QStringLiteral("–")
+                                     : QString::number(double(pic) / double(l.tailleXml), 'f', 2));
     }
     sortie() << "\n## Import du personnel\n\n"
                 "| individus | ENSEIGNANT | fichier (Mo) | xmllint | import | ratio | pic (Mo) | pic / fichier |\n"
@@ -382,7 +371,9 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
                                             : QString::number(double(Pic(personnel)) / double(tailleSts), 'f', 2));
 
     sortie() << "\n## Temps processeur\n\n"
-                "Utilisateur + système, en ms (meilleur de " << Essais << ") : sur une machine chargée, le temps "
+                "Utilisateur + système, en ms (meilleur de "
+             << Essais
+             << ") : sur une machine chargée, le temps "
                 "écoulé dépend des autres processus, pas celui-ci.\n\n"
                 "| mesure | xmllint 2 fichiers | import archive | ratio | import XML | ratio | export CSV "
                 "| xmllint élèves | ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -437,16 +428,19 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
             const qint64 pic = std::max(Pic(l->archive), Pic(l->xml));
             c.verifie(QStringLiteral("pic mémoire de l'import de 50 000 ≤ 4 × la taille de ses XML"),
                       pic >= 0 && pic <= 4 * l->tailleXml,
-                      QStringLiteral("%1 Mo pour %2 Mo de XML, %3×").arg(Mo(pic), Mo(l->tailleXml))
+                      QStringLiteral("%1 Mo pour %2 Mo de XML, %3×")
+                          .arg(Mo(pic), Mo(l->tailleXml))
                           .arg(double(pic) / double(l->tailleXml), 0, 'f', 2));
-            c.verifie(QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
-                      Temps(l->exportCsv) < l->xmllintEleves,
-                      QStringLiteral("%1 ms contre %2 ms").arg(Ms(Temps(l->exportCsv)), Ms(l->xmllintEleves)));
+            c.verifie(
+                QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
+                Temps(l->exportCsv) < l->xmllintEleves,
+                QStringLiteral("%1 ms contre %2 ms").arg(Ms(Temps(l->exportCsv)), Ms(l->xmllintEleves)));
         } else {
             c.verifie(QStringLiteral("pic mémoire de l'import de 50 000 ≤ 4 × la taille de ses XML"), std::nullopt,
                       QStringLiteral("50 000 non mesuré"));
-            c.verifie(QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
-                      std::nullopt, QStringLiteral("50 000 non mesuré"));
+            c.verifie(
+                QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
+                std::nullopt, QStringLiteral("50 000 non mesuré"));
         }
     }
     {
@@ -465,16 +459,15 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
 
 QString Usage()
 {
-    return QStringLiteral(
-        "Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
-        "\n"
-        "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et l'import du\n"
-        "personnel sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves,\n"
-        "à côté de xmllint --stream sur les mêmes fichiers, et affiche un tableau Markdown.\n"
-        "\n"
-        "  --rapide         seulement 1 000 et 3 000 élèves\n"
-        "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
-        "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n");
+    return QStringLiteral("Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
+                          "\n"
+                          "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et l'import du\n"
+                          "personnel sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves,\n"
+                          "à côté de xmllint --stream sur les mêmes fichiers, et affiche un tableau Markdown.\n"
+                          "\n"
+                          "  --rapide         seulement 1 000 et 3 000 élèves\n"
+                          "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
+                          "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n");
 }
 
 } // namespace

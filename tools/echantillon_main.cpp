@@ -14,17 +14,16 @@ namespace {
 
 QString Usage()
 {
-    return QStringLiteral(
-               "Usage : tirolan-echantillon DOSSIER [--eleves N] [--graine S] [--xml]\n"
-               "\n"
-               "Écrit dans DOSSIER les exports d'un établissement inventé :\n"
-               "  ExportXML_ElevesSansAdresses.zip (ElevesSansAdresses.xml, ISO-8859-15)\n"
-               "  ExportXML_Structures.zip         (Structures.xml, ISO-8859-15)\n"
-               "  sts_emp_<UAJ>_<année>.xml        (STS Web, ISO-8859-1)\n"
-               "\n"
-               "  --eleves N   nombre d'élèves (par défaut %1)\n"
-               "  --graine S   graine du tirage (par défaut %2) : mêmes paramètres, mêmes fichiers\n"
-               "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n")
+    return QStringLiteral("Usage : tirolan-echantillon DOSSIER [--eleves N] [--graine S] [--xml]\n"
+                          "\n"
+                          "Écrit dans DOSSIER les exports d'un établissement inventé :\n"
+                          "  ExportXML_ElevesSansAdresses.zip (ElevesSansAdresses.xml, ISO-8859-15)\n"
+                          "  ExportXML_Structures.zip         (Structures.xml, ISO-8859-15)\n"
+                          "  sts_emp_<UAJ>_<année>.xml        (STS Web, ISO-8859-1)\n"
+                          "\n"
+                          "  --eleves N   nombre d'élèves (par défaut %1)\n"
+                          "  --graine S   graine du tirage (par défaut %2) : mêmes paramètres, mêmes fichiers\n"
+                          "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n")
         .arg(ElevesParDefaut)
         .arg(GraineParDefaut);
 }

@@ -32,10 +32,7 @@ int Hasard::entre(int min, int max)
     return min + int(suivant() % etendue);
 }
 
-bool Hasard::chance(int pourMille)
-{
-    return int(suivant() % 1000) < pourMille;
-}
+bool Hasard::chance(int pourMille) { return int(suivant() % 1000) < pourMille; }
 
 namespace {
 
@@ -51,10 +48,7 @@ const T &pioche(Hasard &h, const T (&tableau)[N])
     return tableau[h.entre(0, int(N) - 1)];
 }
 
-QString deux(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+QString deux(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString dateFr(int jour, int mois, int annee)
 {
@@ -70,52 +64,45 @@ QString dateIso(int jour, int mois, int annee)
 
 // Surnames are put together from a start and an ending, so that they look French without
 // being anybody's.
-const char *const DebutsNom[] = {
-    "BER", "CAZ", "LAB", "DUP", "FOU", "GAR", "LAC", "MAR", "PEY", "ROU", "SAL", "TOU", "VIG",
-    "BAR", "CHA", "DES", "ESC", "LAF", "MON", "POU", "BOR", "CAM", "DAR", "LES", "MIR", "TREM",
-    "HAR", "GOU", "BRU", "FAV"};
-const char *const FinsNom[] = {
-    "ENAVE", "OUSSE", "ARDIN", "ERAC", "ILLON", "ASSOU", "ETTE", "IGNAC", "ORTE", "AUDIN",
-    "ERNY", "OLLE", "ANNE", "ICHOU", "ARRET", "ASTEL", "ELIN", "OURET", "AGNOL", "IEUX",
-    "ONNEAU", "ERBIE", "ALADE", "ISSET"};
+const char *const DebutsNom[] = {"BER", "CAZ", "LAB", "DUP", "FOU", "GAR",  "LAC", "MAR", "PEY", "ROU",
+                                 "SAL", "TOU", "VIG", "BAR", "CHA", "DES",  "ESC", "LAF", "MON", "POU",
+                                 "BOR", "CAM", "DAR", "LES", "MIR", "TREM", "HAR", "GOU", "BRU", "FAV"};
+const char *const FinsNom[] = {"ENAVE", "OUSSE", "ARDIN", "ERAC", "ILLON",  "ASSOU", "ETTE",  "IGNAC",
+                               "ORTE",  "AUDIN", "ERNY",  "OLLE", "ANNE",   "ICHOU", "ARRET", "ASTEL",
+                               "ELIN",  "OURET", "AGNOL", "IEUX", "ONNEAU", "ERBIE", "ALADE", "ISSET"};
 // Surnames that a real export carries and that a reader must not spoil: œ, apostrophes,
 // blanks, accented capitals.
-const char16_t *const NomsParticuliers[] = {
-    u"LŒUILLET", u"CŒURDEVEY", u"SŒURDIN", u"D'ARTIGOLLE", u"D'ESCARBAC", u"L'HERMITTE",
-    u"DE LA PEYRIÈRE", u"MONTCALM-DESGRANGES", u"BÉRAUDIÈRE", u"LE BORGNIC", u"O'KELLAN",
-    u"N'DIAYOUX"};
+const char16_t *const NomsParticuliers[] = {u"LŒUILLET",   u"CŒURDEVEY",  u"SŒURDIN",        u"D'ARTIGOLLE",
+                                            u"D'ESCARBAC", u"L'HERMITTE", u"DE LA PEYRIÈRE", u"MONTCALM-DESGRANGES",
+                                            u"BÉRAUDIÈRE", u"LE BORGNIC", u"O'KELLAN",       u"N'DIAYOUX"};
 // The same for staff, whose file is written in ISO-8859-1 (no œ there).
-const char16_t *const NomsParticuliersPersonnel[] = {
-    u"D'ARRIGADE", u"DE SAINT-ESTEBEN", u"LE GOFFREC", u"MÉNÉTRIER", u"CHÂTELAIN-VIGNAU",
-    u"L'HOSTALIER"};
+const char16_t *const NomsParticuliersPersonnel[] = {u"D'ARRIGADE", u"DE SAINT-ESTEBEN", u"LE GOFFREC",
+                                                     u"MÉNÉTRIER",  u"CHÂTELAIN-VIGNAU", u"L'HOSTALIER"};
 
 // First names as SIECLE writes them: in capitals, without accents. Many need the accented
 // first-name list to come out right (HELENE, NOEL, FRANCOIS ...).
 const char *const PrenomsGarcons[] = {
-    "FRANCOIS", "NOEL", "LEO", "LEON", "LOIC", "MAEL", "RAPHAEL", "REMI", "SEBASTIEN", "STEPHANE",
-    "CEDRIC", "CLEMENT", "JEROME", "KEVIN", "MICKAEL", "GAEL", "AURELIEN", "FREDERIC", "GREGOIRE",
-    "ANDRE", "BENOIT", "JOEL", "NOE", "THEOPHILE", "TIMOTHEE", "FELIX", "LUCAS", "HUGO", "LOUIS",
-    "JULES", "ARTHUR", "NATHAN", "PAUL", "GABRIEL", "ADAM", "TOM", "ETHAN", "SACHA", "MATHIS",
-    "ENZO", "BAPTISTE", "MAXIME", "ANTOINE", "VICTOR", "SIMON", "MARTIN", "ROMAIN", "THOMAS",
-    "YANIS", "NOAH"};
+    "FRANCOIS", "NOEL",   "LEO",     "LEON",   "LOIC",     "MAEL",      "RAPHAEL",  "REMI",     "SEBASTIEN",
+    "STEPHANE", "CEDRIC", "CLEMENT", "JEROME", "KEVIN",    "MICKAEL",   "GAEL",     "AURELIEN", "FREDERIC",
+    "GREGOIRE", "ANDRE",  "BENOIT",  "JOEL",   "NOE",      "THEOPHILE", "TIMOTHEE", "FELIX",    "LUCAS",
+    "HUGO",     "LOUIS",  "JULES",   "ARTHUR", "NATHAN",   "PAUL",      "GABRIEL",  "ADAM",     "TOM",
+    "ETHAN",    "SACHA",  "MATHIS",  "ENZO",   "BAPTISTE", "MAXIME",    "ANTOINE",  "VICTOR",   "SIMON",
+    "MARTIN",   "ROMAIN", "THOMAS",  "YANIS",  "NOAH"};
 const char *const PrenomsFilles[] = {
-    "HELENE", "ZOE", "CHLOE", "LEA", "ANAIS", "CELINE", "NOEMIE", "OCEANE", "MELANIE", "AMELIE",
-    "AURELIE", "CLEMENCE", "ELEONORE", "EUGENIE", "GAELLE", "HELOISE", "INES", "IRENE",
-    "JOSEPHINE", "MAELLE", "VALERIE", "AGNES", "BEATRICE", "LEANE", "LENA", "CLEMENTINE",
-    "NOELLE", "MELISSA", "MELODIE", "EMMA", "JADE", "LOUISE", "ALICE", "ROSE", "ANNA", "MANON",
-    "CAMILLE", "SARAH", "JULIETTE", "LUCIE", "CLARA", "LINA", "MILA", "ROMANE", "EVA", "JEANNE",
-    "MARGAUX", "LOLA", "NINA", "ELSA"};
+    "HELENE",  "ZOE",      "CHLOE",    "LEA",     "ANAIS",  "CELINE",     "NOEMIE",  "OCEANE",  "MELANIE",   "AMELIE",
+    "AURELIE", "CLEMENCE", "ELEONORE", "EUGENIE", "GAELLE", "HELOISE",    "INES",    "IRENE",   "JOSEPHINE", "MAELLE",
+    "VALERIE", "AGNES",    "BEATRICE", "LEANE",   "LENA",   "CLEMENTINE", "NOELLE",  "MELISSA", "MELODIE",   "EMMA",
+    "JADE",    "LOUISE",   "ALICE",    "ROSE",    "ANNA",   "MANON",      "CAMILLE", "SARAH",   "JULIETTE",  "LUCIE",
+    "CLARA",   "LINA",     "MILA",     "ROMANE",  "EVA",    "JEANNE",     "MARGAUX", "LOLA",    "NINA",      "ELSA"};
 // Compound first names, with a hyphen or with a blank as some schools type them.
-const char *const ComposesGarcons[] = {"JEAN-PIERRE", "JEAN-BAPTISTE", "PIERRE-LOUIS", "JEAN LUC",
-                                       "JEAN-NOEL"};
-const char *const ComposesFilles[] = {"MARIE-CLAIRE", "MARIE CLAIRE", "ANNE-SOPHIE", "MARIE-NOELLE",
-                                      "MARIE-HELENE"};
+const char *const ComposesGarcons[] = {"JEAN-PIERRE", "JEAN-BAPTISTE", "PIERRE-LOUIS", "JEAN LUC", "JEAN-NOEL"};
+const char *const ComposesFilles[] = {"MARIE-CLAIRE", "MARIE CLAIRE", "ANNE-SOPHIE", "MARIE-NOELLE", "MARIE-HELENE"};
 // First names already typed with their accents, in mixed case.
 const char16_t *const PrenomsAccentuesGarcons[] = {u"Noël", u"François", u"Léo", u"Raphaël", u"Jérôme"};
 const char16_t *const PrenomsAccentuesFilles[] = {u"Chloé", u"Hélène", u"Zoé", u"Anaïs", u"Léa", u"Zoë"};
 
-const char *const Villes[] = {"PAU", "BAYONNE", "TARBES", "ORTHEZ", "OLORON-SAINTE-MARIE",
-                              "MONT-DE-MARSAN", "BORDEAUX", "TOULOUSE", "LOURDES", "DAX"};
+const char *const Villes[] = {"PAU",      "BAYONNE",  "TARBES",  "ORTHEZ", "OLORON-SAINTE-MARIE", "MONT-DE-MARSAN",
+                              "BORDEAUX", "TOULOUSE", "LOURDES", "DAX"};
 
 // Capitals to mixed case: a capital at the start of every part, the rest in small letters.
 QString EnCasseMixte(const QString &s)
@@ -174,15 +161,13 @@ QString Telephone(Hasard &h, const char *prefixe)
 // --- Disciplines, levels, group kinds ---------------------------------------------------------
 
 struct Discipline {
-    const char *code;     // STS Web discipline code
-    const char *libelle;  // its short label
-    const char *matiere;  // subject code of the services
-    int poids;            // share of the teachers
+    const char *code; // STS Web discipline code
+    const char *libelle; // its short label
+    const char *matiere; // subject code of the services
+    int poids; // share of the teachers
 };
 
-enum {
-    FR, MA, HG, AN, ES, AL, SVT, PC, TE, EPS, MU, AP, LC, PH, SES, DOC
-};
+enum { FR, MA, HG, AN, ES, AL, SVT, PC, TE, EPS, MU, AP, LC, PH, SES, DOC };
 
 const Discipline Disciplines[] = {
     {"L0202", "LETTRES MODERNES", "020700", 8},
@@ -212,14 +197,14 @@ struct TypeGroupe {
     const char *libelle;
     int discipline;
     Choix choix;
-    int pourMille;  // for an option: how many students in a thousand take it
+    int pourMille; // for an option: how many students in a thousand take it
 };
 
 struct Niveau {
-    const char *prefixe;   // start of the group codes
+    const char *prefixe; // start of the group codes
     const char *libelle;
     const char *mef;
-    int age;               // age reached during the school year
+    int age; // age reached during the school year
     std::vector<int> matieres;
     std::vector<TypeGroupe> groupes;
 };
@@ -230,22 +215,54 @@ const TypeGroupe Allemand{"ALL", "ALLEMAND LV2", AL, Choix::Lv2, 0};
 const std::vector<Niveau> &Niveaux()
 {
     static const std::vector<Niveau> niveaux = {
-        {"6", "6EME", "10010012110", 11, {FR, MA, HG, AN, SVT, TE, EPS, MU, AP},
+        {"6",
+         "6EME",
+         "10010012110",
+         11,
+         {FR, MA, HG, AN, SVT, TE, EPS, MU, AP},
          {{"SOUT", "SOUTIEN FRANCAIS", FR, Choix::Option, 150}}},
-        {"5", "5EME", "10110001110", 12, {FR, MA, HG, AN, SVT, PC, TE, EPS, MU, AP},
+        {"5",
+         "5EME",
+         "10110001110",
+         12,
+         {FR, MA, HG, AN, SVT, PC, TE, EPS, MU, AP},
          {Espagnol, Allemand, {"LAT ", "LATIN", LC, Choix::Option, 200}}},
-        {"4", "4EME", "10210001110", 13, {FR, MA, HG, AN, SVT, PC, TE, EPS, MU, AP},
+        {"4",
+         "4EME",
+         "10210001110",
+         13,
+         {FR, MA, HG, AN, SVT, PC, TE, EPS, MU, AP},
          {Espagnol, Allemand, {"LAT ", "LATIN", LC, Choix::Option, 200}}},
-        {"3", "3EME", "10310019110", 14, {FR, MA, HG, AN, SVT, PC, TE, EPS, MU, AP},
+        {"3",
+         "3EME",
+         "10310019110",
+         14,
+         {FR, MA, HG, AN, SVT, PC, TE, EPS, MU, AP},
          {Espagnol, Allemand, {"LAT ", "LATIN", LC, Choix::Option, 150}}},
-        {"2", "2NDE GT", "20010018110", 15, {FR, MA, HG, AN, SVT, PC, EPS},
+        {"2",
+         "2NDE GT",
+         "20010018110",
+         15,
+         {FR, MA, HG, AN, SVT, PC, EPS},
          {Espagnol, Allemand, {"SES", "SC. ECO. & SOCIALES", SES, Choix::Option, 300}}},
-        {"1", "1ERE G", "20111001110", 16, {FR, MA, HG, AN, SVT, PC, EPS},
-         {Espagnol, Allemand, {"SMA", "SPECIALITE MATHS", MA, Choix::Specialite, 0},
+        {"1",
+         "1ERE G",
+         "20111001110",
+         16,
+         {FR, MA, HG, AN, SVT, PC, EPS},
+         {Espagnol,
+          Allemand,
+          {"SMA", "SPECIALITE MATHS", MA, Choix::Specialite, 0},
           {"SPC", "SPECIALITE PHYS.-CHIMIE", PC, Choix::Specialite, 0},
           {"SES", "SPECIALITE SC. ECO. & SOCIALES", SES, Choix::Specialite, 0}}},
-        {"T", "TLE G", "20211001110", 17, {PH, MA, HG, AN, EPS},
-         {Espagnol, Allemand, {"SMA", "SPECIALITE MATHS", MA, Choix::Specialite, 0},
+        {"T",
+         "TLE G",
+         "20211001110",
+         17,
+         {PH, MA, HG, AN, EPS},
+         {Espagnol,
+          Allemand,
+          {"SMA", "SPECIALITE MATHS", MA, Choix::Specialite, 0},
           {"SPC", "SPECIALITE PHYS.-CHIMIE", PC, Choix::Specialite, 0},
           {"SES", "SPECIALITE SC. ECO. & SOCIALES", SES, Choix::Specialite, 0}}},
     };
@@ -277,14 +294,14 @@ QString CodeDivision(int niveau, int rang)
 
 struct Service {
     int discipline;
-    QStringList enseignants;  // IDs, some of them matching no individual
+    QStringList enseignants; // IDs, some of them matching no individual
 };
 
 struct Division {
     QString code;
     QString libelle;
     int niveau = 0;
-    std::vector<int> groupes;  // groups drawing on this class
+    std::vector<int> groupes; // groups drawing on this class
     std::vector<Service> services;
 };
 
@@ -295,13 +312,13 @@ struct Groupe {
     TypeGroupe type;
     std::vector<int> divisions;
     std::vector<Service> services;
-    bool appartenancesVides = false;  // member classes written as empty-element tags
+    bool appartenancesVides = false; // member classes written as empty-element tags
 };
 
 struct Eleve {
     QString id, elenoet, ine;
     QString nom;
-    bool balisesNom = false;  // <NOM> instead of <NOM_DE_FAMILLE>
+    bool balisesNom = false; // <NOM> instead of <NOM_DE_FAMILLE>
     QString prenom, prenom2, prenom3;
     QString dateNaiss;
     bool redoublant = false;
@@ -321,9 +338,9 @@ struct Individu {
     int sexe = 1;
     QString nom, prenom;
     QString dateNaissance;
-    QString fonction;  // empty: no FONCTION element
+    QString fonction; // empty: no FONCTION element
     QString grade;
-    std::vector<int> disciplines;                    // indexes in Disciplines
+    std::vector<int> disciplines; // indexes in Disciplines
     std::vector<std::pair<QString, QString>> autres; // (code, label) of non-teaching disciplines
 };
 
@@ -353,7 +370,7 @@ void ConstruitDivisions(Ecole &e, int nombre, std::uint64_t graine)
         div.niveau = niv;
         div.code = CodeDivision(niv, rang);
         div.libelle = QLatin1String(niveaux[size_t(niv)].libelle) + QLatin1Char(' ')
-                      + div.code.mid(QLatin1String(niveaux[size_t(niv)].prefixe).size()).trimmed();
+            + div.code.mid(QLatin1String(niveaux[size_t(niv)].prefixe).size()).trimmed();
         parNiveau[size_t(niv)].push_back(int(e.divisions.size()));
         e.divisions.push_back(div);
     }
@@ -368,11 +385,10 @@ void ConstruitDivisions(Ecole &e, int nombre, std::uint64_t graine)
                 Groupe g;
                 g.niveau = niv;
                 g.type = t;
-                g.code = QLatin1String(niveaux[size_t(niv)].prefixe) + QLatin1String(t.suffixe)
-                         + QString::number(serie + 1);
-                g.libelle = QLatin1String(t.libelle) + QLatin1Char(' ')
-                            + QLatin1String(niveaux[size_t(niv)].libelle) + QStringLiteral(" GR.")
-                            + QString::number(serie + 1);
+                g.code =
+                    QLatin1String(niveaux[size_t(niv)].prefixe) + QLatin1String(t.suffixe) + QString::number(serie + 1);
+                g.libelle = QLatin1String(t.libelle) + QLatin1Char(' ') + QLatin1String(niveaux[size_t(niv)].libelle)
+                    + QStringLiteral(" GR.") + QString::number(serie + 1);
                 g.appartenancesVides = h.chance(100);
                 for (size_t k = debut; k < debut + longueur; ++k) {
                     g.divisions.push_back(liste[k]);
@@ -431,7 +447,7 @@ void ConstruitEleves(Ecole &e, int nombre, std::uint64_t graine)
         const bool fille = el.sexe == 2;
         if (h.chance(985)) {
             el.ine = QString::number(h.entre(100000, 999999)) + QString::number(h.entre(1000, 9999))
-                     + QChar(char16_t(u'A' + h.entre(0, 25)));
+                + QChar(char16_t(u'A' + h.entre(0, 25)));
         }
         el.nom = InventeNom(h, false);
         // Every particular surname at least once, in a school of any size.
@@ -464,8 +480,8 @@ void ConstruitEleves(Ecole &e, int nombre, std::uint64_t graine)
         el.division = nbDivisions > 0 ? i % nbDivisions : -1;
         const int niv = el.division >= 0 ? e.divisions[size_t(el.division)].niveau : 0;
         el.redoublant = h.chance(50);
-        el.dateNaiss = dateFr(h.entre(1, 28), h.entre(1, 12),
-                              e.annee - niveaux[size_t(niv)].age - (el.redoublant ? 1 : 0));
+        el.dateNaiss =
+            dateFr(h.entre(1, 28), h.entre(1, 12), e.annee - niveaux[size_t(niv)].age - (el.redoublant ? 1 : 0));
         el.ville = QLatin1String(pioche(h, Villes));
         el.regime = h.entre(0, 2);
         if (h.chance(700))
@@ -566,7 +582,8 @@ void ConstruitPersonnel(Ecole &e, int enseignants, int autres, std::uint64_t gra
     }
     for (int d = 0; places < enseignants; d = (d + 1) % NbDisciplinesEnseignees, ++places)
         ++parDiscipline[size_t(d)];
-    for (int d = NbDisciplinesEnseignees - 1; places > enseignants; d = (d + NbDisciplinesEnseignees - 1) % NbDisciplinesEnseignees) {
+    for (int d = NbDisciplinesEnseignees - 1; places > enseignants;
+         d = (d + NbDisciplinesEnseignees - 1) % NbDisciplinesEnseignees) {
         if (parDiscipline[size_t(d)] > 1) {
             --parDiscipline[size_t(d)];
             --places;
@@ -732,21 +749,22 @@ enum class Codage { Latin9, Latin1 };
 // A small XML writer: indentation by two blanks, texts escaped and encoded as declared.
 class Ecrivain {
 public:
-    explicit Ecrivain(Codage codage) : m_codage(codage) {}
+    explicit Ecrivain(Codage codage)
+        : m_codage(codage)
+    {
+    }
 
     QByteArray &octets() { return m_octets; }
 
     void brut(const char *s) { m_octets.append(s); }
 
-    void debut(int niveau, const char *nom,
-               std::initializer_list<std::pair<const char *, QString>> attributs = {})
+    void debut(int niveau, const char *nom, std::initializer_list<std::pair<const char *, QString>> attributs = {})
     {
         indente(niveau);
         balise(nom, attributs);
         m_octets.append(">\n");
     }
-    void vide(int niveau, const char *nom,
-              std::initializer_list<std::pair<const char *, QString>> attributs = {})
+    void vide(int niveau, const char *nom, std::initializer_list<std::pair<const char *, QString>> attributs = {})
     {
         indente(niveau);
         balise(nom, attributs);
@@ -807,7 +825,7 @@ private:
     unsigned char octet(char16_t u) const
     {
         if (u < 0x80)
-            return (unsigned char)u;
+            return static_cast<unsigned char>(u);
         if (m_codage == Codage::Latin9) {
             switch (u) {
             case 0x20AC: return 0xA4;
@@ -818,12 +836,18 @@ private:
             case 0x0152: return 0xBC;
             case 0x0153: return 0xBD;
             case 0x0178: return 0xBE;
-            case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
-                return '?';
+            case 0xA4:
+            case 0xA6:
+            case 0xA8:
+            case 0xB4:
+            case 0xB8:
+            case 0xBC:
+            case 0xBD:
+            case 0xBE: return '?';
             default: break;
             }
         }
-        return u <= 0xFF ? (unsigned char)u : (unsigned char)'?';
+        return u <= 0xFF ? static_cast<unsigned char>(u) : static_cast<unsigned char>('?');
     }
 
     Codage m_codage;
@@ -1092,10 +1116,7 @@ QString UajEcole(std::uint64_t graine)
     return QStringLiteral("0%1").arg(numero) + QLatin1Char(lettres[numero % 23]);
 }
 
-QString NomFichierSts(const QString &uaj, int annee)
-{
-    return QStringLiteral("sts_emp_%1_%2.xml").arg(uaj).arg(annee);
-}
+QString NomFichierSts(const QString &uaj, int annee) { return QStringLiteral("sts_emp_%1_%2.xml").arg(uaj).arg(annee); }
 
 DocumentsEcole GenereDocuments(const ParametresEcole &p)
 {
@@ -1108,8 +1129,8 @@ DocumentsEcole GenereDocuments(const ParametresEcole &p)
     return d;
 }
 
-bool EcritArchiveZip(const QString &cheminZip, const QString &nomEntree, const QByteArray &contenu,
-                     int annee, QString *erreur)
+bool EcritArchiveZip(const QString &cheminZip, const QString &nomEntree, const QByteArray &contenu, int annee,
+                     QString *erreur)
 {
     auto echec = [&](const QString &raison) {
         if (erreur)
@@ -1126,7 +1147,8 @@ bool EcritArchiveZip(const QString &cheminZip, const QString &nomEntree, const Q
         return echec(raison);
     }
     zip_source_t *source = zip_source_buffer(archive, contenu.constData(), zip_uint64_t(contenu.size()), 0);
-    const zip_int64_t index = source ? zip_file_add(archive, nomEntree.toUtf8().constData(), source, ZIP_FL_OVERWRITE) : -1;
+    const zip_int64_t index =
+        source ? zip_file_add(archive, nomEntree.toUtf8().constData(), source, ZIP_FL_OVERWRITE) : -1;
     if (index < 0) {
         if (source)
             zip_source_free(source);
@@ -1138,8 +1160,7 @@ bool EcritArchiveZip(const QString &cheminZip, const QString &nomEntree, const Q
     const zip_uint16_t date = zip_uint16_t(((std::clamp(annee, 1980, 2107) - 1980) << 9) | (12 << 5) | 1);
     const zip_uint16_t heure = zip_uint16_t((8 << 11) | (15 << 5) | (42 / 2));
     if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) < 0
-        || zip_file_set_dostime(archive, zip_uint64_t(index), heure, date, 0) < 0
-        || zip_close(archive) < 0) {
+        || zip_file_set_dostime(archive, zip_uint64_t(index), heure, date, 0) < 0 || zip_close(archive) < 0) {
         const QString raison = QString::fromLocal8Bit(zip_strerror(archive));
         zip_discard(archive);
         return echec(raison);

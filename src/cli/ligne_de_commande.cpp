@@ -47,7 +47,11 @@ const QString kAide = QStringLiteral(
 // the arguments.
 class InteractionsConsole : public Interactions {
 public:
-    InteractionsConsole(QTextStream &sortie, QTextStream &erreurs) : m_sortie(sortie), m_erreurs(erreurs) {}
+    InteractionsConsole(QTextStream &sortie, QTextStream &erreurs)
+        : m_sortie(sortie)
+        , m_erreurs(erreurs)
+    {
+    }
     void erreur(const QString &texte) override
     {
         m_erreurs << texte << Qt::endl;
@@ -81,7 +85,7 @@ void AfficheArbre(QTextStream &sortie, const Noeud *n, int niveau)
 int ErreurUsage(QTextStream &erreurs, const QString &texte)
 {
     erreurs << QStringLiteral("tirolan-cli : ") << texte << '\n'
-              << QStringLiteral("Voir « tirolan-cli --help ».") << Qt::endl;
+            << QStringLiteral("Voir « tirolan-cli --help ».") << Qt::endl;
     return 2;
 }
 
@@ -113,8 +117,8 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             commandes.append({Commande::Arbre, {}, {}});
         } else if (a == u"--commentaires") {
             commandes.append({Commande::Commentaires, {}, {}});
-        } else if (a == u"--eleves" || a == u"--sts" || a == u"--exporter" || a == u"--configuration"
-                   || a == u"--codes" || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour") {
+        } else if (a == u"--eleves" || a == u"--sts" || a == u"--exporter" || a == u"--configuration" || a == u"--codes"
+                   || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour") {
             if (!valeur(&v))
                 return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
             if (a == u"--eleves") {
@@ -178,25 +182,19 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
 
     for (const Commande &c : commandes) {
         switch (c.genre) {
-        case Commande::Eleves:
-            programme.ImporterEleves(c.argument);
-            break;
-        case Commande::Sts:
-            programme.ImporterSts(c.argument);
-            break;
+        case Commande::Eleves: programme.ImporterEleves(c.argument); break;
+        case Commande::Sts: programme.ImporterSts(c.argument); break;
         case Commande::Exporter: {
             Noeud *b = ChercheNoeud(programme.arbre().racine(), c.branche);
             if (!b) {
-                interactions.erreur(QStringLiteral("La branche \"%1\" n'existe pas dans l'arbre des utilisateurs.")
-                                        .arg(c.branche));
+                interactions.erreur(
+                    QStringLiteral("La branche \"%1\" n'existe pas dans l'arbre des utilisateurs.").arg(c.branche));
                 break;
             }
             programme.ExporterCSV(b, c.argument);
             break;
         }
-        case Commande::Arbre:
-            AfficheArbre(sortie, programme.arbre().racine(), 0);
-            break;
+        case Commande::Arbre: AfficheArbre(sortie, programme.arbre().racine(), 0); break;
         case Commande::Commentaires:
             for (const QString &l : journal.lignes)
                 sortie << l << '\n';

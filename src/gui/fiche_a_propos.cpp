@@ -48,7 +48,8 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
     Panel1Titre->setObjectName(QStringLiteral("Panel1Titre"));
     Panel1Titre->setGeometry(1, 1, 379, 20);
     Panel1Titre->setIndent(6);
-    Panel1Titre->setStyleSheet(QStringLiteral("background: #dde8f5; color: #1f3b5c; border-bottom: 1px solid #b8cbe2;"));
+    Panel1Titre->setStyleSheet(
+        QStringLiteral("background: #dde8f5; color: #1f3b5c; border-bottom: 1px solid #b8cbe2;"));
 
     Panel1Corps = new QLabel(panel);
     Panel1Corps->setObjectName(QStringLiteral("Panel1Corps"));
@@ -134,15 +135,9 @@ void TFicheAPropos::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TFicheAPropos::BtnFermerClick()
-{
-    accept();
-}
+void TFicheAPropos::BtnFermerClick() { accept(); }
 
-void TFicheAPropos::Image2DblClick()
-{
-    m_interactions.information(ListeParametres());
-}
+void TFicheAPropos::Image2DblClick() { m_interactions.information(ListeParametres()); }
 
 void TFicheAPropos::lienClique(const QString &cible)
 {

@@ -15,7 +15,10 @@ namespace tirolan {
 
 TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions,
                          std::function<bool()> chargementEnCours, QWidget *parent)
-    : QWidget(parent), m_table(table), m_interactions(interactions), m_chargementEnCours(std::move(chargementEnCours))
+    : QWidget(parent)
+    , m_table(table)
+    , m_interactions(interactions)
+    , m_chargementEnCours(std::move(chargementEnCours))
 {
     setObjectName(QStringLiteral("OngletDisciplineOuFonction"));
     m_modele = new ModeleDisciplinesOuFonctions(m_table, this);
@@ -76,15 +79,9 @@ TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &inte
     });
 }
 
-int TFicheCodes::ColonneTri() const
-{
-    return m_modele->ColonneTri();
-}
+int TFicheCodes::ColonneTri() const { return m_modele->ColonneTri(); }
 
-void TFicheCodes::ouvrePopupDiscilpkines(const QPoint &position)
-{
-    PopupDiscilpkines->exec(position);
-}
+void TFicheCodes::ouvrePopupDiscilpkines(const QPoint &position) { PopupDiscilpkines->exec(position); }
 
 void TFicheCodes::commandesActives(bool actives)
 {

@@ -60,8 +60,8 @@ QWidget *PageSimple(QWidget *contenu, const QString &nom)
 QFont PoliceFixe()
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
-                   QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
+    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                   QStringLiteral("Monospace")});
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     f.setPointSize(9);
@@ -118,8 +118,7 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
     ModeleArbre1->setObjectName(QStringLiteral("ModeleArbre1"));
     Arbre1->setModel(ModeleArbre1);
     // A load resets the model once; the root stays open on its branches, as before the load.
-    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this,
-            [this] { Arbre1->expand(ModeleArbre1->index(0, 0)); });
+    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this, [this] { Arbre1->expand(ModeleArbre1->index(0, 0)); });
 
     FormCreate(repertoireProgramme);
 }
@@ -148,7 +147,8 @@ void TFichePrincipale::creeWidgets()
     Arbre1->setUniformRowHeights(true);
     Arbre1->setIconSize(QSize(16, 16));
     Arbre1->setItemDelegate(new DelegueImages(Arbre1));
-    Arbre1->setToolTip(QStringLiteral("Pour exporter en CSV : Cliquer droit sur un groupe de premier niveau de l'arbre"));
+    Arbre1->setToolTip(
+        QStringLiteral("Pour exporter en CSV : Cliquer droit sur un groupe de premier niveau de l'arbre"));
     Arbre1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Arbre1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu1Popup();
@@ -193,7 +193,8 @@ void TFichePrincipale::creeMenus()
     ChargerlefichierdesElvessansadresse1->setObjectName(QStringLiteral("ChargerlefichierdesElvessansadresse1"));
     connect(ChargerlefichierdesElvessansadresse1, &QAction::triggered, this,
             &TFichePrincipale::ChargerlefichierdesElvessansadresse1Click);
-    Ouvrir1 = general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML STS Web (sts_emp_NumEtab_Année.XML)"));
+    Ouvrir1 =
+        general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML STS Web (sts_emp_NumEtab_Année.XML)"));
     Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
     connect(Ouvrir1, &QAction::triggered, this, &TFichePrincipale::Ouvrir1Click);
     general->addSeparator();
@@ -227,14 +228,13 @@ void TFichePrincipale::creeMenus()
     ExportCSV1->setObjectName(QStringLiteral("ExportCSV1"));
     ExportCSV1->setVisible(false);
     connect(ExportCSV1, &QAction::triggered, this, &TFichePrincipale::ExportCSV1Click);
-
 }
 
 void TFichePrincipale::creePageCodes()
 {
     Programme &p = *m_programme;
-    OngletDisciplineOuFonction = new TFicheCodes(p.ListeDisciplinesOuFonctions(), p.interactions(),
-                                                 [&p] { return p.chargementEnCours(); });
+    OngletDisciplineOuFonction =
+        new TFicheCodes(p.ListeDisciplinesOuFonctions(), p.interactions(), [&p] { return p.chargementEnCours(); });
     Onglets->insertTab(2, OngletDisciplineOuFonction, IconeImage(Images::Professeurs),
                        QStringLiteral("Codes disciplines"));
     connect(OngletDisciplineOuFonction, &TFicheCodes::nombreLignesChange, this, [this](int nombre) {
@@ -269,8 +269,7 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
         return lignes;
     });
     MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour()));
-    p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                      : repertoireProgramme);
+    p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : repertoireProgramme);
 
     // The error box of a missing code table, the configuration, the code table, the first names.
     p.Demarrage();
@@ -345,7 +344,7 @@ void TFichePrincipale::commandesActives(bool actives)
     OngletDisciplineOuFonction->commandesActives(actives);
 }
 
-template<typename Commande>
+template <typename Commande>
 void TFichePrincipale::chargement(Commande commande)
 {
     if (m_programme->chargementEnCours())
@@ -368,10 +367,7 @@ void TFichePrincipale::Ouvrir1Click()
     chargement([this] { m_programme->Ouvrir1Click(); });
 }
 
-void TFichePrincipale::Quitter1Click()
-{
-    close();
-}
+void TFichePrincipale::Quitter1Click() { close(); }
 
 void TFichePrincipale::Aproposde1Click()
 {
@@ -389,8 +385,8 @@ void TFichePrincipale::OptionClick(int numero)
 
 Noeud *TFichePrincipale::noeudSelectionne() const
 {
-    const QModelIndexList choisis = Arbre1->selectionModel() ? Arbre1->selectionModel()->selectedIndexes()
-                                                             : QModelIndexList();
+    const QModelIndexList choisis =
+        Arbre1->selectionModel() ? Arbre1->selectionModel()->selectedIndexes() : QModelIndexList();
     return choisis.isEmpty() ? nullptr : ModeleArbre1->noeud(choisis.constFirst());
 }
 

@@ -67,7 +67,8 @@ private:
 
     // During a load nothing may change or free the tree: the commands are switched off.
     void commandesActives(bool actives);
-    template<typename Commande> void chargement(Commande commande);
+    template <typename Commande>
+    void chargement(Commande commande);
 
     // The widgets and actions, each with its objectName for the tests.
     QTabWidget *Onglets;

@@ -5,10 +5,7 @@
 #include <QHash>
 
 // The resource initialiser must be called from the global namespace.
-static void initialiseRessourcesTirolan()
-{
-    Q_INIT_RESOURCE(tirolan);
-}
+static void initialiseRessourcesTirolan() { Q_INIT_RESOURCE(tirolan); }
 
 namespace tirolan {
 

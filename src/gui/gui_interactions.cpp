@@ -131,10 +131,7 @@ void GuiInteractions::fermerAttente()
         m_patientez->Fermer();
 }
 
-void GuiInteractions::progression()
-{
-    QCoreApplication::processEvents();
-}
+void GuiInteractions::progression() { QCoreApplication::processEvents(); }
 
 void GuiInteractions::afficherCommentaires()
 {

@@ -9,7 +9,11 @@ namespace tirolan {
 namespace {
 class Gouttiere : public QWidget {
 public:
-    explicit Gouttiere(MemoNumerote *memo) : QWidget(memo), m_memo(memo) {}
+    explicit Gouttiere(MemoNumerote *memo)
+        : QWidget(memo)
+        , m_memo(memo)
+    {
+    }
     QSize sizeHint() const override { return {m_memo->largeurGouttiere(), 0}; }
 
 protected:
@@ -38,10 +42,7 @@ int MemoNumerote::largeurGouttiere() const
     return 12 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * chiffres;
 }
 
-void MemoNumerote::metAJourLargeur()
-{
-    setViewportMargins(largeurGouttiere(), 0, 0, 0);
-}
+void MemoNumerote::metAJourLargeur() { setViewportMargins(largeurGouttiere(), 0, 0, 0); }
 
 void MemoNumerote::metAJourGouttiere(const QRect &rect, int dy)
 {
@@ -83,24 +84,12 @@ void MemoNumerote::peintGouttiere(QPaintEvent *event)
     }
 }
 
-int JournalMemo::nombreLignes() const
-{
-    return m_memo.document()->isEmpty() ? 0 : m_memo.document()->blockCount();
-}
+int JournalMemo::nombreLignes() const { return m_memo.document()->isEmpty() ? 0 : m_memo.document()->blockCount(); }
 
-QString JournalMemo::ligne(int i) const
-{
-    return m_memo.document()->findBlockByNumber(i).text();
-}
+QString JournalMemo::ligne(int i) const { return m_memo.document()->findBlockByNumber(i).text(); }
 
-void JournalMemo::vider()
-{
-    m_memo.clear();
-}
+void JournalMemo::vider() { m_memo.clear(); }
 
-void JournalMemo::ajouteLigne(const QString &ligne)
-{
-    m_memo.appendPlainText(ligne);
-}
+void JournalMemo::ajouteLigne(const QString &ligne) { m_memo.appendPlainText(ligne); }
 
 } // namespace tirolan

@@ -28,7 +28,10 @@ private:
 // The comments log kept in a memo: one line a block, as the user sees and may edit them.
 class JournalMemo : public Journal {
 public:
-    explicit JournalMemo(QPlainTextEdit &memo) : m_memo(memo) {}
+    explicit JournalMemo(QPlainTextEdit &memo)
+        : m_memo(memo)
+    {
+    }
     int nombreLignes() const override;
     QString ligne(int i) const override;
     void vider() override;

@@ -23,8 +23,8 @@ TAdvZelmorLogMemoStyler::TAdvZelmorLogMemoStyler(QTextDocument *document)
 
     AllStyles.append({QStringLiteral("Log OK"), Genre::MotCle, Qt::white, QColor(0x00, 0x80, 0x00), true, false,
                       QStringLiteral("[OK]"), QString()});
-    AllStyles.append({QStringLiteral("Double Quote"), Genre::Crochets, QColor(0x00, 0x00, 0xFF), QColor(), false,
-                      true, QStringLiteral("\""), QStringLiteral("\"")});
+    AllStyles.append({QStringLiteral("Double Quote"), Genre::Crochets, QColor(0x00, 0x00, 0xFF), QColor(), false, true,
+                      QStringLiteral("\""), QStringLiteral("\"")});
     AllStyles.append({QStringLiteral("Double Par"), Genre::Crochets, QColor(0x00, 0x80, 0x00), QColor(), false, true,
                       QStringLiteral("("), QStringLiteral(")")});
     AllStyles.append({QStringLiteral("LOG Symbols"), Genre::Symbole, QColor(0xFF, 0x00, 0x00), QColor(), true, false,
@@ -51,8 +51,8 @@ void TAdvZelmorLogMemoStyler::construitRegles()
 
     // Spans: a line comment runs to the end of the line, a block comment to its closing mark
     // (on a later line if need be), a bracket to its closing bracket or the end of the line.
-    m_portees.append({QRegularExpression(QRegularExpression::escape(LineComment) + QStringLiteral(".*$")),
-                      m_formatCommentaire});
+    m_portees.append(
+        {QRegularExpression(QRegularExpression::escape(LineComment) + QStringLiteral(".*$")), m_formatCommentaire});
     m_portees.append({QRegularExpression(QRegularExpression::escape(MultiCommentLeft)), m_formatCommentaire});
     m_finCommentaire = QRegularExpression(QRegularExpression::escape(MultiCommentRight));
     for (const Style &s : std::as_const(AllStyles)) {
@@ -64,17 +64,14 @@ void TAdvZelmorLogMemoStyler::construitRegles()
             m_portees.append({QRegularExpression(debut + QStringLiteral(".*?(") + fin + QStringLiteral("|$)")), f});
             break;
         }
-        case Genre::MotCle:
-            m_jetons.append({QRegularExpression(QRegularExpression::escape(s.Debut)), f});
-            break;
+        case Genre::MotCle: m_jetons.append({QRegularExpression(QRegularExpression::escape(s.Debut)), f}); break;
         case Genre::Symbole: {
             QString classe;
             for (QChar c : s.Debut)
                 if (!classe.contains(c))
                     classe += c;
-            m_jetons.append({QRegularExpression(QLatin1Char('[') + QRegularExpression::escape(classe)
-                                                + QLatin1Char(']')),
-                             f});
+            m_jetons.append(
+                {QRegularExpression(QLatin1Char('[') + QRegularExpression::escape(classe) + QLatin1Char(']')), f});
             break;
         }
         }

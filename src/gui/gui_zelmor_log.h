@@ -26,7 +26,7 @@ public:
         bool Gras = false;
         bool Italique = false;
         QString Debut; // keyword, opening bracket or the symbols
-        QString Fin;   // closing bracket
+        QString Fin; // closing bracket
     };
     struct StyleCommentaire {
         QColor Police;

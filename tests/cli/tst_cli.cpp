@@ -55,13 +55,16 @@ const QByteArray kEleves =
     "<ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><ID_NATIONAL>N2</ID_NATIONAL><NOM_DE_FAMILLE>Parti</NOM_DE_FAMILLE>"
     "<PRENOM>Paul</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_SORTIE>14/06/2026</DATE_SORTIE></ELEVE>\n"
     "</ELEVES><STRUCTURES>\n"
-    "<STRUCTURES_ELEVE ELEVE_ID=\"1\"><STRUCTURE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
+    "<STRUCTURES_ELEVE ELEVE_ID=\"1\"><STRUCTURE><CODE_STRUCTURE>4e "
+    "1</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
     "</STRUCTURE></STRUCTURES_ELEVE>\n"
-    "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
+    "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE><CODE_STRUCTURE>4e "
+    "1</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
     "</STRUCTURE></STRUCTURES_ELEVE>\n"
     "</STRUCTURES></DONNEES></BEE_ELEVES>\n";
 
-const QByteArray kCodes = "\xEF\xBB\xBF" "ENS;L1300;MATHEMATIQUES;Maths\r\n";
+const QByteArray kCodes = "\xEF\xBB\xBF"
+                          "ENS;L1300;MATHEMATIQUES;Maths\r\n";
 
 } // namespace
 
@@ -98,13 +101,17 @@ void TestCli::erreursDUsage_data()
                                       << QStringLiteral("argument inconnu : --inconnu.");
     QTest::addRow("valeur manquante") << QStringList{QStringLiteral("--eleves")}
                                       << QStringLiteral("il manque la valeur de --eleves.");
-    QTest::addRow("option inconnue") << QStringList{QStringLiteral("--option"), QStringLiteral("Inconnue=1"), QStringLiteral("--arbre")}
+    QTest::addRow("option inconnue") << QStringList{QStringLiteral("--option"), QStringLiteral("Inconnue=1"),
+                                                    QStringLiteral("--arbre")}
                                      << QStringLiteral("option inconnue ou valeur invalide : Inconnue=1.");
-    QTest::addRow("valeur d'option") << QStringList{QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=oui"), QStringLiteral("--arbre")}
+    QTest::addRow("valeur d'option") << QStringList{QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=oui"),
+                                                    QStringLiteral("--arbre")}
                                      << QStringLiteral("option inconnue ou valeur invalide : AjouterEnteteCSV=oui.");
-    QTest::addRow("date impossible") << QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("31/02/2026"), QStringLiteral("--arbre")}
+    QTest::addRow("date impossible") << QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("31/02/2026"),
+                                                    QStringLiteral("--arbre")}
                                      << QStringLiteral("date invalide : 31/02/2026 (attendu JJ/MM/AAAA).");
-    QTest::addRow("export sans fichier") << QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"), QStringLiteral("--arbre")}
+    QTest::addRow("export sans fichier") << QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"),
+                                                        QStringLiteral("--arbre")}
                                          << QStringLiteral("--exporter attend BRANCHE=FICHIER.");
 }
 
@@ -121,26 +128,29 @@ void TestCli::erreursDUsage()
 void TestCli::importArbreEtCommentaires()
 {
     QTemporaryDir d;
-    QVERIFY(EcritZip(d.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"), kEleves));
+    QVERIFY(EcritZip(d.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")),
+                     QStringLiteral("ElevesSansAdresses.xml"), kEleves));
     QVERIFY(EcritFichier(d.filePath(QStringLiteral("codes.csv")), kCodes));
     // Relative names are made absolute, and settings count wherever they stand.
-    const Resultat r = Lance({QStringLiteral("--eleves"), QStringLiteral("ExportXML_ElevesSansAdresses.zip"),
-                              QStringLiteral("--arbre"), QStringLiteral("--commentaires"), QStringLiteral("--codes"),
-                              QStringLiteral("codes.csv"), QStringLiteral("--date-du-jour"), QStringLiteral("15/06/2026")},
-                             d.path());
+    const Resultat r =
+        Lance({QStringLiteral("--eleves"), QStringLiteral("ExportXML_ElevesSansAdresses.zip"),
+               QStringLiteral("--arbre"), QStringLiteral("--commentaires"), QStringLiteral("--codes"),
+               QStringLiteral("codes.csv"), QStringLiteral("--date-du-jour"), QStringLiteral("15/06/2026")},
+              d.path());
     QCOMPARE(r.erreurs, QString());
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.sortie,
-             QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 2\nNombre d'élèves dans les classes : 1\n"
-                            "Etablissement\n  Elèves\n    4e 1\n      Mme CŒUR Chloé\n")
-                 + QString(80, QLatin1Char('#'))
-                 + QStringLiteral("\nFichier de la base élèves : \"%1\"\n"
-                                  "L'élève \"M. PARTI Paul\" (N2) est sorti depuis le 14/06/2026\n")
-                       .arg(QDir(d.path()).filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip"))));
+    QCOMPARE(
+        r.sortie,
+        QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 2\nNombre d'élèves dans les classes : 1\n"
+                       "Etablissement\n  Elèves\n    4e 1\n      Mme CŒUR Chloé\n")
+            + QString(80, QLatin1Char('#'))
+            + QStringLiteral("\nFichier de la base élèves : \"%1\"\n"
+                             "L'élève \"M. PARTI Paul\" (N2) est sorti depuis le 14/06/2026\n")
+                  .arg(QDir(d.path()).filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip"))));
 
     // With the filter off, the student who left is kept.
-    const Resultat tous = Lance({QStringLiteral("--option"), QStringLiteral("ImporterElevesActifs=0"), QStringLiteral("--codes"),
-                                 QStringLiteral("codes.csv"), QStringLiteral("--eleves"),
+    const Resultat tous = Lance({QStringLiteral("--option"), QStringLiteral("ImporterElevesActifs=0"),
+                                 QStringLiteral("--codes"), QStringLiteral("codes.csv"), QStringLiteral("--eleves"),
                                  QStringLiteral("ExportXML_ElevesSansAdresses.zip"), QStringLiteral("--arbre")},
                                 d.path());
     QCOMPARE(tous.code, 0);
@@ -152,16 +162,18 @@ void TestCli::exportEtBrancheInconnue()
     QTemporaryDir d;
     QVERIFY(EcritFichier(d.filePath(QStringLiteral("eleves.xml")), kEleves));
     QVERIFY(EcritFichier(d.filePath(QStringLiteral("codes.csv")), kCodes));
-    const Resultat r = Lance({QStringLiteral("--codes"), d.filePath(QStringLiteral("codes.csv")), QStringLiteral("--option"),
-                              QStringLiteral("AjouterEnteteCSV=0"), QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
-                              QStringLiteral("--eleves"), d.filePath(QStringLiteral("eleves.xml")), QStringLiteral("--exporter"),
-                              QStringLiteral("élèves=") + d.filePath(QStringLiteral("e.csv")), QStringLiteral("--exporter"),
-                              QStringLiteral("Elèves=") + d.filePath(QStringLiteral("E=1.csv")), QStringLiteral("--exporter"),
-                              QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("p.csv"))});
+    const Resultat r =
+        Lance({QStringLiteral("--codes"), d.filePath(QStringLiteral("codes.csv")), QStringLiteral("--option"),
+               QStringLiteral("AjouterEnteteCSV=0"), QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
+               QStringLiteral("--eleves"), d.filePath(QStringLiteral("eleves.xml")), QStringLiteral("--exporter"),
+               QStringLiteral("élèves=") + d.filePath(QStringLiteral("e.csv")), QStringLiteral("--exporter"),
+               QStringLiteral("Elèves=") + d.filePath(QStringLiteral("E=1.csv")), QStringLiteral("--exporter"),
+               QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("p.csv"))});
     // Only a to z are folded when a branch is looked for: "élèves" is not "Elèves".
     QCOMPARE(r.code, 1);
-    QCOMPARE(r.erreurs, QStringLiteral("La branche \"élèves\" n'existe pas dans l'arbre des utilisateurs.\n"
-                                       "La branche \"Professeurs\" n'existe pas dans l'arbre des utilisateurs.\n"));
+    QCOMPARE(r.erreurs,
+             QStringLiteral("La branche \"élèves\" n'existe pas dans l'arbre des utilisateurs.\n"
+                            "La branche \"Professeurs\" n'existe pas dans l'arbre des utilisateurs.\n"));
     QVERIFY(r.sortie.endsWith(QStringLiteral("Exportation CSV terminée !\n2 utilisateurs\n")));
     QCOMPARE(LitFichier(d.filePath(QStringLiteral("E=1.csv"))),
              QByteArray("\xEF\xBB\xBF"
@@ -176,9 +188,10 @@ void TestCli::tableDesCodesAbsente()
     const QString absent = d.filePath(QStringLiteral("absent.csv"));
     const Resultat r = Lance({QStringLiteral("--codes"), absent, QStringLiteral("--arbre")});
     QCOMPARE(r.code, 1);
-    QCOMPARE(r.erreurs, QStringLiteral("Le fichier \"%1\" est introuvable !\nLes codes de \"disciplines\" et de "
-                                       "\"fonctions\" ne pourront pas être traduits !\n")
-                            .arg(absent));
+    QCOMPARE(r.erreurs,
+             QStringLiteral("Le fichier \"%1\" est introuvable !\nLes codes de \"disciplines\" et de "
+                            "\"fonctions\" ne pourront pas être traduits !\n")
+                 .arg(absent));
     QCOMPARE(r.sortie, QStringLiteral("Etablissement\n")); // the run goes on
 }
 
@@ -190,16 +203,17 @@ void TestCli::ecoleDeDemonstration()
         QSKIP("the demo school is not in samples/");
     const QDir attendus(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo"));
     QTemporaryDir d;
-    const Resultat r = LanceProgramme({QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
-                              QStringLiteral("--date-du-jour"), QStringLiteral("01/09/2026"), QStringLiteral("--eleves"),
-                              echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("--sts"),
-                              echantillons.filePath(sts.first()), QStringLiteral("--exporter"),
-                              QStringLiteral("Elèves=") + d.filePath(QStringLiteral("eleves.csv")), QStringLiteral("--exporter"),
-                              QStringLiteral("Groupes interclasses=") + d.filePath(QStringLiteral("groupes.csv")),
-                              QStringLiteral("--exporter"), QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("professeurs.csv")),
-                              QStringLiteral("--exporter"),
-                              QStringLiteral("Administratifs=") + d.filePath(QStringLiteral("administratifs.csv")),
-                              QStringLiteral("--exporter"), QStringLiteral("?=") + d.filePath(QStringLiteral("autres.csv"))});
+    const Resultat r = LanceProgramme(
+        {QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
+         QStringLiteral("--date-du-jour"), QStringLiteral("01/09/2026"), QStringLiteral("--eleves"),
+         echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("--sts"),
+         echantillons.filePath(sts.first()), QStringLiteral("--exporter"),
+         QStringLiteral("Elèves=") + d.filePath(QStringLiteral("eleves.csv")), QStringLiteral("--exporter"),
+         QStringLiteral("Groupes interclasses=") + d.filePath(QStringLiteral("groupes.csv")),
+         QStringLiteral("--exporter"), QStringLiteral("Professeurs=") + d.filePath(QStringLiteral("professeurs.csv")),
+         QStringLiteral("--exporter"),
+         QStringLiteral("Administratifs=") + d.filePath(QStringLiteral("administratifs.csv")),
+         QStringLiteral("--exporter"), QStringLiteral("?=") + d.filePath(QStringLiteral("autres.csv"))});
     QCOMPARE(r.erreurs, QString());
     QCOMPARE(r.code, 0);
     for (const char *nom : {"eleves.csv", "groupes.csv", "professeurs.csv", "administratifs.csv", "autres.csv"}) {

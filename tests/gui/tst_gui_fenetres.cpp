@@ -153,8 +153,9 @@ private slots:
         QStringList noms;
         for (const auto &style : st.AllStyles)
             noms.append(style.Nom);
-        QCOMPARE(noms, (QStringList{QStringLiteral("Log OK"), QStringLiteral("Double Quote"), QStringLiteral("Double Par"),
-                                    QStringLiteral("LOG Symbols")}));
+        QCOMPARE(noms,
+                 (QStringList{QStringLiteral("Log OK"), QStringLiteral("Double Quote"), QStringLiteral("Double Par"),
+                              QStringLiteral("LOG Symbols")}));
     }
 
     void surlignage_data()
@@ -168,10 +169,12 @@ private slots:
         QTest::addRow("séparateur") << QString(80, QLatin1Char('#')) << 40 << QColor(Qt::red) << true << false;
         QTest::addRow("nom entre guillemets") << remarque << 10 << QColor(Qt::blue) << false << true;
         QTest::addRow("chiffres entre parenthèses") << remarque << 27 << QColor(0, 0x80, 0) << false << true;
-        QTest::addRow("date hors des portées") << remarque << int(remarque.size() - 1) << QColor(Qt::black) << true << false;
+        QTest::addRow("date hors des portées")
+            << remarque << int(remarque.size() - 1) << QColor(Qt::black) << true << false;
         QTest::addRow("texte ordinaire") << remarque << 2 << QColor() << false << false;
         QTest::addRow("[OK]") << QStringLiteral("Import [OK]") << 8 << QColor(Qt::white) << true << false;
-        QTest::addRow("commentaire //") << QStringLiteral("a // b \"c\" 12") << 8 << QColor(0, 0, 0x80) << false << true;
+        QTest::addRow("commentaire //") << QStringLiteral("a // b \"c\" 12") << 8 << QColor(0, 0, 0x80) << false
+                                        << true;
         QTest::addRow("commentaire {}") << QStringLiteral("x {note 3} 4") << 7 << QColor(0, 0, 0x80) << false << true;
         QTest::addRow("# dans des guillemets") << QStringLiteral("\"a#b\"") << 2 << QColor(Qt::blue) << false << true;
     }
@@ -228,8 +231,10 @@ private slots:
         memo.setPlainText(QStringLiteral("   "));
         c.debutChargement(QStringLiteral("Fichier de la base élèves : \"x.zip\""));
         c.remarque(QStringLiteral("une remarque"));
-        QCOMPARE(memo.toPlainText(), QString(80, QLatin1Char('#')) + QStringLiteral("\nFichier de la base élèves : "
-                                                                                    "\"x.zip\"\nune remarque"));
+        QCOMPARE(memo.toPlainText(),
+                 QString(80, QLatin1Char('#'))
+                     + QStringLiteral("\nFichier de la base élèves : "
+                                      "\"x.zip\"\nune remarque"));
         QCOMPARE(journal.nombreLignes(), 3);
         QCOMPARE(journal.ligne(2), QStringLiteral("une remarque"));
         QVERIFY(memo.largeurGouttiere() > 0);
@@ -241,12 +246,13 @@ private slots:
     {
         QTest::addColumn<QString>("filtre");
         QTest::addColumn<QStringList>("attendu");
-        QTest::addRow("archives élèves") << QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*")
+        QTest::addRow("archives élèves") << QStringLiteral(
+            "Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*")
                                          << QStringList{QStringLiteral("Fichier XML Zippé (*.ZIP *.zip)"),
                                                         QStringLiteral("Fichier XML (*.XML *.xml)"),
                                                         QStringLiteral("Tous les fichiers (*)")};
-        QTest::addRow("plusieurs motifs") << QStringLiteral("Texte|*.csv;*.TXT")
-                                          << QStringList{QStringLiteral("Texte (*.csv *.CSV *.TXT *.txt)")};
+        QTest::addRow("plusieurs motifs")
+            << QStringLiteral("Texte|*.csv;*.TXT") << QStringList{QStringLiteral("Texte (*.csv *.CSV *.TXT *.txt)")};
     }
 
     void filtresQt()

@@ -58,7 +58,8 @@ QStringList Colonne(const QTreeView *liste, int colonne)
 }
 
 // A widget or action of the main window by its objectName.
-template <class T> T *Enfant(QObject &f, const char *nom)
+template <class T>
+T *Enfant(QObject &f, const char *nom)
 {
     T *e = f.findChild<T *>(QString::fromLatin1(nom));
     if (!e)
@@ -77,10 +78,7 @@ QTreeView *ListeCodes(TFichePrincipale &f)
     return f.findChild<QTreeView *>(QStringLiteral("LVDisciplineOuFonction"));
 }
 
-int NombreCodes(TFichePrincipale &f)
-{
-    return ListeCodes(f)->model()->rowCount();
-}
+int NombreCodes(TFichePrincipale &f) { return ListeCodes(f)->model()->rowCount(); }
 
 // Answers the edit dialog as soon as it is open.
 void RepondDialogue(TFichePrincipale &f, std::function<void(TFicheEditionDiscipline &)> saisie)
@@ -215,21 +213,19 @@ private slots:
     {
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        const QStringList noms{QStringLiteral("MIEssayerdaccentuerlesprenoms"),
-                               QStringLiteral("MIUtiliserlescodesdedisciplines"),
-                               QStringLiteral("MITraiterlacasedesnomsetprenoms"),
-                               QStringLiteral("MITraiterlesdatesdenaissance"),
-                               QStringLiteral("MIConserverlesmajusculesaccentues"),
-                               QStringLiteral("MIimporterleselevesactifs"),
-                               QStringLiteral("MIAjouteruneligneentteaufichierCSV"),
-                               QStringLiteral("MICumulerplusieursbases")};
+        const QStringList noms{
+            QStringLiteral("MIEssayerdaccentuerlesprenoms"),      QStringLiteral("MIUtiliserlescodesdedisciplines"),
+            QStringLiteral("MITraiterlacasedesnomsetprenoms"),    QStringLiteral("MITraiterlesdatesdenaissance"),
+            QStringLiteral("MIConserverlesmajusculesaccentues"),  QStringLiteral("MIimporterleselevesactifs"),
+            QStringLiteral("MIAjouteruneligneentteaufichierCSV"), QStringLiteral("MICumulerplusieursbases")};
         const QList<bool> coches{true, true, true, false, false, true, true, false};
         QMenu *options = f.findChild<QMenu *>(QStringLiteral("Options1"));
         QVERIFY(options);
         QStringList ordre;
         for (QAction *a : options->actions())
             ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(ordre, QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]);
+        QCOMPARE(ordre,
+                 QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]);
         for (int i = 0; i < 8; ++i) {
             auto *a = f.findChild<QAction *>(noms[i]);
             QVERIFY2(a, qPrintable(noms[i]));
@@ -262,9 +258,9 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<int>("cle");
-        const char *noms[] = {"MIEssayerdaccentuerlesprenoms", "MIUtiliserlescodesdedisciplines",
-                              "MITraiterlacasedesnomsetprenoms", "MITraiterlesdatesdenaissance",
-                              "MIConserverlesmajusculesaccentues", "MIimporterleselevesactifs",
+        const char *noms[] = {"MIEssayerdaccentuerlesprenoms",      "MIUtiliserlescodesdedisciplines",
+                              "MITraiterlacasedesnomsetprenoms",    "MITraiterlesdatesdenaissance",
+                              "MIConserverlesmajusculesaccentues",  "MIimporterleselevesactifs",
                               "MIAjouteruneligneentteaufichierCSV", "MICumulerplusieursbases"};
         for (int i = 0; i < 8; ++i)
             QTest::addRow("%s", noms[i]) << QString::fromLatin1(noms[i]) << i;
@@ -364,14 +360,16 @@ private slots:
         QVERIFY(liste);
         auto *onglets = Enfant<QTabWidget>(f, "Onglets");
         QCOMPARE(onglets->tabText(2), QStringLiteral("Codes des disciplines et fonctions (4)"));
-        QCOMPARE(Colonne(liste, 0), (QStringList{QStringLiteral("DIR"), QStringLiteral("EDU"), QStringLiteral("ENS"),
-                                                 QStringLiteral("ENS")}));
+        QCOMPARE(
+            Colonne(liste, 0),
+            (QStringList{QStringLiteral("DIR"), QStringLiteral("EDU"), QStringLiteral("ENS"), QStringLiteral("ENS")}));
         QCOMPARE(liste->model()->index(0, 3).data().toString(), QStringLiteral("Direction"));
 
         // "a" to "z" folded: "education" sorts between "DIRECTION" and "LETTRES", trimmed labels.
         PageCodes(f)->LVDisciplineOuFonctionColumnClick(2);
-        QCOMPARE(Colonne(liste, 2), (QStringList{QStringLiteral("ART PLASTIQUE"), QStringLiteral("DIRECTION"),
-                                                 QStringLiteral("education"), QStringLiteral("LETTRES MODERNES")}));
+        QCOMPARE(Colonne(liste, 2),
+                 (QStringList{QStringLiteral("ART PLASTIQUE"), QStringLiteral("DIRECTION"), QStringLiteral("education"),
+                              QStringLiteral("LETTRES MODERNES")}));
         // A second click on "Code" keeps the ascending order.
         const QStringList codesTries{QStringLiteral("A0100"), QStringLiteral("D0010"), QStringLiteral("E0030"),
                                      QStringLiteral("L0202")};
@@ -399,17 +397,19 @@ private slots:
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
             QCOMPARE(d.CBFonction->currentText(), QString());
             QCOMPARE(d.CBFonction->count(), 24);
-            Remplit(d, QStringLiteral("ens"), QStringLiteral("L0100"), QStringLiteral("<b>Lettres</b>") + QString(80, QLatin1Char('x')),
-                    QStringLiteral("Philo"));
+            Remplit(d, QStringLiteral("ens"), QStringLiteral("L0100"),
+                    QStringLiteral("<b>Lettres</b>") + QString(80, QLatin1Char('x')), QStringLiteral("Philo"));
             d.btnOK->click();
         });
         f.findChild<QAction *>(QStringLiteral("Ajouter1"))->trigger();
-        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (3)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
+                 QStringLiteral("Codes des disciplines et fonctions (3)"));
         // "ens" and "ENS" are equal under the a to z folding: either may come first.
         QCOMPARE(Colonne(liste, 0).join(QLatin1Char(',')).toUpper(), QStringLiteral("DIR,ENS,ENS"));
         const QPersistentModelIndex nouveau = liste->currentIndex();
         QVERIFY(nouveau.isValid() && liste->selectionModel()->isRowSelected(nouveau.row(), QModelIndex()));
-        QCOMPARE(QModelIndex(nouveau).siblingAtColumn(2).data().toString(), QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
+        QCOMPARE(QModelIndex(nouveau).siblingAtColumn(2).data().toString(),
+                 QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
         QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 3);
         const QByteArray ligne = QByteArray("ens;L0100;bLettres/b") + QByteArray(70, 'x') + QByteArray(";Philo\r\n");
         QVERIFY(Lit(csv).contains(ligne));
@@ -447,7 +447,8 @@ private slots:
         QCOMPARE(NombreCodes(f), 2);
         QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 2);
         QVERIFY(!Lit(csv).contains("Philosophie"));
-        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (2)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
+                 QStringLiteral("Codes des disciplines et fonctions (2)"));
 
         // Without a selection, modify and delete do nothing.
         liste->clearSelection();
@@ -463,15 +464,19 @@ private slots:
         s.messages.clear();
         QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes disciplines"));
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
-            Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
+            Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"),
+                    QStringLiteral("CDI"));
             d.btnOK->click();
         });
         PageCodes(f)->Ajouter1Click();
-        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (1)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
+                 QStringLiteral("Codes des disciplines et fonctions (1)"));
         QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
-                 QByteArray("\xEF\xBB\xBF" "DOC;E0040;Documentation;CDI\r\n"));
+                 QByteArray("\xEF\xBB\xBF"
+                            "DOC;E0040;Documentation;CDI\r\n"));
         PageCodes(f)->Supprimer1Click();
-        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2), QStringLiteral("Codes des disciplines et fonctions (0)"));
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
+                 QStringLiteral("Codes des disciplines et fonctions (0)"));
         QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(s.messages.isEmpty());
     }
@@ -483,7 +488,8 @@ private slots:
         QVERIFY(QDir(dossier()).mkdir(QStringLiteral("DisciplinesOuFonctions.csv")));
         s.messages.clear();
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
-            Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"), QStringLiteral("CDI"));
+            Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"),
+                    QStringLiteral("CDI"));
             d.btnOK->click();
         });
         PageCodes(f)->Ajouter1Click();
@@ -530,8 +536,9 @@ private slots:
         QVERIFY(popupCodes);
         for (QAction *a : popupCodes->actions())
             elements.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(elements, (QStringList{QStringLiteral("&Ajouter"), QStringLiteral("&Modifier"), QStringLiteral("-"),
-                                        QStringLiteral("&Supprimer")}));
+        QCOMPARE(elements,
+                 (QStringList{QStringLiteral("&Ajouter"), QStringLiteral("&Modifier"), QStringLiteral("-"),
+                              QStringLiteral("&Supprimer")}));
     }
 
     void detailsAuDoubleClic()
@@ -561,7 +568,8 @@ private slots:
 
         f.show();
         Enfant<QTreeView>(f, "Arbre1")->expandAll();
-        const QRect rect = Enfant<QTreeView>(f, "Arbre1")->visualRect(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(eleve));
+        const QRect rect =
+            Enfant<QTreeView>(f, "Arbre1")->visualRect(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(eleve));
         QVERIFY(rect.isValid());
         QTest::mouseClick(Enfant<QTreeView>(f, "Arbre1")->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(Enfant<QTreeView>(f, "Arbre1")->viewport(), Qt::LeftButton, {}, rect.center());
@@ -607,7 +615,8 @@ private slots:
         QVERIFY(nombre > 0);
         QCOMPARE(f.windowTitle(), QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: %1 utilisateur(s)").arg(nombre));
         QVERIFY(Enfant<QTreeView>(f, "Arbre1")->isExpanded(Enfant<ModeleArbre>(f, "ModeleArbre1")->index(0, 0)));
-        QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->document()->findBlockByNumber(0).text(), QString(80, QLatin1Char('#')));
+        QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->document()->findBlockByNumber(0).text(),
+                 QString(80, QLatin1Char('#')));
         QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->document()->findBlockByNumber(1).text(),
                  QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(sts));
         QVERIFY(f.close());

@@ -51,10 +51,7 @@ QList<Entree> EntreesArchive(const QString &chemin)
     return entrees;
 }
 
-int Compte(const QByteArray &document, const char *motif)
-{
-    return int(document.count(motif));
-}
+int Compte(const QByteArray &document, const char *motif) { return int(document.count(motif)); }
 
 } // namespace
 
@@ -82,8 +79,9 @@ void TestGenerateur::echantillonIdentique()
     QString erreur;
     QVERIFY2(GenereEcole(tmp.path(), ParametresEcole(), &f, &erreur), qPrintable(erreur));
     const QStringList produits = QDir(tmp.path()).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(produits, QStringList({NomArchiveEleves(), NomArchiveStructures(),
-                                    NomFichierSts(UajEcole(GraineParDefaut), AnneeParDefaut)}));
+    QCOMPARE(produits,
+             QStringList({NomArchiveEleves(), NomArchiveStructures(),
+                          NomFichierSts(UajEcole(GraineParDefaut), AnneeParDefaut)}));
     for (const QString &nom : produits) {
         const QByteArray attendu = LitFichier(QStringLiteral(TIROLAN_SAMPLES "/") + nom);
         QVERIFY2(!attendu.isEmpty(), qPrintable(nom));

@@ -17,12 +17,10 @@ QString TexteEleve(const TUtilisateur &u)
 {
     return QStringLiteral("Titre : %1\nNom : %2\nPrénom : %3\nPrénom 2 : %4\nPrénom 3 : %5\n"
                           "Prénoms : %6\nDate de naissance : %7\nTél. portable : %8\n")
-               .arg(u.Titre, u.Nom, u.Prenom, u.Prenom2, u.Prenom3, u.Prenom123, u.DateNaissance,
-                    u.TelPortable)
+               .arg(u.Titre, u.Nom, u.Prenom, u.Prenom2, u.Prenom3, u.Prenom123, u.DateNaissance, u.TelPortable)
         + QStringLiteral("Tél. personnel : %1\nCatégorie/Classe : %2/%3\nIdentifiant National : %4\n"
                          "Code MEF : %5\nDate d'entrée : %6\nDate de sortie : %7")
-              .arg(u.TelPersonnel, u.GroupePrimaire, u.GroupeSecondaire, u.ID, u.CodeMEF, u.DateEntree,
-                   u.DateSortie);
+              .arg(u.TelPersonnel, u.GroupePrimaire, u.GroupeSecondaire, u.ID, u.CodeMEF, u.DateEntree, u.DateSortie);
 }
 
 QString TexteProfesseur(const TUtilisateur &u)
@@ -32,8 +30,7 @@ QString TexteProfesseur(const TUtilisateur &u)
                .arg(u.Titre, u.Nom, u.Prenom, u.DateNaissance, u.Fonction, u.Grade)
         + QStringLiteral("Code discipline : %1\nDiscipline : %2\nIdentifiant : %3\n"
                          "Catégorie/Discipline : %4/%5\nClasses en responsabilité : %6")
-              .arg(u.CodeDiscipline, u.GroupeSecondaire, u.ID, u.GroupePrimaire, u.GroupeSecondaire,
-                   u.Classes);
+              .arg(u.CodeDiscipline, u.GroupeSecondaire, u.ID, u.GroupePrimaire, u.GroupeSecondaire, u.Classes);
 }
 
 QString TexteAdministratif(const TUtilisateur &u)

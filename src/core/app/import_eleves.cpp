@@ -30,8 +30,7 @@ enum class Extraction { Ok, Arret, Erreur };
 // Takes the XML file an archive is named after ("ExportXML_X.zip" holds "X.XML") out into our
 // private folder. An archive that cannot be opened or lacks the file stops the import (Arret);
 // a failed extraction is reported and the import goes on without the file (Erreur).
-Extraction ExtraitXml(Interactions &interactions, const QString &archive, const QString &dossier,
-                      QString *cheminXml)
+Extraction ExtraitXml(Interactions &interactions, const QString &archive, const QString &dossier, QString *cheminXml)
 {
     ArchiveZip zip;
     QString raison;
@@ -107,9 +106,9 @@ void Programme::ImporterEleves(const QString &choisi)
         cheminEleves = choisi;
         const QFileInfo info(choisi);
         const QString nomStructures = TextesImport::NomStructures()
-                                      + (info.fileName().contains(QLatin1Char('.'))
-                                             ? info.fileName().mid(info.fileName().lastIndexOf(QLatin1Char('.')))
-                                             : QString());
+            + (info.fileName().contains(QLatin1Char('.'))
+                   ? info.fileName().mid(info.fileName().lastIndexOf(QLatin1Char('.')))
+                   : QString());
         const QString trouve = TrouveSansCasse(info.absolutePath(), nomStructures);
         cheminStructures = trouve.isEmpty() ? QDir(info.absolutePath()).filePath(nomStructures) : trouve;
         structuresPresent = QFileInfo(cheminStructures).isFile();

@@ -41,9 +41,9 @@ void Programme::ImporterSts(const QString &choisi)
         AfficheCaption();
         const Etablissement &e = m_etablissement;
         if (!e.EtabUAJ.isEmpty())
-            m_arbre.changeTexte(m_arbre.racine(), TextesImport::CaptionEtablissement(e.EtabDenomPrinc, e.EtabDenomCompl,
-                                                                                     e.EtabUAJ, e.EtabCodePostal,
-                                                                                     e.EtabCommune));
+            m_arbre.changeTexte(m_arbre.racine(),
+                                TextesImport::CaptionEtablissement(e.EtabDenomPrinc, e.EtabDenomCompl, e.EtabUAJ,
+                                                                   e.EtabCodePostal, e.EtabCommune));
         m_arbre.Trie();
     }
     m_interactions.information(TextesImport::ResumeSts(m_arbre.NbSecteurs, m_arbre.NbAdministratifs,

@@ -25,12 +25,12 @@ public:
                                         const QString &extensionParDefaut) = 0;
 
     // The wait window around a load; progression() lets the window breathe during a long one.
-    virtual void montrerAttente() {}
-    virtual void fermerAttente() {}
-    virtual void progression() {}
+    virtual void montrerAttente() { }
+    virtual void fermerAttente() { }
+    virtual void progression() { }
 
     // Brings the comments page to the front (the answer Yes to the remarks question).
-    virtual void afficherCommentaires() {}
+    virtual void afficherCommentaires() { }
 };
 
 // Answers from queues and a record of everything shown: for the tests and the command line.

@@ -4,10 +4,7 @@
 
 namespace tirolan {
 
-QString Commentaires::separateur()
-{
-    return QString(80, QLatin1Char('#'));
-}
+QString Commentaires::separateur() { return QString(80, QLatin1Char('#')); }
 
 void Commentaires::debutChargement(const QString &entete)
 {
@@ -28,8 +25,8 @@ void Commentaires::questionFinale(Interactions &interactions) const
 {
     if (NbCommentaires <= 0)
         return;
-    if (interactions.question(QStringLiteral("Il y a eu %1 commentaires,\nVoulez vous les afficher ?")
-                                  .arg(NbCommentaires)))
+    if (interactions.question(
+            QStringLiteral("Il y a eu %1 commentaires,\nVoulez vous les afficher ?").arg(NbCommentaires)))
         interactions.afficherCommentaires();
 }
 

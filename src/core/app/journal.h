@@ -30,7 +30,10 @@ public:
 // What every load writes to the log, and its closing question.
 class Commentaires {
 public:
-    explicit Commentaires(Journal &journal) : m_journal(journal) {}
+    explicit Commentaires(Journal &journal)
+        : m_journal(journal)
+    {
+    }
 
     // Resets the count, drops a lone blank line, writes the separator and the heading.
     void debutChargement(const QString &entete);

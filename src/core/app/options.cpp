@@ -55,21 +55,16 @@ void LitConfiguration(const QString &chemin, Options &options)
     }
 }
 
-QString BaliseXML(const QString &nom, int valeur)
-{
-    return QStringLiteral("<%1>%2</%1>").arg(nom).arg(valeur);
-}
+QString BaliseXML(const QString &nom, int valeur) { return QStringLiteral("<%1>%2</%1>").arg(nom).arg(valeur); }
 
 QByteArray ContenuConfiguration(const Options &options)
 {
     const QString racine = QStringLiteral("ZelmorTirolan");
     QStringList lignes;
     lignes << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-           << QStringLiteral("<CONFIGURATION_%1>").arg(racine)
-           << QStringLiteral("<Info>")
+           << QStringLiteral("<CONFIGURATION_%1>").arg(racine) << QStringLiteral("<Info>")
            << QStringLiteral("<Version>") % VersionTirolan % QStringLiteral("</Version>")
-           << QStringLiteral("<Copyright>Copyright © Zelmor Dev – Tirolan</Copyright>")
-           << QStringLiteral("</Info>")
+           << QStringLiteral("<Copyright>Copyright © Zelmor Dev – Tirolan</Copyright>") << QStringLiteral("</Info>")
            << QString();
     for (const auto &c : Options::Cles())
         lignes << BaliseXML(QString::fromUtf16(c.nom), (options.*c.drapeau) ? 1 : 0);

@@ -78,10 +78,7 @@ QString Programme::AfficheCaption()
     return caption;
 }
 
-PrenomsAccentues Programme::indexPrenoms() const
-{
-    return PrenomsAccentues(lignesPrenoms());
-}
+PrenomsAccentues Programme::indexPrenoms() const { return PrenomsAccentues(lignesPrenoms()); }
 
 std::function<void(const QString &)> Programme::remarques()
 {

@@ -67,7 +67,10 @@ public:
 
     // --- Caption ----------------------------------------------------------------------------
     QString AfficheCaption();
-    void surCaption(std::function<void(const QString &)> captionChangee) { m_captionChangee = std::move(captionChangee); }
+    void surCaption(std::function<void(const QString &)> captionChangee)
+    {
+        m_captionChangee = std::move(captionChangee);
+    }
 
     // --- Commands ---------------------------------------------------------------------------
     // The student import (menu "Charger le fichier XML zippé des élèves ..."): the open dialog,

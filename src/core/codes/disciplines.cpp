@@ -16,21 +16,12 @@ namespace tirolan {
 
 namespace {
 
-QString DansCapacite(const QString &t, int capacite)
-{
-    return VersCp1252Possible(t).left(capacite);
-}
+QString DansCapacite(const QString &t, int capacite) { return VersCp1252Possible(t).left(capacite); }
 
 // The lookup key of a row: function code and code joined, a to z folded when compared.
-QString Cle(const TDisciplineOuFonction &ligne)
-{
-    return ligne.Fonction() + ligne.Code();
-}
+QString Cle(const TDisciplineOuFonction &ligne) { return ligne.Fonction() + ligne.Code(); }
 
-QString Cle(const QString &fonction, const QString &code)
-{
-    return fonction + code;
-}
+QString Cle(const QString &fonction, const QString &code) { return fonction + code; }
 
 const QChar Guillemet = QLatin1Char('"');
 
@@ -58,25 +49,16 @@ QString ChampLu(const QString &ligne, int numero)
 
 } // namespace
 
-void TDisciplineOuFonction::setFonction(const QString &t)
-{
-    m_fonction = DansCapacite(t, CapaciteFonction);
-}
+void TDisciplineOuFonction::setFonction(const QString &t) { m_fonction = DansCapacite(t, CapaciteFonction); }
 
-void TDisciplineOuFonction::setCode(const QString &t)
-{
-    m_code = DansCapacite(t, CapaciteCode);
-}
+void TDisciplineOuFonction::setCode(const QString &t) { m_code = DansCapacite(t, CapaciteCode); }
 
 void TDisciplineOuFonction::setDisciplineOuFonction(const QString &t)
 {
     m_discipline = DansCapacite(t, CapaciteDiscipline);
 }
 
-void TDisciplineOuFonction::setAbreviation(const QString &t)
-{
-    m_abreviation = DansCapacite(t, CapaciteAbreviation);
-}
+void TDisciplineOuFonction::setAbreviation(const QString &t) { m_abreviation = DansCapacite(t, CapaciteAbreviation); }
 
 TListeDisciplinesOuFonctions::~TListeDisciplinesOuFonctions()
 {
@@ -113,10 +95,9 @@ int TListeDisciplinesOuFonctions::Charge(const QString &chemin)
     }
     // A file edited by hand in any order must still resolve every code: the table is put in
     // key order (rows of equal key keep theirs), which is then also the index's order.
-    std::stable_sort(m_lignes.begin(), m_lignes.end(),
-                     [](const PDisciplineOuFonction &a, const PDisciplineOuFonction &b) {
-                         return CompareAZ(Cle(*a), Cle(*b)) < 0;
-                     });
+    std::stable_sort(
+        m_lignes.begin(), m_lignes.end(),
+        [](const PDisciplineOuFonction &a, const PDisciplineOuFonction &b) { return CompareAZ(Cle(*a), Cle(*b)) < 0; });
     reindexe();
     for (Observateur *o : m_observateurs)
         o->tableChargee();
@@ -129,8 +110,7 @@ bool TListeDisciplinesOuFonctions::Enregistre(const QString &chemin, QString *er
     lignes.reserve(qsizetype(m_lignes.size()));
     for (const PDisciplineOuFonction &row : m_lignes)
         lignes.append(ChampEcrit(row->Fonction()) + QLatin1Char(';') + ChampEcrit(row->Code()) + QLatin1Char(';')
-                      + ChampEcrit(row->DisciplineOuFonction()) + QLatin1Char(';')
-                      + ChampEcrit(row->Abreviation()));
+                      + ChampEcrit(row->DisciplineOuFonction()) + QLatin1Char(';') + ChampEcrit(row->Abreviation()));
 
     // Sorted case-insensitively in French; a line equal to one already taken is written once.
     const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
@@ -160,8 +140,7 @@ void TListeDisciplinesOuFonctions::reindexe()
     m_index.reserve(m_lignes.size());
     for (const PDisciplineOuFonction &l : m_lignes)
         m_index.push_back({MajusculesAZ(Cle(*l)), l.get()});
-    std::stable_sort(m_index.begin(), m_index.end(),
-                     [](const Entree &a, const Entree &b) { return a.cle < b.cle; });
+    std::stable_sort(m_index.begin(), m_index.end(), [](const Entree &a, const Entree &b) { return a.cle < b.cle; });
 }
 
 void TListeDisciplinesOuFonctions::indexe(TDisciplineOuFonction *ligne, int position)
@@ -192,8 +171,7 @@ int TListeDisciplinesOuFonctions::positionDe(const TDisciplineOuFonction *ligne)
     return it == m_lignes.cend() ? -1 : int(it - m_lignes.cbegin());
 }
 
-const TDisciplineOuFonction *TListeDisciplinesOuFonctions::cherche(const QString &fonction,
-                                                                   const QString &code) const
+const TDisciplineOuFonction *TListeDisciplinesOuFonctions::cherche(const QString &fonction, const QString &code) const
 {
     // Halving over the index, probing as a halving over a table in key order would: with
     // several rows of one key, the same row answers.
@@ -267,8 +245,7 @@ int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QStr
     return liste.Charge(chemin);
 }
 
-bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin,
-                                      QString *erreur)
+bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin, QString *erreur)
 {
     return liste.Enregistre(chemin, erreur);
 }

@@ -43,7 +43,7 @@ public:
     public:
         virtual ~Observateur() = default;
         // Rows were appended by a load.
-        virtual void tableChargee() {}
+        virtual void tableChargee() { }
         virtual void ligneAjoutee(const TDisciplineOuFonction &ligne) { (void)ligne; }
         // The row now holds its new fields; avant holds the former ones.
         virtual void ligneModifiee(const TDisciplineOuFonction &ligne, const TDisciplineOuFonction &avant)
@@ -54,7 +54,7 @@ public:
         // The row still exists; it is freed right after.
         virtual void ligneSupprimee(const TDisciplineOuFonction &ligne) { (void)ligne; }
         // The table goes away before its observer.
-        virtual void tableDetruite() {}
+        virtual void tableDetruite() { }
     };
 
     TListeDisciplinesOuFonctions() = default;
@@ -80,7 +80,7 @@ public:
     auto lignes() const
     {
         return m_lignes
-               | std::views::transform([](const PDisciplineOuFonction &l) -> const TDisciplineOuFonction & { return *l; });
+            | std::views::transform([](const PDisciplineOuFonction &l) -> const TDisciplineOuFonction & { return *l; });
     }
     // The table's place of a row, or -1 when the row is not one of the table's.
     int positionDe(const TDisciplineOuFonction *ligne) const;

@@ -7,7 +7,8 @@
 namespace tirolan {
 
 ModeleDisciplinesOuFonctions::ModeleDisciplinesOuFonctions(TListeDisciplinesOuFonctions &table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(&table)
+    : QAbstractTableModel(parent)
+    , m_table(&table)
 {
     m_table->ajouteObservateur(this);
     tableChargee();
@@ -32,22 +33,18 @@ int ModeleDisciplinesOuFonctions::columnCount(const QModelIndex &parent) const
 QString ModeleDisciplinesOuFonctions::Texte(const TDisciplineOuFonction &ligne, int colonne)
 {
     switch (colonne) {
-    case ColonneFonction:
-        return Trimme(ligne.Fonction());
-    case ColonneCode:
-        return Trimme(ligne.Code());
-    case ColonneDiscipline:
-        return Trimme(ligne.DisciplineOuFonction());
-    case ColonneAbreviation:
-        return Trimme(ligne.Abreviation());
-    default:
-        return QString();
+    case ColonneFonction: return Trimme(ligne.Fonction());
+    case ColonneCode: return Trimme(ligne.Code());
+    case ColonneDiscipline: return Trimme(ligne.DisciplineOuFonction());
+    case ColonneAbreviation: return Trimme(ligne.Abreviation());
+    default: return QString();
     }
 }
 
 QVariant ModeleDisciplinesOuFonctions::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != Qt::DisplayRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
     return Texte(*m_ordre[std::size_t(index.row())], index.column());
 }
@@ -57,16 +54,11 @@ QVariant ModeleDisciplinesOuFonctions::headerData(int section, Qt::Orientation o
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     switch (section) {
-    case ColonneFonction:
-        return QStringLiteral("Fonction");
-    case ColonneCode:
-        return QStringLiteral("Code");
-    case ColonneDiscipline:
-        return QStringLiteral("Discipline / Fonction / Spécialité");
-    case ColonneAbreviation:
-        return QStringLiteral("Abréviation");
-    default:
-        return QVariant();
+    case ColonneFonction: return QStringLiteral("Fonction");
+    case ColonneCode: return QStringLiteral("Code");
+    case ColonneDiscipline: return QStringLiteral("Discipline / Fonction / Spécialité");
+    case ColonneAbreviation: return QStringLiteral("Abréviation");
+    default: return QVariant();
     }
 }
 

@@ -5,12 +5,12 @@
 namespace tirolan {
 
 namespace {
-const QString kEnteteEleves = QStringLiteral(
-    "Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro National;Prénom 2;"
-    "Prenom 3;Prénoms;Tél. portable;Tél. personnel;Date entrée;Date sortie");
-const QString kEnteteProfesseurs = QStringLiteral(
-    "Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade;Classes;"
-    "CodesDisciplines");
+const QString kEnteteEleves =
+    QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro National;Prénom 2;"
+                   "Prenom 3;Prénoms;Tél. portable;Tél. personnel;Date entrée;Date sortie");
+const QString kEnteteProfesseurs =
+    QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade;Classes;"
+                   "CodesDisciplines");
 const QString kEnteteAdministratifs =
     QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade");
 const QString kEnteteGroupes = QStringLiteral("Groupe;LibelléLong;Membres");
@@ -39,8 +39,8 @@ QString LigneUtilisateur(Disposition d, const QString &b, const QString &s, cons
     case Disposition::Administratifs:
         return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade});
     default:
-        return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade, u.Classes,
-                      u.CodeDiscipline});
+        return Joint(
+            {b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade, u.Classes, u.CodeDiscipline});
     }
 }
 } // namespace
@@ -71,7 +71,8 @@ QStringList LignesCSV(const Noeud &B, bool AjouterEnteteCSV, int *compte)
         if (d == Disposition::Groupes) {
             ++n;
             const TGroupe *g = s->groupe();
-            lignes << (g ? Joint({g->CodeStructure, g->LibelleLong, g->Membres}) : Joint({QString(), QString(), QString()}));
+            lignes << (g ? Joint({g->CodeStructure, g->LibelleLong, g->Membres})
+                         : Joint({QString(), QString(), QString()}));
             continue;
         }
         for (int j = 0; j < s->nombreEnfants(); ++j) {

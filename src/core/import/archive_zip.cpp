@@ -27,10 +27,7 @@ QString raisonZip(int code)
 }
 } // namespace
 
-ArchiveZip::~ArchiveZip()
-{
-    ferme();
-}
+ArchiveZip::~ArchiveZip() { ferme(); }
 
 bool ArchiveZip::ouvre(const QString &chemin, QString *raison)
 {

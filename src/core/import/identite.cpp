@@ -4,8 +4,8 @@
 
 namespace tirolan {
 
-void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, bool TraiterCaseNomPrenom,
-                       bool AccentuerPrenoms, bool ConserverLesMajusculesAccentuees)
+void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, bool TraiterCaseNomPrenom, bool AccentuerPrenoms,
+                       bool ConserverLesMajusculesAccentuees)
 {
     const bool conserver = ConserverLesMajusculesAccentuees;
     if (TraiterCaseNomPrenom)

@@ -13,8 +13,8 @@ class XmlScanner;
 
 // The name sequence, once per person: surname in capitals, first names in first-name case,
 // accents restored from the list, then the three first names joined.
-void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, bool TraiterCaseNomPrenom,
-                       bool AccentuerPrenoms, bool ConserverLesMajusculesAccentuees);
+void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, bool TraiterCaseNomPrenom, bool AccentuerPrenoms,
+                       bool ConserverLesMajusculesAccentuees);
 
 // When the scanner stands on the text of a surname (one of the given element names) or of a
 // first name (PRENOM, PRENOM2, PRENOM3), stores it with its separators cleaned; false otherwise.

@@ -24,10 +24,7 @@ void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
     m_paires[cle.toCaseFolded()].append(cle + QLatin1Char(';') + code);
 }
 
-QStringList ListesEleves::classesTriees() const
-{
-    return TrieFrancaisSansDoublons(m_classes);
-}
+QStringList ListesEleves::classesTriees() const { return TrieFrancaisSansDoublons(m_classes); }
 
 QString ListesEleves::classeDe(const QString &cle) const
 {

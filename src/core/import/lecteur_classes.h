@@ -21,7 +21,8 @@ public:
     // The class nodes under "Elèves" by their text with a to z folded (the first of that text
     // in tree order), as the student reader finds them.
     using NoeudsClasses = QHash<QString, Noeud *>;
-    // Adds the "Elèves" branch under Noeud when it is missing, then the classes (in French order, from ListesEleves::classesTriees()).
+    // Adds the "Elèves" branch under Noeud when it is missing, then the classes (in French order, from
+    // ListesEleves::classesTriees()).
     static NoeudsClasses AfficherClasses(ArbreUtilisateurs &arbre, Noeud *Noeud, const QStringList &classesTriees);
 };
 

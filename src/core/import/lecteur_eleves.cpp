@@ -102,10 +102,7 @@ void LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
         U.DateNaissance = FormateDateNaissance(U.DateNaissance);
 }
 
-QString LecteurEleves::DivisionEleve(const QString &cle) const
-{
-    return m_classes.classeDe(cle);
-}
+QString LecteurEleves::DivisionEleve(const QString &cle) const { return m_classes.classeDe(cle); }
 
 void LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
 {

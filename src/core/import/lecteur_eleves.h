@@ -18,7 +18,7 @@ class XmlScanner;
 class LecteurEleves {
 public:
     struct Resultat {
-        int NbElevesBase = 0;    // students read in the file
+        int NbElevesBase = 0; // students read in the file
         int NbElevesClasses = 0; // students placed in a class
     };
 

@@ -84,8 +84,8 @@ void LecteurGroupes::AjouteGroupe(PGroupe Groupe)
     if (!branche)
         return;
     const QString texte = Groupe->LibelleLong.isEmpty()
-                              ? Groupe->CodeStructure
-                              : QStringLiteral("%1 (%2)").arg(Groupe->CodeStructure, Groupe->LibelleLong);
+        ? Groupe->CodeStructure
+        : QStringLiteral("%1 (%2)").arg(Groupe->CodeStructure, Groupe->LibelleLong);
     const QString membres = Groupe->Membres;
     Noeud *noeud = m_arbre.ajoute(branche, texte, Images::Groupes, false, std::move(Groupe));
     if (membres.isEmpty())

@@ -12,7 +12,10 @@ class XmlScanner;
 // member classes, under "Groupes interclasses".
 class LecteurGroupes {
 public:
-    explicit LecteurGroupes(ArbreUtilisateurs &arbre) : m_arbre(arbre) {}
+    explicit LecteurGroupes(ArbreUtilisateurs &arbre)
+        : m_arbre(arbre)
+    {
+    }
 
     // Adds the "Groupes interclasses" branch under Noeud when it is missing.
     Noeud *AfficherGroupes(Noeud *Noeud);

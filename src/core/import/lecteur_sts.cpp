@@ -28,7 +28,9 @@ bool FonctionEnseignante(const QString &f)
 class LecteurSts::Lecture {
 public:
     Lecture(LecteurSts &l, XmlScanner &x, Noeud *branche)
-        : m_l(l), m_x(x), m_branche(branche)
+        : m_l(l)
+        , m_x(x)
+        , m_branche(branche)
     {
     }
 

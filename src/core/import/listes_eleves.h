@@ -23,8 +23,8 @@ public:
     QString classeDe(const QString &cle) const;
 
 private:
-    QStringList m_classes;               // in the order met, without exact duplicates
-    QHash<QString, bool> m_classesVues;  // quick exact duplicate test
+    QStringList m_classes; // in the order met, without exact duplicates
+    QHash<QString, bool> m_classesVues; // quick exact duplicate test
     QHash<QString, QStringList> m_paires; // key (case-folded) → "key;class" texts in order met
 };
 

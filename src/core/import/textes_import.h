@@ -6,7 +6,10 @@
 namespace tirolan::TextesImport {
 
 // Student import.
-inline QString FiltreEleves() { return QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"); }
+inline QString FiltreEleves()
+{
+    return QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*");
+}
 inline QString NomEleves() { return QStringLiteral("ExportXML_ElevesSansAdresses.zip"); }
 inline QString ArchiveStructures() { return QStringLiteral("ExportXML_Structures.ZIP"); }
 inline QString PrefixeArchive() { return QStringLiteral("ExportXML_"); }
@@ -61,7 +64,8 @@ inline QString CaptionEtablissement(const QString &denom, const QString &complem
 }
 inline QString ResumeSts(int secteurs, int administratifs, int disciplines, int professeurs)
 {
-    return QStringLiteral("%1 Secteurs administratifs\n%2 Administratifs\n%3 Disciplines de professeurs\n%4 Professeurs")
+    return QStringLiteral(
+               "%1 Secteurs administratifs\n%2 Administratifs\n%3 Disciplines de professeurs\n%4 Professeurs")
         .arg(secteurs)
         .arg(administratifs)
         .arg(disciplines)

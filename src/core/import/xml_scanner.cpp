@@ -17,15 +17,9 @@ namespace {
 // How the bytes of the document become characters. UTF-16 files are turned into UTF-8 at load.
 enum class Codage { Utf8, Latin1, Iso885915, Cp1252 };
 
-inline bool EstBlanc(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+inline bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-inline bool EstBlanc16(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
+inline bool EstBlanc16(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 // A name starts with a letter, '_', ':' or any non-ASCII character.
 inline bool EstDebutNom(char c)
@@ -35,15 +29,9 @@ inline bool EstDebutNom(char c)
     return (l >= 'a' && l <= 'z') || u == '_' || u == ':' || u >= 0x80;
 }
 
-inline bool EstFinNom(char c)
-{
-    return EstBlanc(c) || c == '/' || c == '>' || c == '<';
-}
+inline bool EstFinNom(char c) { return EstBlanc(c) || c == '/' || c == '>' || c == '<'; }
 
-inline char16_t MajAZ(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
+inline char16_t MajAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
 bool QueDeLAscii(const char *p, qsizetype n)
 {
@@ -56,13 +44,10 @@ bool QueDeLAscii(const char *p, qsizetype n)
 QString Decode(const char *p, qsizetype n, Codage codage)
 {
     switch (codage) {
-    case Codage::Utf8:
-        return QString::fromUtf8(p, n);
-    case Codage::Latin1:
-        return QString::fromLatin1(p, n);
+    case Codage::Utf8: return QString::fromUtf8(p, n);
+    case Codage::Latin1: return QString::fromLatin1(p, n);
     case Codage::Cp1252:
-    case Codage::Iso885915:
-        break;
+    case Codage::Iso885915: break;
     }
     if (QueDeLAscii(p, n))
         return QString::fromLatin1(p, n);
@@ -211,11 +196,9 @@ Codage CodageDeNom(QByteArray nom)
     nom = nom.toLower();
     if (nom.isEmpty() || nom == "utf-8" || nom == "utf8")
         return Codage::Utf8;
-    if (nom == "iso-8859-1" || nom == "iso8859-1" || nom == "iso_8859-1" || nom == "latin1"
-        || nom == "latin-1")
+    if (nom == "iso-8859-1" || nom == "iso8859-1" || nom == "iso_8859-1" || nom == "latin1" || nom == "latin-1")
         return Codage::Latin1;
-    if (nom == "iso-8859-15" || nom == "iso8859-15" || nom == "iso_8859-15" || nom == "latin9"
-        || nom == "latin-9")
+    if (nom == "iso-8859-15" || nom == "iso8859-15" || nom == "iso_8859-15" || nom == "latin9" || nom == "latin-9")
         return Codage::Iso885915;
     // Windows-1252 itself, and every other 8-bit page taken as the closest one we know.
     return Codage::Cp1252;
@@ -290,8 +273,7 @@ struct XmlScanner::Impl {
     qsizetype FinBalise(qsizetype i, bool &fermee) const;
     bool TexteVide(qsizetype debut, qsizetype fin) const;
     PartType LitBalisage(qsizetype i);
-    PartType LitDelimite(qsizetype i, qsizetype ouverture, QByteArrayView fermeture,
-                         int recherche, PartType type);
+    PartType LitDelimite(qsizetype i, qsizetype ouverture, QByteArrayView fermeture, int recherche, PartType type);
     PartType LitDeclaration(qsizetype i);
     bool AttributSuivant(qsizetype &i, qsizetype fin, Attribut &a) const;
     bool EgalExact(qsizetype debut, qsizetype taille, QStringView nomCherche) const;
@@ -462,9 +444,8 @@ bool XmlScanner::Impl::TexteVide(qsizetype debut, qsizetype fin) const
 
 // Comment, CDATA section or processing instruction: from its opening to its closing delimiter.
 // Left unclosed, it ends before the next '<' so that the parts after it are still found.
-XmlScanner::PartType XmlScanner::Impl::LitDelimite(qsizetype i, qsizetype ouverture,
-                                                   QByteArrayView fermeture, int recherche,
-                                                   PartType type)
+XmlScanner::PartType XmlScanner::Impl::LitDelimite(qsizetype i, qsizetype ouverture, QByteArrayView fermeture,
+                                                   int recherche, PartType type)
 {
     contenu = std::min(i + ouverture, octets.size());
     const qsizetype k = Cherche(fermeture, contenu, recherche);
@@ -526,8 +507,7 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
     if (c == '?') {
         // The declaration "<?xml ...?>" or a processing instruction.
         const QByteArrayView reste(b + i + 2, n - i - 2);
-        const bool prologue = reste.size() >= 3
-            && reste.first(3).compare("xml", Qt::CaseInsensitive) == 0
+        const bool prologue = reste.size() >= 3 && reste.first(3).compare("xml", Qt::CaseInsensitive) == 0
             && (reste.size() == 3 || EstBlanc(reste[3]) || reste[3] == '?');
         return LitDelimite(i, 2, "?>", FinPI, prologue ? ptXmlProlog : ptPI);
     }
@@ -623,15 +603,12 @@ bool XmlScanner::Impl::TrouveAttribut(QStringView nomAttribut, Attribut &a) cons
 }
 
 XmlScanner::XmlScanner()
-    : d(new Impl)
+    : d(std::make_unique<Impl>())
 {
     d->Charge(QByteArray());
 }
 
-XmlScanner::~XmlScanner()
-{
-    delete d;
-}
+XmlScanner::~XmlScanner() = default;
 
 bool XmlScanner::LoadFromFile(const QString &chemin)
 {
@@ -687,10 +664,7 @@ bool XmlScanner::Scan()
     return false;
 }
 
-QString XmlScanner::CurName() const
-{
-    return Decode(d->octets.constData() + d->nom, d->nomTaille, d->codage);
-}
+QString XmlScanner::CurName() const { return Decode(d->octets.constData() + d->nom, d->nomTaille, d->codage); }
 
 bool XmlScanner::CurNameIs(QStringView nom) const
 {
@@ -742,9 +716,6 @@ bool XmlScanner::HasAttribute(QStringView nomAttribut) const
     return d->TrouveAttribut(nomAttribut, a);
 }
 
-bool EgalNomXml(QStringView a, QStringView b)
-{
-    return EgalAZ(a, b);
-}
+bool EgalNomXml(QStringView a, QStringView b) { return EgalAZ(a, b); }
 
 } // namespace tirolan

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace tirolan {
 
 // Our pull scanner over an XML file's bytes: a tokenizer, not a validator, so a damaged stretch
@@ -12,15 +14,15 @@ class XmlScanner {
 public:
     enum PartType {
         ptNone,
-        ptXmlProlog,   // <?xml ... ?>
-        ptComment,     // <!-- ... -->
-        ptPI,          // <?target ... ?>
-        ptDtdc,        // <!DOCTYPE ...>
-        ptStartTag,    // <name ...>
-        ptEmptyTag,    // <name .../>
-        ptEndTag,      // </name>
-        ptContent,     // text between tags
-        ptCData        // <![CDATA[ ... ]]>
+        ptXmlProlog, // <?xml ... ?>
+        ptComment, // <!-- ... -->
+        ptPI, // <?target ... ?>
+        ptDtdc, // <!DOCTYPE ...>
+        ptStartTag, // <name ...>
+        ptEmptyTag, // <name .../>
+        ptEndTag, // </name>
+        ptContent, // text between tags
+        ptCData // <![CDATA[ ... ]]>
     };
 
     XmlScanner();
@@ -48,10 +50,9 @@ public:
     QString Value(QStringView nomAttribut) const;
     bool HasAttribute(QStringView nomAttribut) const;
 
-    struct Impl;
-
 private:
-    Impl *d;
+    struct Impl;
+    std::unique_ptr<Impl> d;
     PartType m_type = ptNone;
 };
 

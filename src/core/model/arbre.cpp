@@ -31,21 +31,25 @@ int Noeud::rang() const
     return 0;
 }
 
-TUtilisateur *Noeud::utilisateur() const
+const TUtilisateur *Noeud::utilisateur() const
 {
     if (auto p = std::get_if<PUtilisateur>(&m_donnees))
         return p->get();
     return nullptr;
 }
 
-TGroupe *Noeud::groupe() const
+TUtilisateur *Noeud::utilisateur() { return const_cast<TUtilisateur *>(std::as_const(*this).utilisateur()); }
+
+const TGroupe *Noeud::groupe() const
 {
     if (auto p = std::get_if<PGroupe>(&m_donnees))
         return p->get();
     return nullptr;
 }
 
-Noeud *ChercheNoeud(const Noeud *parent, const QString &nom)
+TGroupe *Noeud::groupe() { return const_cast<TGroupe *>(std::as_const(*this).groupe()); }
+
+const Noeud *ChercheNoeud(const Noeud *parent, const QString &nom)
 {
     if (!parent)
         return nullptr;
@@ -53,6 +57,11 @@ Noeud *ChercheNoeud(const Noeud *parent, const QString &nom)
         if (EgalAZ(parent->enfant(i)->texte(), nom))
             return parent->enfant(i);
     return nullptr;
+}
+
+Noeud *ChercheNoeud(Noeud *parent, const QString &nom)
+{
+    return const_cast<Noeud *>(ChercheNoeud(static_cast<const Noeud *>(parent), nom));
 }
 
 int NombreUtilisateurs(const Noeud *noeud)

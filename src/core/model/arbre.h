@@ -28,9 +28,23 @@ inline const QString AdminAutres = QStringLiteral("AdminAutres");
 // Picture indexes of the tree, the tabs and the pop-up menus.
 namespace Images {
 enum : int {
-    Racine = 0, Branche = 1, PersonnelHomme = 2, Personnel = 3, Export = 4, ClasseProfesseur = 5,
-    Professeurs = 6, Administratifs = 7, Eleves = 8, OngletPrenoms = 9, Classe = 10,
-    EleveHomme = 11, Eleve = 12, Ajouter = 13, Modifier = 14, Supprimer = 15, Groupes = 16,
+    Racine = 0,
+    Branche = 1,
+    PersonnelHomme = 2,
+    Personnel = 3,
+    Export = 4,
+    ClasseProfesseur = 5,
+    Professeurs = 6,
+    Administratifs = 7,
+    Eleves = 8,
+    OngletPrenoms = 9,
+    Classe = 10,
+    EleveHomme = 11,
+    Eleve = 12,
+    Ajouter = 13,
+    Modifier = 14,
+    Supprimer = 15,
+    Groupes = 16,
     OngletCommentaires = 17,
     Nombre = 18
 };
@@ -41,13 +55,17 @@ class Noeud {
 public:
     const QString &texte() const { return m_texte; }
     int image() const { return m_image; }
-    Noeud *parent() const { return m_parent; }
+    const Noeud *parent() const { return m_parent; }
+    Noeud *parent() { return m_parent; }
     int niveau() const;
     int nombreEnfants() const { return int(m_enfants.size()); }
-    Noeud *enfant(int i) const { return m_enfants[size_t(i)].get(); }
+    const Noeud *enfant(int i) const { return m_enfants[size_t(i)].get(); }
+    Noeud *enfant(int i) { return m_enfants[size_t(i)].get(); }
     int rang() const; // index among the parent's children, 0 for the root
-    TUtilisateur *utilisateur() const;
-    TGroupe *groupe() const;
+    const TUtilisateur *utilisateur() const;
+    TUtilisateur *utilisateur();
+    const TGroupe *groupe() const;
+    TGroupe *groupe();
 
 private:
     friend class ArbreUtilisateurs;
@@ -60,7 +78,8 @@ private:
 };
 
 // The first direct child whose text equals the name, a to z folded; grandchildren are not searched.
-Noeud *ChercheNoeud(const Noeud *parent, const QString &nom);
+const Noeud *ChercheNoeud(const Noeud *parent, const QString &nom);
+Noeud *ChercheNoeud(Noeud *parent, const QString &nom);
 // Number of grandchildren of the node (0 for no node).
 int NombreUtilisateurs(const Noeud *noeud);
 // Number of great-grandchildren of the node (0 for no node).
@@ -74,7 +93,8 @@ public:
     ArbreUtilisateurs();
     ~ArbreUtilisateurs() override;
 
-    Noeud *racine() const { return m_racine.get(); }
+    const Noeud *racine() const { return m_racine.get(); }
+    Noeud *racine() { return m_racine.get(); }
 
     // Adds a node (first or last among the parent's children) and hands it the record.
     Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier);

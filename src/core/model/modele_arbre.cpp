@@ -62,10 +62,7 @@ int ModeleArbre::rowCount(const QModelIndex &parent) const
     return p ? p->nombreEnfants() : 0;
 }
 
-int ModeleArbre::columnCount(const QModelIndex &) const
-{
-    return 1;
-}
+int ModeleArbre::columnCount(const QModelIndex &) const { return 1; }
 
 QVariant ModeleArbre::data(const QModelIndex &index, int role) const
 {
@@ -73,12 +70,9 @@ QVariant ModeleArbre::data(const QModelIndex &index, int role) const
     if (m_gele || !n)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return n->texte();
-    case ImageRole:
-        return n->image();
-    default:
-        return {};
+    case Qt::DisplayRole: return n->texte();
+    case ImageRole: return n->image();
+    default: return {};
     }
 }
 

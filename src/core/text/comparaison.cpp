@@ -21,10 +21,7 @@ QString Trimme(const QString &texte)
     return texte.mid(debut, fin - debut);
 }
 
-static inline char16_t majAZ(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
+static inline char16_t majAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
 QString MajusculesAZ(const QString &texte)
 {
@@ -61,15 +58,9 @@ int CompareAZ(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-QChar MajusculeLocale(QChar c)
-{
-    return c.toUpper();
-}
+QChar MajusculeLocale(QChar c) { return c.toUpper(); }
 
-QChar MinusculeLocale(QChar c)
-{
-    return c.toLower();
-}
+QChar MinusculeLocale(QChar c) { return c.toLower(); }
 
 QString MajusculesLocale(const QString &texte)
 {

@@ -4,11 +4,10 @@ namespace tirolan {
 
 namespace {
 // 0x80 to 0x9F of Windows-1252; 0 marks the five unassigned bytes.
-constexpr char16_t kCp1252Haut[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kCp1252Haut[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 QChar DecodeCp1252(unsigned char octet)
@@ -45,10 +44,7 @@ QString DepuisCp1252(const char *octets, qsizetype taille)
     return r;
 }
 
-QString DepuisCp1252(const QByteArray &octets)
-{
-    return DepuisCp1252(octets.constData(), octets.size());
-}
+QString DepuisCp1252(const QByteArray &octets) { return DepuisCp1252(octets.constData(), octets.size()); }
 
 bool DansCp1252(QChar c)
 {

@@ -26,8 +26,7 @@ QList<qsizetype> SeparateursCoupants(const QString &texte, QChar separateur)
 
 const QString &LettresAccentuees()
 {
-    static const QString lettres = QString::fromUtf8(
-        "ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç");
+    static const QString lettres = QString::fromUtf8("ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç");
     return lettres;
 }
 
@@ -84,10 +83,7 @@ QString SupprimeGuillemets(const QString &texte)
     return t;
 }
 
-QString ChampCSV(const QString &texte, int numero)
-{
-    return ExtraitChamp(texte, QLatin1Char(';'), numero);
-}
+QString ChampCSV(const QString &texte, int numero) { return ExtraitChamp(texte, QLatin1Char(';'), numero); }
 
 QString NettoieSeparateurs(const QString &texte)
 {
@@ -99,7 +95,7 @@ QString NettoieSeparateurs(const QString &texte)
     for (qsizetype i = 0; i < r.size() && !aNettoyer; ++i) {
         const char16_t c = r.at(i).unicode();
         aNettoyer = c == u'.' || c == u',' || c == u';' || c == u'-'
-                    || (c == u' ' && i + 1 < r.size() && r.at(i + 1) == QLatin1Char(' '));
+            || (c == u' ' && i + 1 < r.size() && r.at(i + 1) == QLatin1Char(' '));
     }
     if (!aNettoyer)
         return r;

@@ -45,7 +45,7 @@ private slots:
         Noeud *eleves = arbre.ajoute(r, Branches::Eleves, Images::Eleves, false);
         Noeud *classe = arbre.ajoute(eleves, QStringLiteral("6A"), Images::Classe, false);
         noeuds[QStringLiteral("eleve")] = arbre.ajoute(classe, QStringLiteral("DUPONT Zoé"), Images::Eleve, false,
-                                                      Personne(Branches::Eleves, QStringLiteral("6A")));
+                                                       Personne(Branches::Eleves, QStringLiteral("6A")));
         Noeud *groupes = arbre.ajoute(r, Branches::Groupes, Images::Groupes, false);
         PGroupe g = NouveauGroupe();
         g->CodeStructure = QStringLiteral("ANG1");
@@ -68,19 +68,21 @@ private slots:
         Noeud *inconnu = arbre.ajoute(r, Branches::Inconnu, Images::Branche, false);
         Noeud *autre = arbre.ajoute(inconnu, QStringLiteral("X"), Images::Branche, false);
         noeuds[QStringLiteral("inconnu")] = arbre.ajoute(autre, QStringLiteral("DUPONT Zoé"), Images::Personnel, false,
-                                                        Personne(Branches::Inconnu, QStringLiteral("X")));
+                                                         Personne(Branches::Inconnu, QStringLiteral("X")));
 
         Noeud *admins = arbre.ajoute(r, QStringLiteral("administratifs"), Images::Administratifs, false);
         Noeud *dir = arbre.ajoute(admins, QStringLiteral("Direction"), Images::Branche, false);
         noeuds[QStringLiteral("administratif")] =
             arbre.ajoute(dir, QStringLiteral("DUPONT Zoé"), Images::Personnel, false,
                          Personne(Branches::Administratifs, QStringLiteral("Direction")));
-        noeuds[QStringLiteral("niveau 3 sans fiche")] = arbre.ajoute(dir, QStringLiteral("vide"), Images::Branche, false);
+        noeuds[QStringLiteral("niveau 3 sans fiche")] =
+            arbre.ajoute(dir, QStringLiteral("vide"), Images::Branche, false);
 
         Noeud *ailleurs = arbre.ajoute(r, QStringLiteral("Autre branche"), Images::Branche, false);
         Noeud *sous = arbre.ajoute(ailleurs, QStringLiteral("Sous"), Images::Branche, false);
-        noeuds[QStringLiteral("autre branche")] = arbre.ajoute(sous, QStringLiteral("DUPONT Zoé"), Images::Personnel,
-                                                              false, Personne(QStringLiteral("Autre"), QStringLiteral("Sous")));
+        noeuds[QStringLiteral("autre branche")] =
+            arbre.ajoute(sous, QStringLiteral("DUPONT Zoé"), Images::Personnel, false,
+                         Personne(QStringLiteral("Autre"), QStringLiteral("Sous")));
 
         noeuds[QStringLiteral("racine")] = r;
         noeuds[QStringLiteral("branche")] = eleves;
@@ -93,20 +95,22 @@ private slots:
         QTest::addColumn<QString>("noeud");
         QTest::addColumn<QString>("texte");
         QTest::addRow("eleve") << QStringLiteral("eleve")
-                               << QStringLiteral("Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nPrénom 2 : Anne\nPrénom 3 : \n"
-                                                 "Prénoms : Zoé, Anne\nDate de naissance : 05/09/2010\n"
-                                                 "Tél. portable : 0600000000\nTél. personnel : 0400000000\n"
-                                                 "Catégorie/Classe : Elèves/6A\nIdentifiant National : ID-6A\n"
-                                                 "Code MEF : 10010012110\nDate d'entrée : 01/09/2021\nDate de sortie : ");
+                               << QStringLiteral(
+                                      "Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nPrénom 2 : Anne\nPrénom 3 : \n"
+                                      "Prénoms : Zoé, Anne\nDate de naissance : 05/09/2010\n"
+                                      "Tél. portable : 0600000000\nTél. personnel : 0400000000\n"
+                                      "Catégorie/Classe : Elèves/6A\nIdentifiant National : ID-6A\n"
+                                      "Code MEF : 10010012110\nDate d'entrée : 01/09/2021\nDate de sortie : ");
         QTest::addRow("groupe") << QStringLiteral("groupe")
                                 << QStringLiteral("Code structure : ANG1\nLibellé long : Anglais groupe 1\n"
                                                   "Code RNE : 0646881G\nMembres : 6A,6B");
         QTest::addRow("professeur") << QStringLiteral("professeur")
-                                    << QStringLiteral("Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nDate de naissance : 05/09/2010\n"
-                                                      "Fonction :  ENS\nGrade : CERT. CN\nCode discipline : L0202\n"
-                                                      "Discipline : Lettres\nIdentifiant : ID-Lettres\n"
-                                                      "Catégorie/Discipline : Professeurs/Lettres\n"
-                                                      "Classes en responsabilité : 6A,5B");
+                                    << QStringLiteral(
+                                           "Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nDate de naissance : 05/09/2010\n"
+                                           "Fonction :  ENS\nGrade : CERT. CN\nCode discipline : L0202\n"
+                                           "Discipline : Lettres\nIdentifiant : ID-Lettres\n"
+                                           "Catégorie/Discipline : Professeurs/Lettres\n"
+                                           "Classes en responsabilité : 6A,5B");
         QTest::addRow("branche ? comme un professeur")
             << QStringLiteral("inconnu")
             << QStringLiteral("Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nDate de naissance : 05/09/2010\n"

@@ -15,10 +15,7 @@ using namespace tirolan::test;
 
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The eight flags as '0'/'1' in the order of the file.
 QString Masque(const Options &o)
@@ -128,9 +125,14 @@ void TestOptions::fichierEcrit()
     QVERIFY(copyright.endsWith("</Copyright>\r"));
     QVERIFY(!copyright.chopped(1).contains('\r'));
 
-    const char *cles[] = {"AccentuerPrenoms", "UtiliserDisciplinesOuFonctions", "TraiterCaseNomPrenom",
-                          "TraiterFormatDateDeNaissance", "ConserverLesMajusculesAccentuees",
-                          "ImporterElevesActifs", "AjouterEnteteCSV", "CumulerPlusieursBases"};
+    const char *cles[] = {"AccentuerPrenoms",
+                          "UtiliserDisciplinesOuFonctions",
+                          "TraiterCaseNomPrenom",
+                          "TraiterFormatDateDeNaissance",
+                          "ConserverLesMajusculesAccentuees",
+                          "ImporterElevesActifs",
+                          "AjouterEnteteCSV",
+                          "CumulerPlusieursBases"};
     QByteArray attendu = "\xEF\xBB\xBF"
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                          "<CONFIGURATION_ZelmorTirolan>\r\n"
@@ -179,22 +181,21 @@ void TestOptions::litConfiguration_data()
     QTest::addColumn<QString>("apres");
 
     const QString inverse = Inverse(Initial); // 00011001
-    QTest::addRow("active students off")
-        << QByteArray("<ImporterElevesActifs>0</ImporterElevesActifs>") << Initial << U("11100010");
+    QTest::addRow("active students off") << QByteArray("<ImporterElevesActifs>0</ImporterElevesActifs>") << Initial
+                                         << U("11100010");
     QTest::addRow("lower-case key, true")
         << QByteArray("<accentuerprenoms>true</accentuerprenoms>") << U("01100110") << Initial;
-    QTest::addRow("2 is true")
-        << QByteArray("<CumulerPlusieursBases>2</CumulerPlusieursBases>") << Initial << U("11100111");
-    QTest::addRow("-1 is true")
-        << QByteArray("<TraiterFormatDateDeNaissance>-1</TraiterFormatDateDeNaissance>") << Initial << U("11110110");
-    QTest::addRow("0,0 is false")
-        << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial << U("01100110");
-    QTest::addRow("1,5 is true")
-        << QByteArray("<TraiterFormatDateDeNaissance>1,5</TraiterFormatDateDeNaissance>") << Initial << U("11110110");
-    QTest::addRow("TRUE and faLSE")
-        << QByteArray("<r><ConserverLesMajusculesAccentuees>TRUE</ConserverLesMajusculesAccentuees>"
-                      "<AjouterEnteteCSV>faLSE</AjouterEnteteCSV></r>")
-        << Initial << U("11101100");
+    QTest::addRow("2 is true") << QByteArray("<CumulerPlusieursBases>2</CumulerPlusieursBases>") << Initial
+                               << U("11100111");
+    QTest::addRow("-1 is true") << QByteArray("<TraiterFormatDateDeNaissance>-1</TraiterFormatDateDeNaissance>")
+                                << Initial << U("11110110");
+    QTest::addRow("0,0 is false") << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial << U("01100110");
+    QTest::addRow("1,5 is true") << QByteArray("<TraiterFormatDateDeNaissance>1,5</TraiterFormatDateDeNaissance>")
+                                 << Initial << U("11110110");
+    QTest::addRow("TRUE and faLSE") << QByteArray(
+        "<r><ConserverLesMajusculesAccentuees>TRUE</ConserverLesMajusculesAccentuees>"
+        "<AjouterEnteteCSV>faLSE</AjouterEnteteCSV></r>")
+                                    << Initial << U("11101100");
     QTest::addRow("stops at the first bad value")
         << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                       "<CONFIGURATION_ZelmorTirolan>\r\n"
@@ -216,13 +217,13 @@ void TestOptions::litConfiguration_data()
         << QByteArray("<AccentuerPrenoms></AccentuerPrenoms><ImporterElevesActifs>   </ImporterElevesActifs>"
                       "<AjouterEnteteCSV>0</AjouterEnteteCSV>")
         << Initial << U("11100100");
-    QTest::addRow("key at any depth")
-        << QByteArray("<CONFIGURATION_ZelmorTirolan><a><b><c><AccentuerPrenoms>0</AccentuerPrenoms></c></b></a>"
-                      "</CONFIGURATION_ZelmorTirolan>")
-        << Initial << U("01100110");
+    QTest::addRow("key at any depth") << QByteArray(
+        "<CONFIGURATION_ZelmorTirolan><a><b><c><AccentuerPrenoms>0</AccentuerPrenoms></c></b></a>"
+        "</CONFIGURATION_ZelmorTirolan>")
+                                      << Initial << U("01100110");
     QTest::addRow("key given twice takes the last value")
-        << QByteArray("<AccentuerPrenoms>1</AccentuerPrenoms><AccentuerPrenoms>0</AccentuerPrenoms>")
-        << Initial << U("01100110");
+        << QByteArray("<AccentuerPrenoms>1</AccentuerPrenoms><AccentuerPrenoms>0</AccentuerPrenoms>") << Initial
+        << U("01100110");
     QTest::addRow("info, comments and unknown elements ignored")
         << QByteArray("<CONFIGURATION_ZelmorTirolan><Info><Version>3.1.0.0</Version>"
                       "<Copyright>Copyright</Copyright></Info>"
@@ -230,10 +231,10 @@ void TestOptions::litConfiguration_data()
                       "<UtiliserDisciplinesOuFonctions>1</UtiliserDisciplinesOuFonctions>"
                       "</CONFIGURATION_ZelmorTirolan>")
         << inverse << U("01011001");
-    QTest::addRow("root element only")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CONFIGURATION_ZelmorTirolan>\r\n"
-                      "</CONFIGURATION_ZelmorTirolan>\r\n")
-        << inverse << inverse;
+    QTest::addRow("root element only") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CONFIGURATION_ZelmorTirolan>\r\n"
+        "</CONFIGURATION_ZelmorTirolan>\r\n")
+                                       << inverse << inverse;
     QTest::addRow("empty file") << QByteArray() << inverse << inverse;
     QTest::addRow("not XML") << QByteArray("AccentuerPrenoms=0\r\n") << Initial << Initial;
 }
@@ -314,23 +315,21 @@ void TestOptions::ecritureImpossible()
     if (genre == U("lecture"))
         QVERIFY(QFile::setPermissions(d.filePath(QStringLiteral("lecture")),
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const QStringList avant = QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                                                        | QDir::Hidden);
+    const QStringList avant =
+        QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
     QString erreur;
     const bool reussi = EcritConfiguration(chemin, Options(), &erreur);
     if (genre == U("lecture"))
-        QFile::setPermissions(d.filePath(QStringLiteral("lecture")), QFileDevice::ReadOwner
-                                                                         | QFileDevice::WriteOwner
-                                                                         | QFileDevice::ExeOwner);
+        QFile::setPermissions(d.filePath(QStringLiteral("lecture")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!reussi);
     QVERIFY2(erreur.startsWith(U("Impossible")), qPrintable(erreur));
     QVERIFY(erreur.contains(chemin));
     if (!temoin.isEmpty())
         QCOMPARE(LitFichier(temoin), ancien);
     // No half-written or temporary file is left behind.
-    QCOMPARE(QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             avant);
+    QCOMPARE(QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), avant);
     if (genre == U("absent"))
         QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("manquant"))));
 }

@@ -87,26 +87,29 @@ void TestDisciplines::chargement_data()
 {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QStringList>("table");
-    QTest::addRow("only blanks and comments") << QByteArray("\r\n   \n# ENS;X;Y;Z\n   #DIR;A;B;C\r\t# x\r")
-                                              << QStringList();
+    QTest::addRow("only blanks and comments")
+        << QByteArray("\r\n   \n# ENS;X;Y;Z\n   #DIR;A;B;C\r\t# x\r") << QStringList();
     QTest::addRow("codes upper-cased, labels as written")
         << QByteArray("ens;ab12;Label;Lab\n") << QStringList({U("ENS|AB12|Label|Lab")});
     QTest::addRow("fields trimmed, missing fields empty")
         << QByteArray("  DIR ; D0010 \nEDU\n") << QStringList({U("DIR|D0010||"), U("EDU|||")});
-    QTest::addRow("fields after the fourth ignored")
-        << QByteArray("ENS;A;B;C;D;E") << QStringList({U("ENS|A|B|C")});
+    QTest::addRow("fields after the fourth ignored") << QByteArray("ENS;A;B;C;D;E") << QStringList({U("ENS|A|B|C")});
     QTest::addRow("quoted field holds the separator")
         << QByteArray("ENS;L0100;\"A; B\";Lettres") << QStringList({U("ENS|L0100|A; B|Lettres")});
     QTest::addRow("header line is a row")
         << QByteArray("Fonction;Code;Libelle;Abreviation") << QStringList({U("FONCTION|CODE|Libelle|Abreviation")});
-    QTest::addRow("cut to capacity")
-        << (QByteArray("abcdefghijkl;0123456789AB;") + QByteArray(90, 'x') + ';' + QByteArray(25, 'y'))
-        << QStringList({U("ABCDEFGHIJ|0123456789|") + QString(80, QLatin1Char('x')) + QLatin1Char('|')
-                        + QString(20, QLatin1Char('y'))});
-    QTest::addRow("Windows-1252 file")
-        << QByteArray("ENS;L0201;Fran\xE7" "ais;Fran\xE7" "ais\r\n") << QStringList({U("ENS|L0201|Français|Français")});
-    QTest::addRow("characters Windows-1252 lacks")
-        << QByteArray("\xEF\xBB\xBF" "ENS;X;\xC4\x8C" "a \xE2\x82\xAC;\xC5\x93") << QStringList({U("ENS|X|?a €|œ")});
+    QTest::addRow("cut to capacity") << (QByteArray("abcdefghijkl;0123456789AB;") + QByteArray(90, 'x') + ';'
+                                         + QByteArray(25, 'y'))
+                                     << QStringList({U("ABCDEFGHIJ|0123456789|") + QString(80, QLatin1Char('x'))
+                                                     + QLatin1Char('|') + QString(20, QLatin1Char('y'))});
+    QTest::addRow("Windows-1252 file") << QByteArray("ENS;L0201;Fran\xE7"
+                                                     "ais;Fran\xE7"
+                                                     "ais\r\n")
+                                       << QStringList({U("ENS|L0201|Français|Français")});
+    QTest::addRow("characters Windows-1252 lacks") << QByteArray("\xEF\xBB\xBF"
+                                                                 "ENS;X;\xC4\x8C"
+                                                                 "a \xE2\x82\xAC;\xC5\x93")
+                                                   << QStringList({U("ENS|X|?a €|œ")});
 }
 
 void TestDisciplines::chargement()
@@ -220,22 +223,18 @@ void TestDisciplines::changements_data()
                        U("+ABC;A;A")}
         << QStringList{U("ABC|A"), U("DIR|D0010"), U("ENS|L0100"), U("ENS|L1300"), U("ZZZ|Z")};
     QTest::addRow("an equal key goes before its equal")
-        << QStringList{U("+ENS;L0100;Premier"), U("+ens;l0100;Second")}
-        << QStringList{U("ens|l0100"), U("ENS|L0100")};
+        << QStringList{U("+ENS;L0100;Premier"), U("+ens;l0100;Second")} << QStringList{U("ens|l0100"), U("ENS|L0100")};
     QTest::addRow("a modified row keeps its place")
         << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("~ENS;A>ENS;Z;z")}
         << QStringList{U("ENS|Z"), U("ENS|B"), U("ENS|C")};
     QTest::addRow("a label changed only")
-        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("~ENS;B>ENS;B;autre")}
-        << QStringList{U("ENS|A"), U("ENS|B")};
-    QTest::addRow("deletions")
-        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("-ENS;B"), U("-ENS;A")}
-        << QStringList{U("ENS|C")};
+        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("~ENS;B>ENS;B;autre")} << QStringList{U("ENS|A"), U("ENS|B")};
+    QTest::addRow("deletions") << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("-ENS;B"), U("-ENS;A")}
+                               << QStringList{U("ENS|C")};
     QTest::addRow("delete, then add the same key")
         << QStringList{U("+ENS;A;a"), U("-ENS;A"), U("+ENS;A;encore")} << QStringList{U("ENS|A")};
     QTest::addRow("modified after a deletion")
-        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("-ENS;A"), U("~ENS;C>ENS;0;zero"),
-                       U("+ENS;1;un")}
+        << QStringList{U("+ENS;A;a"), U("+ENS;B;b"), U("+ENS;C;c"), U("-ENS;A"), U("~ENS;C>ENS;0;zero"), U("+ENS;1;un")}
         << QStringList{U("ENS|1"), U("ENS|B"), U("ENS|0")};
 }
 
@@ -313,7 +312,9 @@ void TestDisciplines::fichierRetenu()
     QVERIFY2(liste.Enregistre(&erreur), qPrintable(erreur));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF" "DOC;E0040;Documentation;CDI\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("\xEF\xBB\xBF"
+                        "DOC;E0040;Documentation;CDI\r\n"));
     static_assert(!std::is_copy_constructible_v<TListeDisciplinesOuFonctions>);
     static_assert(!std::is_copy_assignable_v<TListeDisciplinesOuFonctions>);
 }
@@ -358,12 +359,13 @@ void TestDisciplines::fichierEcrit()
     QVERIFY2(EnregistreDisciplinesOuFonctions(liste, chemin, &erreur), qPrintable(erreur));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF"
-                                     "dir;D0010;Direction;Dir\r\n"
-                                     "EDU;E0030;Vie scolaire;Edu\r\n"
-                                     "ENS;L0100;Lettres;Lettres\r\n"
-                                     "ENS;Z;Zeta;Z\r\n"
-                                     "ENSX;A;Alpha;A\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("\xEF\xBB\xBF"
+                        "dir;D0010;Direction;Dir\r\n"
+                        "EDU;E0030;Vie scolaire;Edu\r\n"
+                        "ENS;L0100;Lettres;Lettres\r\n"
+                        "ENS;Z;Zeta;Z\r\n"
+                        "ENSX;A;Alpha;A\r\n"));
     QCOMPARE(Table(liste), avant); // the table itself keeps its order
 }
 

@@ -61,10 +61,8 @@ void TestDisciplinesLivrees::codesCourants_data()
     QTest::addRow("histoire-géographie") << QStringLiteral("ENS") << QStringLiteral("L1000")
                                          << QString::fromUtf8("Hist-Géo");
     QTest::addRow("direction") << QStringLiteral("DIR") << QStringLiteral("D0010") << QStringLiteral("Direction");
-    QTest::addRow("vie scolaire") << QStringLiteral("EDU") << QStringLiteral("E0030")
-                                  << QStringLiteral("Vie scolaire");
-    QTest::addRow("code absent") << QStringLiteral("ENS") << QStringLiteral("L9999")
-                                 << QStringLiteral("ProfsAutres");
+    QTest::addRow("vie scolaire") << QStringLiteral("EDU") << QStringLiteral("E0030") << QStringLiteral("Vie scolaire");
+    QTest::addRow("code absent") << QStringLiteral("ENS") << QStringLiteral("L9999") << QStringLiteral("ProfsAutres");
 }
 
 void TestDisciplinesLivrees::codesCourants()
@@ -82,8 +80,8 @@ void TestDisciplinesLivrees::abreviationsCourtes()
     // Each abbreviation becomes a node caption: it must fit its field whole, never be cut.
     QFile f(source());
     QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList lignes = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(
-        QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lignes =
+        QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QVERIFY(lignes.size() >= 18);
     for (const QString &ligne : lignes) {
         const QStringList champs = ligne.split(QLatin1Char(';'));

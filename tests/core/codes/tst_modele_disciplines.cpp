@@ -165,7 +165,7 @@ void TestModeleDisciplines::ajout()
     QCOMPARE(Colonne(*m_modele, 1), (QStringList{U("A0100"), U("B0001"), U("D0010"), U("E0030"), U("L0202")}));
     QCOMPARE(m_modele->indexDe(&r), m_modele->index(1, 0));
     QCOMPARE(m_modele->index(1, 3).data().toString(), U("CDI")); // shown trimmed
-    QCOMPARE(r.Abreviation(), U(" CDI "));                       // held as typed
+    QCOMPARE(r.Abreviation(), U(" CDI ")); // held as typed
     QCOMPARE(m_table->positionDe(&r), 1); // DIR, DOC, EDU, ENS, ENS
     // Into an empty table.
     init();
@@ -188,12 +188,14 @@ void TestModeleDisciplines::modification()
     QCOMPARE(changements.size(), 1);
     QCOMPARE(changements.first().at(0).toModelIndex(), m_modele->index(1, 0));
     QCOMPARE(changements.first().at(1).toModelIndex(), m_modele->index(1, 3));
-    QCOMPARE(Colonne(*m_modele, 2), (QStringList{U("ART PLASTIQUE"), U("ZZ chef"), U("education"), U("LETTRES MODERNES")}));
+    QCOMPARE(Colonne(*m_modele, 2),
+             (QStringList{U("ART PLASTIQUE"), U("ZZ chef"), U("education"), U("LETTRES MODERNES")}));
 
     // A changed function puts the list in order again, by its sort column.
     nouvelle.setFonction(U("DIR2"));
     QVERIFY(m_table->modifie(direction, nouvelle));
-    QCOMPARE(Colonne(*m_modele, 2), (QStringList{U("ART PLASTIQUE"), U("education"), U("LETTRES MODERNES"), U("ZZ chef")}));
+    QCOMPARE(Colonne(*m_modele, 2),
+             (QStringList{U("ART PLASTIQUE"), U("education"), U("LETTRES MODERNES"), U("ZZ chef")}));
     QCOMPARE(m_modele->indexDe(direction), m_modele->index(3, 0));
     QCOMPARE(m_table->positionDe(direction), 0); // the row keeps its place in the table
 }

@@ -12,7 +12,10 @@ using namespace tirolan;
 namespace {
 
 struct Fixture {
-    Fixture() : programme(interactions, journal) {}
+    Fixture()
+        : programme(interactions, journal)
+    {
+    }
     InteractionsScriptees interactions;
     JournalMemoire journal;
     Programme programme;
@@ -30,7 +33,8 @@ struct Fixture {
     }
     void ajoute(const QString &b, const QString &s, const TUtilisateur &u)
     {
-        programme.arbre().ajoute(sousNoeud(branche(b), s), u.Nom, Images::Personnel, false, std::make_unique<TUtilisateur>(u));
+        programme.arbre().ajoute(sousNoeud(branche(b), s), u.Nom, Images::Personnel, false,
+                                 std::make_unique<TUtilisateur>(u));
     }
     QByteArray exporte(const QString &nomBranche, const QString &fichier = QStringLiteral("sortie.csv"))
     {
@@ -99,28 +103,30 @@ void TestExportCsv::dispositions_data()
     const QString admins = QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;"
                                           "Fonction;Grade");
     QTest::addRow("Elèves") << QStringLiteral("Elèves")
-                            << QStringList{eleves,
-                                           QStringLiteral("Elèves;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;P2;P3;Hélène1 P2 P3;"
-                                                          "0600;0300;01/09/2020;31/08/2027"),
-                                           QStringLiteral("Elèves;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;P2;P3;Hélène2 P2 P3;"
-                                                          "0600;0300;01/09/2020;31/08/2027"),
-                                           QStringLiteral("Elèves;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;P2;P3;Hélène3 P2 P3;"
-                                                          "0600;0300;01/09/2020;31/08/2027")};
-    QTest::addRow("Professeurs") << QStringLiteral("Professeurs")
-                                 << QStringList{profs,
-                                                QStringLiteral("Professeurs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
-                                                QStringLiteral("Professeurs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
-                                                QStringLiteral("Professeurs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
-    QTest::addRow("? comme les professeurs") << QStringLiteral("?")
-                                             << QStringList{profs,
-                                                            QStringLiteral("?;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
-                                                            QStringLiteral("?;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
-                                                            QStringLiteral("?;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
-    QTest::addRow("Administratifs") << QStringLiteral("Administratifs")
-                                    << QStringList{admins,
-                                                   QStringLiteral("Administratifs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE"),
-                                                   QStringLiteral("Administratifs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE"),
-                                                   QStringLiteral("Administratifs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE")};
+                            << QStringList{
+                                   eleves,
+                                   QStringLiteral("Elèves;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;P2;P3;Hélène1 P2 P3;"
+                                                  "0600;0300;01/09/2020;31/08/2027"),
+                                   QStringLiteral("Elèves;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;P2;P3;Hélène2 P2 P3;"
+                                                  "0600;0300;01/09/2020;31/08/2027"),
+                                   QStringLiteral("Elèves;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;P2;P3;Hélène3 P2 P3;"
+                                                  "0600;0300;01/09/2020;31/08/2027")};
+    QTest::addRow("Professeurs")
+        << QStringLiteral("Professeurs")
+        << QStringList{
+               profs, QStringLiteral("Professeurs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+               QStringLiteral("Professeurs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+               QStringLiteral("Professeurs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
+    QTest::addRow("? comme les professeurs")
+        << QStringLiteral("?")
+        << QStringList{profs, QStringLiteral("?;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+                       QStringLiteral("?;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
+                       QStringLiteral("?;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
+    QTest::addRow("Administratifs")
+        << QStringLiteral("Administratifs")
+        << QStringList{admins, QStringLiteral("Administratifs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE"),
+                       QStringLiteral("Administratifs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE"),
+                       QStringLiteral("Administratifs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE")};
 }
 
 void TestExportCsv::dispositions()
@@ -135,11 +141,13 @@ void TestExportCsv::dispositions()
     // A class hung under a teacher, or a third-level node without a record, is not a user.
     Noeud *personne = f.sousNoeud(f.branche(branche), QStringLiteral("4A"))->enfant(0);
     f.programme.arbre().ajoute(personne, QStringLiteral("4A"), Images::ClasseProfesseur, true);
-    f.programme.arbre().ajoute(f.sousNoeud(f.branche(branche), QStringLiteral("4A")), QStringLiteral("vide"), Images::Branche, false);
+    f.programme.arbre().ajoute(f.sousNoeud(f.branche(branche), QStringLiteral("4A")), QStringLiteral("vide"),
+                               Images::Branche, false);
 
     QCOMPARE(f.exporte(branche), Fichier(lignes));
     QCOMPARE(f.interactions.dernierNomPropose, branche);
-    QCOMPARE(f.interactions.dernierFiltre, QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*"));
+    QCOMPARE(f.interactions.dernierFiltre,
+             QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*"));
     QCOMPARE(f.interactions.derniereExtension, QStringLiteral("*.CSV"));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
              QStringList{QStringLiteral("Exportation CSV terminée !\n3 utilisateurs")});

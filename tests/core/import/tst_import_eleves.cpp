@@ -48,9 +48,9 @@ const QString kEleveHelene = QStringLiteral(
     "<ELEVE ELEVE_ID=\"1001\" ELENOET=\"2001\"><ID_NATIONAL>070001</ID_NATIONAL>"
     "<NOM_DE_FAMILLE>BŒUF</NOM_DE_FAMILLE><PRENOM>HELENE</PRENOM><PRENOM2>MARIE CLAIRE</PRENOM2>"
     "<DATE_NAISS>03/04/2011</DATE_NAISS><CODE_SEXE>2</CODE_SEXE><CODE_MEF>10310019110</CODE_MEF></ELEVE>\n");
-const QString kEleveNoel = QStringLiteral(
-    "<ELEVE ELEVE_ID=\"1002\" ELENOET=\"2002\"><ID_NATIONAL>070002</ID_NATIONAL>"
-    "<NOM>de la Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE></ELEVE>\n");
+const QString kEleveNoel =
+    QStringLiteral("<ELEVE ELEVE_ID=\"1002\" ELENOET=\"2002\"><ID_NATIONAL>070002</ID_NATIONAL>"
+                   "<NOM>de la Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE></ELEVE>\n");
 
 class Fixture {
 public:
@@ -103,43 +103,48 @@ void TestImportEleves::archivesCompletes()
 {
     Fixture f;
     const QStringList avant = EntreesTemporaires();
-    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"),
-             FichierEleves(kEleveHelene + kEleveNoel,
-                           Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
-                               + Classe(QStringLiteral("1002"), QStringLiteral("3E 2")))));
-    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_Structures.zip")), QStringLiteral("Structures.xml"),
-             FichierStructures(QStringLiteral(
-                 "<GROUPE CODE_STRUCTURE=\"LAT4\"><LIBELLE_LONG>Latin 4e</LIBELLE_LONG><CODE_RNE>0590001A</CODE_RNE>"
-                 "<DIVISIONS_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE>"
-                 "</DIVISION_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>3E 2</CODE_STRUCTURE>"
-                 "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"))));
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")),
+                     QStringLiteral("ElevesSansAdresses.xml"),
+                     FichierEleves(kEleveHelene + kEleveNoel,
+                                   Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
+                                       + Classe(QStringLiteral("1002"), QStringLiteral("3E 2")))));
+    QVERIFY(EcritZip(
+        f.chemin(QStringLiteral("ExportXML_Structures.zip")), QStringLiteral("Structures.xml"),
+        FichierStructures(QStringLiteral(
+            "<GROUPE CODE_STRUCTURE=\"LAT4\"><LIBELLE_LONG>Latin 4e</LIBELLE_LONG><CODE_RNE>0590001A</CODE_RNE>"
+            "<DIVISIONS_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>4e 1</CODE_STRUCTURE>"
+            "</DIVISION_APPARTENANCE><DIVISION_APPARTENANCE><CODE_STRUCTURE>3E 2</CODE_STRUCTURE>"
+            "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"))));
     QString caption;
     f.programme.surCaption([&](const QString &c) { caption = c; });
 
     f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
 
-    QCOMPARE(f.arbre(), QStringList({
-                            QStringLiteral("Etablissement"),
-                            QStringLiteral("  Elèves"),
-                            QStringLiteral("    3E 2"),
-                            QStringLiteral("      M. DE LA FONTAINE Noël"),
-                            QStringLiteral("    4e 1"),
-                            QStringLiteral("      Mme BŒUF Hélène Marie Claire"),
-                            QStringLiteral("  Groupes interclasses"),
-                            QStringLiteral("    LAT4 (Latin 4e)"),
-                            QStringLiteral("      3E 2"),
-                            QStringLiteral("      4e 1"),
-                        }));
+    QCOMPARE(f.arbre(),
+             QStringList({
+                 QStringLiteral("Etablissement"),
+                 QStringLiteral("  Elèves"),
+                 QStringLiteral("    3E 2"),
+                 QStringLiteral("      M. DE LA FONTAINE Noël"),
+                 QStringLiteral("    4e 1"),
+                 QStringLiteral("      Mme BŒUF Hélène Marie Claire"),
+                 QStringLiteral("  Groupes interclasses"),
+                 QStringLiteral("    LAT4 (Latin 4e)"),
+                 QStringLiteral("      3E 2"),
+                 QStringLiteral("      4e 1"),
+             }));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
              QStringList{QStringLiteral("Nombre de classes : 2\nNombre d'élèves dans la base : 2\n"
                                         "Nombre d'élèves dans les classes : 2\nNombre de groupes : 1")});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Erreur).isEmpty());
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Question).isEmpty());
-    QCOMPARE(f.interactions.dernierFiltre, QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"));
+    QCOMPARE(f.interactions.dernierFiltre,
+             QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"));
     QCOMPARE(f.interactions.dernierNomPropose, QStringLiteral("ExportXML_ElevesSansAdresses.zip"));
-    QCOMPARE(f.journal.lignes, QStringList({QString(80, QLatin1Char('#')),
-                                            QStringLiteral("Fichier de la base élèves : \"%1\"")
-                                                .arg(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")))}));
+    QCOMPARE(f.journal.lignes,
+             QStringList({QString(80, QLatin1Char('#')),
+                          QStringLiteral("Fichier de la base élèves : \"%1\"")
+                              .arg(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")))}));
     QCOMPARE(caption, QStringLiteral(":: Zelmor Tirolan V3.1.0.0 :: 4 utilisateur(s)"));
     QCOMPARE(f.interactions.attenteMontree, 1);
     QCOMPARE(f.interactions.attenteFermee, 1);
@@ -175,9 +180,10 @@ void TestImportEleves::fichiersXml()
 
     f.importe(f.chemin(QStringLiteral("eleves.xml")));
 
-    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
-                                     QStringLiteral("    6A"), QStringLiteral("      Mme BŒUF Hélène Marie Claire"),
-                                     QStringLiteral("  Groupes interclasses"), QStringLiteral("    ESP")}));
+    QCOMPARE(f.arbre(),
+             QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
+                          QStringLiteral("      Mme BŒUF Hélène Marie Claire"),
+                          QStringLiteral("  Groupes interclasses"), QStringLiteral("    ESP")}));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).value(0),
              QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 1\n"
                             "Nombre d'élèves dans les classes : 1\nNombre de groupes : 1"));
@@ -193,7 +199,7 @@ void TestImportEleves::archiveSansLeFichierAttendu()
     Fixture f;
     // The entry expected in eleves.zip is eleves.XML, whatever else the archive holds.
     QVERIFY(EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("ElevesSansAdresses.xml"),
-             FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")))));
+                     FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")))));
     int captions = 0;
     f.programme.surCaption([&](const QString &) { ++captions; });
 
@@ -201,7 +207,8 @@ void TestImportEleves::archiveSansLeFichierAttendu()
 
     const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
     QCOMPARE(erreurs.size(), 1);
-    QVERIFY2(erreurs[0].startsWith(QStringLiteral("L'archive ne contient pas le fichier XML !\n\"")), qPrintable(erreurs[0]));
+    QVERIFY2(erreurs[0].startsWith(QStringLiteral("L'archive ne contient pas le fichier XML !\n\"")),
+             qPrintable(erreurs[0]));
     QVERIFY2(erreurs[0].endsWith(QStringLiteral("/eleves.XML\"")), qPrintable(erreurs[0]));
     QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
@@ -242,8 +249,9 @@ void TestImportEleves::archiveIllisible()
 void TestImportEleves::archiveDesStructuresAbsente()
 {
     Fixture f;
-    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")), QStringLiteral("ElevesSansAdresses.XML"),
-             FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")),
+                     QStringLiteral("ElevesSansAdresses.XML"),
+                     FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
     f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP")));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
              QStringList{QStringLiteral("Nombre de classes : 1\nNombre d'élèves dans la base : 1\n"
@@ -254,7 +262,8 @@ void TestImportEleves::archiveDesStructuresAbsente()
 void TestImportEleves::dialogueAnnule()
 {
     Fixture f;
-    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")),
+                         FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
     QCOMPARE(NombreUsers(f.programme.arbre().racine()), 1);
 
@@ -290,11 +299,12 @@ void TestImportEleves::filtreDesElevesActifs()
     Fixture f;
     f.programme.options().ImporterElevesActifs = filtre;
     const QString date = sortie.isEmpty() ? QString() : QStringLiteral("<DATE_SORTIE> %1 </DATE_SORTIE>").arg(sortie);
-    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")),
-                 FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
-                                              "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE>%1</ELEVE>\n")
-                                   .arg(date),
-                               Classe(QStringLiteral("7"), QStringLiteral("6A")))));
+    QVERIFY(
+        EcritFichier(f.chemin(QStringLiteral("e.xml")),
+                     FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
+                                                  "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE>%1</ELEVE>\n")
+                                       .arg(date),
+                                   Classe(QStringLiteral("7"), QStringLiteral("6A")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
     QCOMPARE(f.programme.NbElevesBase(), 1);
     QCOMPARE(f.programme.NbElevesClasses(), garde ? 1 : 0);
@@ -325,16 +335,17 @@ void TestImportEleves::lectureDesEleves()
         "<ELEVE ELEVE_ID=\"4\"><NOM>Gros & Fils</NOM><PRENOM>LEA</PRENOM></ELEVE>\n"
         "<ELEVE ELEVE_ID=\"5\"><NOM>Dernier</NOM><PRENOM>Paul</PRENOM></ELEVE>\n");
     QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")),
-                 FichierEleves(eleves, Classe(QStringLiteral("1"), QStringLiteral("6A"))
+                         FichierEleves(eleves,
+                                       Classe(QStringLiteral("1"), QStringLiteral("6A"))
                                            + Classe(QStringLiteral("3"), QStringLiteral("6A"))
                                            + Classe(QStringLiteral("4"), QStringLiteral("6A"))
                                            + Classe(QStringLiteral("5"), QStringLiteral("6A")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
 
-    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
-                                     QStringLiteral("      M. APRES Jean Anne Marie"),
-                                     QStringLiteral("      M. DERNIER Paul"),
-                                     QStringLiteral("      M. GROS & FILS Léa")}));
+    QCOMPARE(f.arbre(),
+             QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
+                          QStringLiteral("      M. APRES Jean Anne Marie"), QStringLiteral("      M. DERNIER Paul"),
+                          QStringLiteral("      M. GROS & FILS Léa")}));
     const TUtilisateur *u = f.programme.arbre().racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur();
     QCOMPARE(u->Prenom, QStringLiteral("Jean"));
     QCOMPARE(u->Prenom2, QStringLiteral("Anne Marie"));
@@ -347,12 +358,14 @@ void TestImportEleves::classesEtPaires()
 {
     Fixture f;
     auto eleve = [](const QString &id) {
-        return QStringLiteral("<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL></ELEVE>\n")
+        return QStringLiteral(
+                   "<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL></ELEVE>\n")
             .arg(id);
     };
     const QString structures =
         // Keys of different lengths that begin alike are both found.
-        Classe(QStringLiteral("1000"), QStringLiteral("3A")) + Classe(QStringLiteral("10000"), QStringLiteral("3B"))
+        Classe(QStringLiteral("1000"), QStringLiteral("3A"))
+        + Classe(QStringLiteral("10000"), QStringLiteral("3B"))
         // Two divisions for one student: placed once, under the first in French order.
         + QStringLiteral("<STRUCTURES_ELEVE ELEVE_ID=\"20\"><STRUCTURE><CODE_STRUCTURE>5B</CODE_STRUCTURE>"
                          "<TYPE_STRUCTURE>d</TYPE_STRUCTURE></STRUCTURE><STRUCTURE><CODE_STRUCTURE>5A</CODE_STRUCTURE>"
@@ -364,9 +377,11 @@ void TestImportEleves::classesEtPaires()
                          "<TYPE_STRUCTURE>D</TYPE_STRUCTURE></STRUCTURE><STRUCTURE><CODE_STRUCTURE>LV2</CODE_STRUCTURE>"
                          "</STRUCTURE></STRUCTURES_ELEVE>\n")
         // Codes that differ only in letter case make one class.
-        + Classe(QStringLiteral("40"), QStringLiteral("4c")) + Classe(QStringLiteral("41"), QStringLiteral("4C"))
+        + Classe(QStringLiteral("40"), QStringLiteral("4c"))
+        + Classe(QStringLiteral("41"), QStringLiteral("4C"))
         // Codes that only the locale's comparison merges have one node: the other student has no class.
-        + Classe(QStringLiteral("50"), QStringLiteral("4é")) + Classe(QStringLiteral("51"), QStringLiteral("4É"))
+        + Classe(QStringLiteral("50"), QStringLiteral("4é"))
+        + Classe(QStringLiteral("51"), QStringLiteral("4É"))
         // A division without a code: an empty class, and its student gets the remark.
         + QStringLiteral("<STRUCTURES_ELEVE ELEVE_ID=\"60\"><STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE></STRUCTURE>"
                          "</STRUCTURES_ELEVE>\n");
@@ -376,31 +391,45 @@ void TestImportEleves::classesEtPaires()
     QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures)));
     f.importe(f.chemin(QStringLiteral("e.xml")));
 
-    QCOMPARE(f.arbre(), QStringList({
-                            QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    "),
-                            QStringLiteral("    3A"), QStringLiteral("      M. E1000 X"), QStringLiteral("      M. E31 X"),
-                            QStringLiteral("    3B"), QStringLiteral("      M. E10000 X"),
-                            QStringLiteral("    4c"), QStringLiteral("      M. E40 X"), QStringLiteral("      M. E41 X"),
-                            QStringLiteral("    4é"), QStringLiteral("      M. E50 X"),
-                            QStringLiteral("    5A"), QStringLiteral("      M. E20 X"), QStringLiteral("    5B"),
-                        }));
+    QCOMPARE(f.arbre(),
+             QStringList({
+                 QStringLiteral("Etablissement"),
+                 QStringLiteral("  Elèves"),
+                 QStringLiteral("    "),
+                 QStringLiteral("    3A"),
+                 QStringLiteral("      M. E1000 X"),
+                 QStringLiteral("      M. E31 X"),
+                 QStringLiteral("    3B"),
+                 QStringLiteral("      M. E10000 X"),
+                 QStringLiteral("    4c"),
+                 QStringLiteral("      M. E40 X"),
+                 QStringLiteral("      M. E41 X"),
+                 QStringLiteral("    4é"),
+                 QStringLiteral("      M. E50 X"),
+                 QStringLiteral("    5A"),
+                 QStringLiteral("      M. E20 X"),
+                 QStringLiteral("    5B"),
+             }));
     QCOMPARE(f.programme.NbClasses(), 7);
     QCOMPARE(f.programme.NbElevesClasses(), 7);
-    QCOMPARE(f.journal.lignes.mid(2), QStringList({QStringLiteral("L'élève \"M. E51 X\" (N51) n'a pas de division"),
-                                                   QStringLiteral("L'élève \"M. E60 X\" (N60) n'a pas de division")}));
+    QCOMPARE(f.journal.lignes.mid(2),
+             QStringList({QStringLiteral("L'élève \"M. E51 X\" (N51) n'a pas de division"),
+                          QStringLiteral("L'élève \"M. E60 X\" (N60) n'a pas de division")}));
 }
 
 void TestImportEleves::cumulDesBases()
 {
     Fixture f;
     f.programme.options().CumulerPlusieursBases = true;
-    QVERIFY(EcritFichier(f.chemin(QStringLiteral("a.xml")), FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("a.xml")),
+                         FichierEleves(kEleveNoel, Classe(QStringLiteral("1002"), QStringLiteral("5B")))));
     f.importe(f.chemin(QStringLiteral("a.xml")));
     f.importe(f.chemin(QStringLiteral("a.xml")));
     // The second import adds a second node for the class, and its students go under the first.
-    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    5B"),
-                                     QStringLiteral("      M. DE LA FONTAINE Noël"),
-                                     QStringLiteral("      M. DE LA FONTAINE Noël"), QStringLiteral("    5B")}));
+    QCOMPARE(f.arbre(),
+             QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    5B"),
+                          QStringLiteral("      M. DE LA FONTAINE Noël"),
+                          QStringLiteral("      M. DE LA FONTAINE Noël"), QStringLiteral("    5B")}));
     QCOMPARE(f.journal.lignes.count(QString(80, QLatin1Char('#'))), 2);
 }
 
@@ -408,22 +437,26 @@ void TestImportEleves::groupes()
 {
     Fixture f;
     QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(QString(), QString())));
-    QVERIFY(EcritFichier(f.chemin(QStringLiteral("Structures.xml")),
-                 FichierStructures(QStringLiteral(
-                     "<GROUPE CODE_STRUCTURE=\" G1 \"><LIBELLE_LONG>Grec</LIBELLE_LONG><DIVISIONS_APPARTENANCE>"
-                     "<DIVISION_APPARTENANCE><CODE_STRUCTURE>4B</CODE_STRUCTURE><CODE_STRUCTURE>4A</CODE_STRUCTURE>"
-                     "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"
-                     "<GROUPE CODE_STRUCTURE=\"G2\"></GROUPE>\n"
-                     "<GROUPE CODE_STRUCTURE=\"G3\"/>\n"
-                     "<GROUPE><LIBELLE_LONG>Sans code</LIBELLE_LONG></GROUPE>\n"))));
+    QVERIFY(
+        EcritFichier(f.chemin(QStringLiteral("Structures.xml")),
+                     FichierStructures(QStringLiteral(
+                         "<GROUPE CODE_STRUCTURE=\" G1 \"><LIBELLE_LONG>Grec</LIBELLE_LONG><DIVISIONS_APPARTENANCE>"
+                         "<DIVISION_APPARTENANCE><CODE_STRUCTURE>4B</CODE_STRUCTURE><CODE_STRUCTURE>4A</CODE_STRUCTURE>"
+                         "</DIVISION_APPARTENANCE></DIVISIONS_APPARTENANCE></GROUPE>\n"
+                         "<GROUPE CODE_STRUCTURE=\"G2\"></GROUPE>\n"
+                         "<GROUPE CODE_STRUCTURE=\"G3\"/>\n"
+                         "<GROUPE><LIBELLE_LONG>Sans code</LIBELLE_LONG></GROUPE>\n"))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
-    QCOMPARE(f.arbre(), QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
-                                     QStringLiteral("  Groupes interclasses"), QStringLiteral("     (Sans code)"),
-                                     QStringLiteral("    G1 (Grec)"), QStringLiteral("      4A"), QStringLiteral("      4B"),
-                                     QStringLiteral("    G2")}));
+    QCOMPARE(f.arbre(),
+             QStringList({QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
+                          QStringLiteral("  Groupes interclasses"), QStringLiteral("     (Sans code)"),
+                          QStringLiteral("    G1 (Grec)"), QStringLiteral("      4A"), QStringLiteral("      4B"),
+                          QStringLiteral("    G2")}));
     QCOMPARE(f.programme.NbGroupes(), 3);
     QCOMPARE(ChercheNoeud(ChercheNoeud(f.programme.arbre().racine(), QStringLiteral("Groupes interclasses")),
-                          QStringLiteral("G1 (Grec)"))->groupe()->Membres,
+                          QStringLiteral("G1 (Grec)"))
+                 ->groupe()
+                 ->Membres,
              QStringLiteral("4B,4A"));
     // Every student found no class: the summary says so and the remarks question counts them.
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).value(0),

@@ -32,7 +32,8 @@ QString Discipline(const QString &code, const QString &libelleCourt = {})
 QString Individu(const QString &id, const QString &nom, const QString &prenom, const QString &fonction,
                  const QString &disciplines = {}, const QString &civilite = U("M."), const QString &type = U("epp"))
 {
-    QString r = U("<INDIVIDU ID=\"%1\" TYPE=\"%2\">\n<SEXE>1</SEXE>\n<CIVILITE>%3</CIVILITE>\n").arg(id, type, civilite);
+    QString r =
+        U("<INDIVIDU ID=\"%1\" TYPE=\"%2\">\n<SEXE>1</SEXE>\n<CIVILITE>%3</CIVILITE>\n").arg(id, type, civilite);
     if (!nom.isNull())
         r += U("<NOM_USAGE>%1</NOM_USAGE>\n").arg(nom);
     r += U("<NOM_PATRONYMIQUE>PATRONYME</NOM_PATRONYMIQUE>\n<PRENOM>%1</PRENOM>\n"
@@ -285,12 +286,12 @@ void TestImportSts::classification_data()
     // The six teaching functions all look their discipline up as "ENS".
     for (const char *f : {"ENS", "ASE", "FIJ", "MAD", "MAR", "RPL"}) {
         const QString fonction = U(f);
-        QTest::addRow("%s, code connu", f) << fonction << maths << true << true << prof << U("Maths") << U("L1300")
-                                          << aucune;
+        QTest::addRow("%s, code connu", f)
+            << fonction << maths << true << true << prof << U("Maths") << U("L1300") << aucune;
         QTest::addRow("%s, code inconnu", f) << fonction << inconnue << true << true << prof << U("ProfsAutres")
-                                            << U("L9999") << QStringList{RemarqueDurand(U("L9999"))};
-        QTest::addRow("%s, sans la table", f) << fonction << maths << false << true << prof << U("MATHEMATIQUES")
-                                             << U("L1300") << aucune;
+                                             << U("L9999") << QStringList{RemarqueDurand(U("L9999"))};
+        QTest::addRow("%s, sans la table", f)
+            << fonction << maths << false << true << prof << U("MATHEMATIQUES") << U("L1300") << aucune;
     }
     QTest::addRow("ens en minuscules") << U("ens") << maths << true << true << prof << U("Maths") << U("L1300")
                                        << aucune;
@@ -299,46 +300,44 @@ void TestImportSts::classification_data()
     QTest::addRow("deux disciplines, la première décide")
         << U("ENS") << maths + Discipline(U("L0422"), U("ANGLAIS")) << true << true << prof << U("Maths")
         << U("L1300,L0422") << aucune;
-    QTest::addRow("deux disciplines sans la table")
-        << U("ENS") << Discipline(U("L0422"), U("ANGLAIS")) + maths << false << true << prof << U("ANGLAIS")
-        << U("L0422,L1300") << aucune;
+    QTest::addRow("deux disciplines sans la table") << U("ENS") << Discipline(U("L0422"), U("ANGLAIS")) + maths << false
+                                                    << true << prof << U("ANGLAIS") << U("L0422,L1300") << aucune;
     QTest::addRow("sans la table, premier libellé court lu")
         << U("ENS") << Discipline(U("L1300")) + Discipline(U("L0422"), U("ANGLAIS")) << false << true << prof
         << U("ANGLAIS") << U("L1300,L0422") << aucune;
-    QTest::addRow("sans la table ni libellé court") << U("ENS") << Discipline(U("L1300")) << false << true << prof
-                                                    << U("?") << U("L1300") << aucune;
+    QTest::addRow("sans la table ni libellé court")
+        << U("ENS") << Discipline(U("L1300")) << false << true << prof << U("?") << U("L1300") << aucune;
 
     QTest::addRow("DIR, code connu") << U("DIR") << maths << true << true << admin << U("Direction") << U("L1300")
                                      << aucune;
-    QTest::addRow("dir en minuscules") << U("dir") << QString() << true << true << admin << U("Direction")
-                                       << QString() << aucune;
-    QTest::addRow("DIR, code inconnu") << U("DIR") << maths << true << false << admin << U("AdminAutres")
-                                       << U("L1300") << QStringList{RemarqueDurand(U("L1300"))};
-    QTest::addRow("DIR inconnu sans discipline") << U("DIR") << QString() << true << false << admin
-                                                 << U("AdminAutres") << QString()
-                                                 << QStringList{RemarqueDurand(QString())};
+    QTest::addRow("dir en minuscules") << U("dir") << QString() << true << true << admin << U("Direction") << QString()
+                                       << aucune;
+    QTest::addRow("DIR, code inconnu") << U("DIR") << maths << true << false << admin << U("AdminAutres") << U("L1300")
+                                       << QStringList{RemarqueDurand(U("L1300"))};
+    QTest::addRow("DIR inconnu sans discipline") << U("DIR") << QString() << true << false << admin << U("AdminAutres")
+                                                 << QString() << QStringList{RemarqueDurand(QString())};
     QTest::addRow("DIR sans la table") << U("DIR") << maths << false << true << admin << U("DIR") << U("L1300")
                                        << aucune;
     QTest::addRow("dir sans la table") << U("dir") << QString() << false << true << admin << U("dir") << QString()
                                        << aucune;
-    QTest::addRow("EDU, code connu") << U("EDU") << QString() << true << true << admin << U("Vie scolaire")
-                                     << QString() << aucune;
+    QTest::addRow("EDU, code connu") << U("EDU") << QString() << true << true << admin << U("Vie scolaire") << QString()
+                                     << aucune;
     QTest::addRow("EDU, code inconnu") << U("EDU") << Discipline(U("L0422"), U("ANGLAIS")) << true << false << admin
                                        << U("AdminAutres") << U("L0422") << QStringList{RemarqueDurand(U("L0422"))};
     QTest::addRow("EDU sans la table") << U("EDU") << QString() << false << true << admin << U("EDU") << QString()
                                        << aucune;
 
     // Outside the eight functions: branch "?", the raw working form as second level, no remark.
-    QTest::addRow("autre fonction avec discipline") << U("DOC") << maths << true << true << U("?")
-                                                    << U("L1300;MATHEMATIQUES") << U("L1300") << aucune;
+    QTest::addRow("autre fonction avec discipline")
+        << U("DOC") << maths << true << true << U("?") << U("L1300;MATHEMATIQUES") << U("L1300") << aucune;
     QTest::addRow("autre fonction avec discipline, sans la table")
         << U("DOC") << maths << false << true << U("?") << U("L1300;MATHEMATIQUES") << U("L1300") << aucune;
-    QTest::addRow("autre fonction sans discipline") << U("ADF") << QString() << true << true << U("?") << U("?")
-                                                    << QString() << aucune;
-    QTest::addRow("sans fonction, avec discipline") << QString() << inconnue << true << true << U("?")
-                                                    << U("L9999;BIDULOGIE") << U("L9999") << aucune;
-    QTest::addRow("sans fonction ni discipline") << QString() << QString() << true << true << U("?") << U("?")
-                                                 << QString() << aucune;
+    QTest::addRow("autre fonction sans discipline")
+        << U("ADF") << QString() << true << true << U("?") << U("?") << QString() << aucune;
+    QTest::addRow("sans fonction, avec discipline")
+        << QString() << inconnue << true << true << U("?") << U("L9999;BIDULOGIE") << U("L9999") << aucune;
+    QTest::addRow("sans fonction ni discipline")
+        << QString() << QString() << true << true << U("?") << U("?") << QString() << aucune;
 }
 
 void TestImportSts::classification()
@@ -357,8 +356,9 @@ void TestImportSts::classification()
     b.charge(Document(Donnees(Individu(U("42"), U("Durand"), U("jean"), fonction, disciplines))));
 
     const QString feuille = U("M. DURAND Jean");
-    QCOMPARE(Arbre(b.p), (QStringList{primaire, primaire + U(" / ") + secondaire,
-                                      primaire + U(" / ") + secondaire + U(" / ") + feuille}));
+    QCOMPARE(Arbre(b.p),
+             (QStringList{primaire, primaire + U(" / ") + secondaire,
+                          primaire + U(" / ") + secondaire + U(" / ") + feuille}));
     const auto personnes = Personnes(b.p, U("42"));
     QCOMPARE(personnes.size(), 1);
     const TUtilisateur &u = *personnes.first()->utilisateur();
@@ -399,8 +399,8 @@ void TestImportSts::champsLus()
                                "<PRENOM>marie claire</PRENOM>\n<PRENOM2>Zoé</PRENOM2>\n<PRENOM3>anne</PRENOM3>\n"
                                "<DATE_NAISSANCE>1970-05-17</DATE_NAISSANCE>\n<GRADE>CERT. CN</GRADE>\n"
                                "<FONCTION>ENS</FONCTION>\n<DISCIPLINES>")
-                             + Discipline(U("L0422"), U("ANGLAIS")) + Discipline(U("L1300"), U("MATHEMATIQUES"))
-                             + U("</DISCIPLINES>\n</INDIVIDU>\n");
+        + Discipline(U("L0422"), U("ANGLAIS")) + Discipline(U("L1300"), U("MATHEMATIQUES"))
+        + U("</DISCIPLINES>\n</INDIVIDU>\n");
     b.charge(Document(Donnees(individu), latin1));
 
     const auto personnes = Personnes(b.p, U("77"));
@@ -419,8 +419,8 @@ void TestImportSts::champsLus()
     QCOMPARE(u.CodeDiscipline, U("L0422,L1300"));
     QCOMPARE(u.GroupePrimaire, U("Professeurs"));
     QCOMPARE(u.GroupeSecondaire, U("Anglais"));
-    for (const QString *vide : {&u.TelPortable, &u.TelPersonnel, &u.Groupes, &u.Classes, &u.CodeMEF, &u.DateEntree,
-                                &u.DateSortie})
+    for (const QString *vide :
+         {&u.TelPortable, &u.TelPersonnel, &u.Groupes, &u.Classes, &u.CodeMEF, &u.DateEntree, &u.DateSortie})
         QVERIFY(vide->isEmpty());
 }
 
@@ -435,8 +435,8 @@ void TestImportSts::individuSansNomUsage()
                               + Individu(U("4"), QString(), U("eve"), U("ENS"), Discipline(U("L9999"), U("X")))
                               + Individu(U("5"), QString(), U("rose"), U("DIR")))));
 
-    QCOMPARE(Arbre(b.p), (QStringList{U("Professeurs"), U("Professeurs / Maths"),
-                                      U("Professeurs / Maths / M. DURAND Jean")}));
+    QCOMPARE(Arbre(b.p),
+             (QStringList{U("Professeurs"), U("Professeurs / Maths"), U("Professeurs / Maths / M. DURAND Jean")}));
     QCOMPARE(b.remarques(), QStringList());
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 1, 1)});
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Question), QStringList());
@@ -471,9 +471,8 @@ void TestImportSts::classesEnseignees_data()
     QTest::addRow("groupe, dernière division d'appartenance")
         << Groupes(Groupe(U("G1"), Appartenances({U("3A"), U("3B")}) + Services(Service(un)))) << false << U("3B")
         << QStringList{U("3B")} << QString() << aucun;
-    QTest::addRow("groupe sans division d'appartenance")
-        << Groupes(Groupe(U(" G1 "), Services(Service(un)))) << false << U("G1") << QStringList{U("G1")}
-        << QString() << aucun;
+    QTest::addRow("groupe sans division d'appartenance") << Groupes(Groupe(U(" G1 "), Services(Service(un)))) << false
+                                                         << U("G1") << QStringList{U("G1")} << QString() << aucun;
     QTest::addRow("division d'appartenance en balise vide")
         << Groupes(Groupe(U("G1"), Appartenances({U("3A")}, true) + Services(Service(un)))) << false << U("G1")
         << QStringList{U("G1")} << QString() << aucun;
@@ -482,10 +481,10 @@ void TestImportSts::classesEnseignees_data()
         << false << U("G1") << QStringList{U("G1")} << U("3A") << QStringList{U("3A")};
     QTest::addRow("divisions puis groupes")
         << Divisions(Division(U("3A"), Services(Service(un))))
-               + Groupes(Groupe(U("G1"), Services(Service({U("1"), U("2")}))))
+            + Groupes(Groupe(U("G1"), Services(Service({U("1"), U("2")}))))
         << false << U("G1,3A") << QStringList{U("3A"), U("G1")} << U("G1") << QStringList{U("G1")};
-    QTest::addRow("structure avant les individus") << Divisions(Division(U("3A"), Services(Service(un)))) << true
-                                                   << QString() << aucun << QString() << aucun;
+    QTest::addRow("structure avant les individus")
+        << Divisions(Division(U("3A"), Services(Service(un)))) << true << QString() << aucun << QString() << aucun;
 }
 
 void TestImportSts::classesEnseignees()
@@ -523,14 +522,12 @@ void TestImportSts::identiteEtablissement_data()
 
     const QString adresse = U("<ADRESSE><LIGNE1>1 RUE DES ECOLES</LIGNE1><CODE_POSTAL> 75003 </CODE_POSTAL>"
                               "<COMMUNE>PARIS</COMMUNE></ADRESSE>");
-    QTest::addRow("identité complète")
-        << U("<UAJ CODE=\" 0750001A \"><DENOM_PRINC>LYCEE VICTOR HUGO</DENOM_PRINC>"
-             "<DENOM_COMPL>GENERAL ET TECHNOLOGIQUE</DENOM_COMPL></UAJ>")
-               + adresse
-        << false << U("LYCEE VICTOR HUGO GENERAL ET TECHNOLOGIQUE (0750001A) / 75003 PARIS");
+    QTest::addRow("identité complète") << U("<UAJ CODE=\" 0750001A \"><DENOM_PRINC>LYCEE VICTOR HUGO</DENOM_PRINC>"
+                                            "<DENOM_COMPL>GENERAL ET TECHNOLOGIQUE</DENOM_COMPL></UAJ>")
+            + adresse << false << U("LYCEE VICTOR HUGO GENERAL ET TECHNOLOGIQUE (0750001A) / 75003 PARIS");
     QTest::addRow("complément vide")
         << U("<UAJ CODE=\"0330002B\"></UAJ><DENOM_PRINC>COLLEGE JEAN MOULIN</DENOM_PRINC><DENOM_COMPL></DENOM_COMPL>")
-               + adresse
+            + adresse
         << false << U("COLLEGE JEAN MOULIN  (0330002B) / 75003 PARIS");
     QTest::addRow("sans UAJ") << U("<DENOM_PRINC>LYCEE VICTOR HUGO</DENOM_PRINC>") + adresse << false
                               << U("Etablissement");
@@ -564,16 +561,16 @@ void TestImportSts::resumeEtJournal()
     b.interactions.reponsesQuestions = {true};
 
     const QString maths = Discipline(U("L1300"), U("MATHEMATIQUES"));
-    const QString chemin = b.charge(Document(Donnees(
-        Individu(U("1"), U("Durand"), U("jean"), U("ENS"), maths)
-        + Individu(U("2"), U("Bernard"), U("luc"), U("ENS"), maths, U("M."), U("local"))
-        + Individu(U("3"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L0422"), U("ANGLAIS")))
-        + Individu(U("4"), U("Petit"), U("remi"), U("ENS"), Discipline(U("L8888"), U("BIDULOGIE")))
-        + Individu(U("5"), U("Roux"), U("anne"), U("DIR"), QString(), U("M"))
-        + Individu(U("6"), U("Leroy"), U("marc"), U("EDU"), QString(), U("M."), U("local"))
-        + Individu(U("7"), U("Morel"), U("lise"), U("EDU"), QString(), U("M"))
-        + Individu(U("8"), U("Garnier"), U("hugo"), U("SUR"))
-        + Individu(U("9"), QString(), U("nemo"), U("ENS"), maths))));
+    const QString chemin = b.charge(
+        Document(Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), maths)
+                         + Individu(U("2"), U("Bernard"), U("luc"), U("ENS"), maths, U("M."), U("local"))
+                         + Individu(U("3"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L0422"), U("ANGLAIS")))
+                         + Individu(U("4"), U("Petit"), U("remi"), U("ENS"), Discipline(U("L8888"), U("BIDULOGIE")))
+                         + Individu(U("5"), U("Roux"), U("anne"), U("DIR"), QString(), U("M"))
+                         + Individu(U("6"), U("Leroy"), U("marc"), U("EDU"), QString(), U("M."), U("local"))
+                         + Individu(U("7"), U("Morel"), U("lise"), U("EDU"), QString(), U("M"))
+                         + Individu(U("8"), U("Garnier"), U("hugo"), U("SUR"))
+                         + Individu(U("9"), QString(), U("nemo"), U("ENS"), maths))));
 
     QCOMPARE(b.journal.lignes,
              (QStringList{U("################################################################################"),
@@ -597,15 +594,15 @@ void TestImportSts::resumeEtJournal()
     QVERIFY(!captions.isEmpty());
     QCOMPARE(captions.last(), U(":: Zelmor Tirolan V3.1.0.0 :: 8 utilisateur(s)"));
 
-    QCOMPARE(Arbre(b.p), (QStringList{U("?"), U("? / ?"), U("? / ? / M. GARNIER Hugo"), U("Administratifs"),
-                                      U("Administratifs / Direction"), U("Administratifs / Direction / Mme ROUX Anne"),
-                                      U("Administratifs / Vie scolaire"),
-                                      U("Administratifs / Vie scolaire / M. LEROY Marc"),
-                                      U("Administratifs / Vie scolaire / Mme MOREL Lise"), U("Professeurs"),
-                                      U("Professeurs / Anglais"), U("Professeurs / Anglais / M. MARTIN Paul"),
-                                      U("Professeurs / Maths"), U("Professeurs / Maths / M. BERNARD Luc"),
-                                      U("Professeurs / Maths / M. DURAND Jean"), U("Professeurs / ProfsAutres"),
-                                      U("Professeurs / ProfsAutres / M. PETIT Remi")}));
+    QCOMPARE(
+        Arbre(b.p),
+        (QStringList{U("?"), U("? / ?"), U("? / ? / M. GARNIER Hugo"), U("Administratifs"),
+                     U("Administratifs / Direction"), U("Administratifs / Direction / Mme ROUX Anne"),
+                     U("Administratifs / Vie scolaire"), U("Administratifs / Vie scolaire / M. LEROY Marc"),
+                     U("Administratifs / Vie scolaire / Mme MOREL Lise"), U("Professeurs"), U("Professeurs / Anglais"),
+                     U("Professeurs / Anglais / M. MARTIN Paul"), U("Professeurs / Maths"),
+                     U("Professeurs / Maths / M. BERNARD Luc"), U("Professeurs / Maths / M. DURAND Jean"),
+                     U("Professeurs / ProfsAutres"), U("Professeurs / ProfsAutres / M. PETIT Remi")}));
     const Noeud *racine = b.p.arbre().racine();
     QCOMPARE(ChercheNoeud(racine, U("Professeurs"))->image(), int(Images::Professeurs));
     QCOMPARE(ChercheNoeud(racine, U("Administratifs"))->image(), int(Images::Administratifs));
@@ -651,14 +648,13 @@ void TestImportSts::cumulDeDeuxChargements()
 {
     Banc b;
     b.p.options().CumulerPlusieursBases = true;
-    const QString chemin = b.ecrit(Document(
-        Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
-                    + Individu(U("2"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L0422"), U("A")))
-                    + Individu(U("3"), U("Petit"), U("remi"), U("ENS"), Discipline(U("L8888"), U("B")))
-                    + Individu(U("4"), U("Roux"), U("anne"), U("DIR"), QString(), U("M"))
-                    + Individu(U("5"), U("Leroy"), U("marc"), U("EDU"))
-                    + Individu(U("6"), U("Garnier"), U("hugo"), U("SUR")),
-                Divisions(Division(U("3A"), Services(Service({U("1")})))))));
+    const QString chemin = b.ecrit(Document(Donnees(
+        Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
+            + Individu(U("2"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L0422"), U("A")))
+            + Individu(U("3"), U("Petit"), U("remi"), U("ENS"), Discipline(U("L8888"), U("B")))
+            + Individu(U("4"), U("Roux"), U("anne"), U("DIR"), QString(), U("M"))
+            + Individu(U("5"), U("Leroy"), U("marc"), U("EDU")) + Individu(U("6"), U("Garnier"), U("hugo"), U("SUR")),
+        Divisions(Division(U("3A"), Services(Service({U("1")})))))));
     b.charge(chemin);
     const QStringList premier = Arbre(b.p);
     b.charge(chemin);
@@ -707,15 +703,15 @@ void TestImportSts::arbreTrie()
             + Individu(U("6"), U("Martin"), U("zoe"), U("ENS"), Discipline(U("L0422"), U("A"))),
         Divisions(Division(U("3A"), Services(Service({U("1")}))) + Division(U("3B"), Services(Service({U("1")})))))));
 
-    QCOMPARE(Arbre(b.p),
-             (QStringList{U("Administratifs"), U("Administratifs / Direction"),
-                          U("Administratifs / Direction / Mme ROUX Anne"), U("Elèves"), U("Elèves / 6A"),
-                          U("Elèves / 6B"), U("Professeurs"), U("Professeurs / Anglais"),
-                          U("Professeurs / Anglais / M. MARTIN Zoe"), U("Professeurs / Maths"),
-                          U("Professeurs / Maths / M. ALBERT Jean"), U("Professeurs / Maths / M. ALBERT Jean / 3A"),
-                          U("Professeurs / Maths / M. ALBERT Jean / 3B"), U("Professeurs / Maths / M. BERNARD Paul"),
-                          U("Professeurs / Maths / M. DURAND Luc"), U("Professeurs / ProfsAutres"),
-                          U("Professeurs / ProfsAutres / M. PETIT Remi")}));
+    QCOMPARE(
+        Arbre(b.p),
+        (QStringList{U("Administratifs"), U("Administratifs / Direction"),
+                     U("Administratifs / Direction / Mme ROUX Anne"), U("Elèves"), U("Elèves / 6A"), U("Elèves / 6B"),
+                     U("Professeurs"), U("Professeurs / Anglais"), U("Professeurs / Anglais / M. MARTIN Zoe"),
+                     U("Professeurs / Maths"), U("Professeurs / Maths / M. ALBERT Jean"),
+                     U("Professeurs / Maths / M. ALBERT Jean / 3A"), U("Professeurs / Maths / M. ALBERT Jean / 3B"),
+                     U("Professeurs / Maths / M. BERNARD Paul"), U("Professeurs / Maths / M. DURAND Luc"),
+                     U("Professeurs / ProfsAutres"), U("Professeurs / ProfsAutres / M. PETIT Remi")}));
     QCOMPARE(Personnes(b.p, U("1")).first()->utilisateur()->Classes, U("3B,3A"));
 }
 
@@ -749,9 +745,9 @@ void TestImportSts::commandePendantLeChargement()
     b.charge(Document(Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
                               + Individu(U("2"), U("Martin"), U("paul"), U("ENS"), Discipline(U("L1300"), U("M"))))));
     QCOMPARE(b.interactions.fichiersAOuvrir, QStringList{autre});
-    QCOMPARE(Arbre(b.p), (QStringList{U("Professeurs"), U("Professeurs / Maths"),
-                                      U("Professeurs / Maths / M. DURAND Jean"),
-                                      U("Professeurs / Maths / M. MARTIN Paul")}));
+    QCOMPARE(Arbre(b.p),
+             (QStringList{U("Professeurs"), U("Professeurs / Maths"), U("Professeurs / Maths / M. DURAND Jean"),
+                          U("Professeurs / Maths / M. MARTIN Paul")}));
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 1, 2)});
     QCOMPARE(b.interactions.attenteMontree, 1);
 }

@@ -12,10 +12,7 @@ using namespace tirolan;
 
 namespace {
 
-QString U(const char *texte)
-{
-    return QString::fromUtf8(texte);
-}
+QString U(const char *texte) { return QString::fromUtf8(texte); }
 
 QString Nature(XmlScanner::PartType t)
 {
@@ -41,8 +38,7 @@ QStringList Parties(const QByteArray &document)
     s.LoadFromBuffer(document);
     QStringList r;
     while (s.Scan() && r.size() <= document.size())
-        r << Nature(s.CurPartType()) + QLatin1Char('(') + s.CurName() + QLatin1Char(')')
-                + s.CurContent();
+        r << Nature(s.CurPartType()) + QLatin1Char('(') + s.CurName() + QLatin1Char(')') + s.CurContent();
     return r;
 }
 
@@ -59,8 +55,7 @@ QString Packe(const QString &texte)
     QString r;
     bool blanc = false;
     for (QChar c : texte) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-            || c == QLatin1Char('\n')) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             blanc = !r.isEmpty();
             continue;
         }
@@ -76,8 +71,7 @@ QString Packe(const QString &texte)
 // entities, comments, empty elements, CR LF line ends.
 QString DocumentSiecle(const char *encodage)
 {
-    QString d = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n")
-                    .arg(QLatin1String(encodage));
+    QString d = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n").arg(QLatin1String(encodage));
     d += U("<BEE_ELEVES VERSION=\"3.3\">\r\n"
            "  <PARAMETRES>\r\n"
            "    <UAJ>0690001A</UAJ>\r\n"
@@ -114,10 +108,7 @@ QString DocumentSiecle(const char *encodage)
     return d;
 }
 
-QByteArray SiecleUtf8()
-{
-    return DocumentSiecle("UTF-8").toUtf8();
-}
+QByteArray SiecleUtf8() { return DocumentSiecle("UTF-8").toUtf8(); }
 
 } // namespace
 
@@ -156,29 +147,24 @@ void TestXmlScanner::parties_data()
     QTest::addRow("DOCTYPE à sous-ensemble interne")
         << QByteArray("<!DOCTYPE a [\n<!ELEMENT a (#PCDATA)>\n<!ATTLIST a b CDATA \"x\">\n]>"
                       "<a>t</a>")
-        << QStringList{U("dtd()DOCTYPE a [\n<!ELEMENT a (#PCDATA)>\n<!ATTLIST a b CDATA \"x\">\n]"),
-                       U("start(a)"), U("text(a)t"), U("end(a)")};
+        << QStringList{U("dtd()DOCTYPE a [\n<!ELEMENT a (#PCDATA)>\n<!ATTLIST a b CDATA \"x\">\n]"), U("start(a)"),
+                       U("text(a)t"), U("end(a)")};
     QTest::addRow("instruction de traitement")
         << QByteArray("<a>un<?php echo 1 ?>deux</a>")
-        << QStringList{U("start(a)"), U("text(a)un"), U("pi(a)php echo 1 "), U("text(a)deux"),
-                       U("end(a)")};
+        << QStringList{U("start(a)"), U("text(a)un"), U("pi(a)php echo 1 "), U("text(a)deux"), U("end(a)")};
     QTest::addRow("commentaire coupe le texte en deux")
         << QByteArray("<a>un <!-- c --> deux</a>")
-        << QStringList{U("start(a)"), U("text(a)un"), U("com(a) c "), U("text(a)deux"),
-                       U("end(a)")};
+        << QStringList{U("start(a)"), U("text(a)un"), U("com(a) c "), U("text(a)deux"), U("end(a)")};
     QTest::addRow("CDATA n'est pas du texte")
         << QByteArray("<a>x<![CDATA[ <b>&amp; ]]>y</a>")
-        << QStringList{U("start(a)"), U("text(a)x"), U("cdata(a) <b>&amp; "), U("text(a)y"),
-                       U("end(a)")};
+        << QStringList{U("start(a)"), U("text(a)x"), U("cdata(a) <b>&amp; "), U("text(a)y"), U("end(a)")};
     QTest::addRow("le texte garde le nom de la balise d'avant")
-        << QByteArray("<a><b>x</b>y<c/>z</a>")
-        << QStringList{U("start(a)"), U("start(b)"), U("text(b)x"), U("end(b)"), U("text(b)y"),
-                       U("empty(c)"), U("text(c)z"), U("end(a)")};
+        << QByteArray("<a><b>x</b>y<c/>z</a>") << QStringList{U("start(a)"), U("start(b)"), U("text(b)x"), U("end(b)"),
+                                                              U("text(b)y"), U("empty(c)"), U("text(c)z"), U("end(a)")};
 
     // Text content
-    QTest::addRow("entités prédéfinies")
-        << QByteArray("<a>&lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;</a>")
-        << QStringList{U("start(a)"), U("text(a)<b> & \"c\" 'd'"), U("end(a)")};
+    QTest::addRow("entités prédéfinies") << QByteArray("<a>&lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;</a>")
+                                         << QStringList{U("start(a)"), U("text(a)<b> & \"c\" 'd'"), U("end(a)")};
     QTest::addRow("références décimales et hexadécimales")
         << QByteArray("<a>&#233;t&#xE9; &#x1F600;&#65;</a>")
         << QStringList{U("start(a)"), U("text(a)été 😀A"), U("end(a)")};
@@ -189,42 +175,33 @@ void TestXmlScanner::parties_data()
         << QByteArray("<a>\r\n  Jean \t\n  Paul  </a>")
         << QStringList{U("start(a)"), U("text(a)Jean Paul"), U("end(a)")};
     QTest::addRow("l'espace insécable n'est pas un blanc")
-        << QByteArray("<a>\xC2\xA0x\xC2\xA0</a>")
-        << QStringList{U("start(a)"), U("text(a)\u00A0x\u00A0"), U("end(a)")};
+        << QByteArray("<a>\xC2\xA0x\xC2\xA0</a>") << QStringList{U("start(a)"), U("text(a)\u00A0x\u00A0"), U("end(a)")};
     QTest::addRow("texte fait de blancs: pas de partie")
-        << QByteArray("<a>\n  <b/>\n &#32;&#x9; \n</a>\n")
-        << QStringList{U("start(a)"), U("empty(b)"), U("end(a)")};
+        << QByteArray("<a>\n  <b/>\n &#32;&#x9; \n</a>\n") << QStringList{U("start(a)"), U("empty(b)"), U("end(a)")};
     QTest::addRow("élément vide écrit ouvert-fermé: pas de texte")
         << QByteArray("<a></a>") << QStringList{U("start(a)"), U("end(a)")};
     QTest::addRow("entité inconnue et références fautives gardées")
         << QByteArray("<a>&foo; &#xZZ; &#; &#X41; &#0; &#xD800; &#1114112; &lt</a>")
-        << QStringList{U("start(a)"),
-                       U("text(a)&foo; &#xZZ; &#; &#X41; &#0; &#xD800; &#1114112; &lt"),
-                       U("end(a)")};
+        << QStringList{U("start(a)"), U("text(a)&foo; &#xZZ; &#; &#X41; &#0; &#xD800; &#1114112; &lt"), U("end(a)")};
 
     // Damaged stretches never hide what follows
-    QTest::addRow("& isolé")
-        << QByteArray("<a>Dupont & fils</a><b>ok</b>")
-        << QStringList{U("start(a)"), U("text(a)Dupont & fils"), U("end(a)"), U("start(b)"),
-                       U("text(b)ok"), U("end(b)")};
-    QTest::addRow("< dans le texte")
-        << QByteArray("<a>1 < 2 <3 </ <! <!- <![x</a><b/>")
-        << QStringList{U("start(a)"), U("text(a)1 < 2 <3 </ <! <!- <![x"), U("end(a)"),
-                       U("empty(b)")};
+    QTest::addRow("& isolé") << QByteArray("<a>Dupont & fils</a><b>ok</b>")
+                             << QStringList{U("start(a)"),  U("text(a)Dupont & fils"),
+                                            U("end(a)"),    U("start(b)"),
+                                            U("text(b)ok"), U("end(b)")};
+    QTest::addRow("< dans le texte") << QByteArray("<a>1 < 2 <3 </ <! <!- <![x</a><b/>")
+                                     << QStringList{U("start(a)"), U("text(a)1 < 2 <3 </ <! <!- <![x"), U("end(a)"),
+                                                    U("empty(b)")};
     QTest::addRow("balise de fin sans pareille")
         << QByteArray("<a><b>x</c></a><d/>")
-        << QStringList{U("start(a)"), U("start(b)"), U("text(b)x"), U("end(c)"), U("end(a)"),
-                       U("empty(d)")};
+        << QStringList{U("start(a)"), U("start(b)"), U("text(b)x"), U("end(c)"), U("end(a)"), U("empty(d)")};
     QTest::addRow("balise jamais fermée avant la suivante")
-        << QByteArray("<a b=\"1 <c>x</c>")
-        << QStringList{U("start(a)"), U("start(c)"), U("text(c)x"), U("end(c)")};
+        << QByteArray("<a b=\"1 <c>x</c>") << QStringList{U("start(a)"), U("start(c)"), U("text(c)x"), U("end(c)")};
     QTest::addRow("attributs sans guillemets ni '>'")
         << QByteArray("<a b=1 c=2<d/>") << QStringList{U("start(a)"), U("empty(d)")};
     QTest::addRow("commentaire jamais fermé")
-        << QByteArray("<!-- x <a>y</a>")
-        << QStringList{U("com() x "), U("start(a)"), U("text(a)y"), U("end(a)")};
-    QTest::addRow("CDATA jamais fermée")
-        << QByteArray("<![CDATA[x<a/>") << QStringList{U("cdata()x"), U("empty(a)")};
+        << QByteArray("<!-- x <a>y</a>") << QStringList{U("com() x "), U("start(a)"), U("text(a)y"), U("end(a)")};
+    QTest::addRow("CDATA jamais fermée") << QByteArray("<![CDATA[x<a/>") << QStringList{U("cdata()x"), U("empty(a)")};
     QTest::addRow("sous-ensemble de DOCTYPE jamais fermé")
         << QByteArray("<!DOCTYPE a [ <!ELEMENT a ANY> <a/>")
         << QStringList{U("dtd()DOCTYPE a [ "), U("dtd()ELEMENT a ANY"), U("empty(a)")};
@@ -232,61 +209,54 @@ void TestXmlScanner::parties_data()
         << QByteArray("<a>x\xFFy</a><b/>")
         << QStringList{U("start(a)"), U("text(a)x\uFFFDy"), U("end(a)"), U("empty(b)")};
     QTest::addRow("fin de fichier dans une balise")
-        << QByteArray("<a>x</a><b c=\"1\"") << QStringList{U("start(a)"), U("text(a)x"),
-                                                         U("end(a)"), U("start(b)")};
+        << QByteArray("<a>x</a><b c=\"1\"") << QStringList{U("start(a)"), U("text(a)x"), U("end(a)"), U("start(b)")};
     QTest::addRow("fin de fichier dans une balise de fin")
         << QByteArray("<a>x</a") << QStringList{U("start(a)"), U("text(a)x"), U("end(a)")};
-    QTest::addRow("< tout à la fin")
-        << QByteArray("<a/><") << QStringList{U("empty(a)"), U("text(a)<")};
-    QTest::addRow("<! tout seul à la fin")
-        << QByteArray("<a/><!") << QStringList{U("empty(a)"), U("text(a)<!")};
+    QTest::addRow("< tout à la fin") << QByteArray("<a/><") << QStringList{U("empty(a)"), U("text(a)<")};
+    QTest::addRow("<! tout seul à la fin") << QByteArray("<a/><!") << QStringList{U("empty(a)"), U("text(a)<!")};
     QTest::addRow("fin de fichier dans un commentaire")
         << QByteArray("<a/><!-- x") << QStringList{U("empty(a)"), U("com(a) x")};
     QTest::addRow("document vide") << QByteArray() << QStringList{};
 
     // Encodings
-    QTest::addRow("ISO-8859-15 déclaré")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>C\xBDur \xA4 \xE9</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-15\""), U("start(a)"),
-                       U("text(a)Cœur € é"), U("end(a)")};
+    QTest::addRow("ISO-8859-15 déclaré") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>C\xBDur \xA4 \xE9</a>")
+                                         << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-15\""),
+                                                        U("start(a)"), U("text(a)Cœur € é"), U("end(a)")};
     QTest::addRow("déclaration après des blancs")
         << QByteArray("\r\n <?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xBD</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-15\""), U("start(a)"),
-                       U("text(a)œ"), U("end(a)")};
+        << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-15\""), U("start(a)"), U("text(a)œ"),
+                       U("end(a)")};
     QTest::addRow("latin-9 déclaré en minuscules, nom d'élément accentué")
         << QByteArray("<?xml version='1.0' encoding='latin-9'?><\xE9l\xE8ve>\xBD</\xE9l\xE8ve>")
-        << QStringList{U("xml()xml version='1.0' encoding='latin-9'"), U("start(élève)"),
-                       U("text(élève)œ"), U("end(élève)")};
-    QTest::addRow("ISO-8859-1 déclaré")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xBD\xA4\xE9</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"iso-8859-1\""), U("start(a)"),
-                       U("text(a)½¤é"), U("end(a)")};
+        << QStringList{U("xml()xml version='1.0' encoding='latin-9'"), U("start(élève)"), U("text(élève)œ"),
+                       U("end(élève)")};
+    QTest::addRow("ISO-8859-1 déclaré") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xBD\xA4\xE9</a>")
+                                        << QStringList{U("xml()xml version=\"1.0\" encoding=\"iso-8859-1\""),
+                                                       U("start(a)"), U("text(a)½¤é"), U("end(a)")};
     QTest::addRow("Windows-1252 déclaré")
         << QByteArray("<?xml version=\"1.0\" encoding=\"Windows-1252\"?><a>\x80 \x9C\xE9</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"Windows-1252\""), U("start(a)"),
-                       U("text(a)€ œé"), U("end(a)")};
-    QTest::addRow("cp1252 déclaré")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"CP1252\"?><a>\x80</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"CP1252\""), U("start(a)"),
-                       U("text(a)€"), U("end(a)")};
+        << QStringList{U("xml()xml version=\"1.0\" encoding=\"Windows-1252\""), U("start(a)"), U("text(a)€ œé"),
+                       U("end(a)")};
+    QTest::addRow("cp1252 déclaré") << QByteArray("<?xml version=\"1.0\" encoding=\"CP1252\"?><a>\x80</a>")
+                                    << QStringList{U("xml()xml version=\"1.0\" encoding=\"CP1252\""), U("start(a)"),
+                                                   U("text(a)€"), U("end(a)")};
     QTest::addRow("autre codage déclaré lu en Windows-1252")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\x80\xE9</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-2\""), U("start(a)"),
-                       U("text(a)€é"), U("end(a)")};
+        << QStringList{U("xml()xml version=\"1.0\" encoding=\"ISO-8859-2\""), U("start(a)"), U("text(a)€é"),
+                       U("end(a)")};
     QTest::addRow("UTF-8 déclaré en minuscules")
         << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xC3\xA9\xE2\x82\xAC</a>")
-        << QStringList{U("xml()xml version=\"1.0\" encoding=\"utf-8\""), U("start(a)"),
-                       U("text(a)é€"), U("end(a)")};
+        << QStringList{U("xml()xml version=\"1.0\" encoding=\"utf-8\""), U("start(a)"), U("text(a)é€"), U("end(a)")};
     QTest::addRow("sans déclaration: UTF-8")
-        << QByteArray("<a>\xC5\x93</a>")
-        << QStringList{U("start(a)"), U("text(a)œ"), U("end(a)")};
+        << QByteArray("<a>\xC5\x93</a>") << QStringList{U("start(a)"), U("text(a)œ"), U("end(a)")};
     QTest::addRow("marque d'ordre UTF-8 sautée")
-        << QByteArray("\xEF\xBB\xBF<a>x</a>")
-        << QStringList{U("start(a)"), U("text(a)x"), U("end(a)")};
+        << QByteArray("\xEF\xBB\xBF<a>x</a>") << QStringList{U("start(a)"), U("text(a)x"), U("end(a)")};
     QTest::addRow("marque UTF-8 seule") << QByteArray("\xEF\xBB\xBF") << QStringList{};
     const QString texte16 = U("<?xml version=\"1.0\" encoding=\"UTF-16\"?><é a=\"ŭ\">Zoé 😀</é>");
-    const QStringList attendu16{U("xml()xml version=\"1.0\" encoding=\"UTF-16\""), U("start(é)"),
-                                U("text(é)Zoé 😀"), U("end(é)")};
+    const QStringList attendu16{U("xml()xml version=\"1.0\" encoding=\"UTF-16\""), U("start(é)"), U("text(é)Zoé 😀"),
+                                U("end(é)")};
     QTest::addRow("UTF-16 LE avec marque") << Utf16(texte16, true) << attendu16;
     QTest::addRow("UTF-16 BE avec marque") << Utf16(texte16, false) << attendu16;
 }
@@ -306,32 +276,22 @@ void TestXmlScanner::attributs_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("valeur");
 
-    QTest::addRow("nom exact, casse comprise")
-        << QByteArray("<a b=\"1\" B=\"2\"/>") << 1 << U("B") << true << U("2");
-    QTest::addRow("nom exact, minuscule")
-        << QByteArray("<a b=\"1\" B=\"2\"/>") << 1 << U("b") << true << U("1");
-    QTest::addRow("absent: vide")
-        << QByteArray("<a bc=\"1\" abc=\"2\">") << 1 << U("b") << false << QString();
-    QTest::addRow("guillemets simples")
-        << QByteArray("<a b='x \"y\"'>") << 1 << U("b") << true << U("x \"y\"");
+    QTest::addRow("nom exact, casse comprise") << QByteArray("<a b=\"1\" B=\"2\"/>") << 1 << U("B") << true << U("2");
+    QTest::addRow("nom exact, minuscule") << QByteArray("<a b=\"1\" B=\"2\"/>") << 1 << U("b") << true << U("1");
+    QTest::addRow("absent: vide") << QByteArray("<a bc=\"1\" abc=\"2\">") << 1 << U("b") << false << QString();
+    QTest::addRow("guillemets simples") << QByteArray("<a b='x \"y\"'>") << 1 << U("b") << true << U("x \"y\"");
     QTest::addRow("tabulation, CR LF, CR, LF: un blanc chacun, sans rognage")
         << QByteArray("<a b=\"\tx\r\ny\rz\n \"/>") << 1 << U("b") << true << U(" x y z  ");
     QTest::addRow("références remplacées, inconnues gardées")
-        << QByteArray("<a b=\"&lt;&amp;&#10;&#x41;&foo;&#xZZ;\"/>") << 1 << U("b") << true
-        << U("<&\nA&foo;&#xZZ;");
-    QTest::addRow("blancs autour de =")
-        << QByteArray("<a b = \"1\" c\n=\n'2' />") << 1 << U("c") << true << U("2");
-    QTest::addRow("'>' dans une valeur")
-        << QByteArray("<a b=\"x>y\" c=\"z\">t</a>") << 1 << U("c") << true << U("z");
-    QTest::addRow("valeur sans guillemets")
-        << QByteArray("<a b=1 c=2>") << 1 << U("c") << true << U("2");
-    QTest::addRow("attribut sans valeur")
-        << QByteArray("<a sel c=\"x\">") << 1 << U("sel") << true << QString();
-    QTest::addRow("après un attribut sans valeur")
-        << QByteArray("<a sel c=\"x\">") << 1 << U("c") << true << U("x");
-    QTest::addRow("ISO-8859-15")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a n\xE9=\"C\xBDur \xA4\"/>")
-        << 2 << U("né") << true << U("Cœur €");
+        << QByteArray("<a b=\"&lt;&amp;&#10;&#x41;&foo;&#xZZ;\"/>") << 1 << U("b") << true << U("<&\nA&foo;&#xZZ;");
+    QTest::addRow("blancs autour de =") << QByteArray("<a b = \"1\" c\n=\n'2' />") << 1 << U("c") << true << U("2");
+    QTest::addRow("'>' dans une valeur") << QByteArray("<a b=\"x>y\" c=\"z\">t</a>") << 1 << U("c") << true << U("z");
+    QTest::addRow("valeur sans guillemets") << QByteArray("<a b=1 c=2>") << 1 << U("c") << true << U("2");
+    QTest::addRow("attribut sans valeur") << QByteArray("<a sel c=\"x\">") << 1 << U("sel") << true << QString();
+    QTest::addRow("après un attribut sans valeur") << QByteArray("<a sel c=\"x\">") << 1 << U("c") << true << U("x");
+    QTest::addRow("ISO-8859-15") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a n\xE9=\"C\xBDur \xA4\"/>")
+                                 << 2 << U("né") << true << U("Cœur €");
     QTest::addRow("UTF-8") << QByteArray("<a né=\"Zoé\"/>") << 1 << U("né") << true << U("Zoé");
     QTest::addRow("gardés par le texte de l'élément")
         << QByteArray("<a id=\"7\">x</a>") << 2 << U("id") << true << U("7");
@@ -373,9 +333,8 @@ void TestXmlScanner::nomsCompares_data()
     QTest::addRow("accents non repliés") << QByteArray("<ÉLÈVE/>") << U("élève") << false;
     QTest::addRow("accents identiques") << QByteArray("<élève/>") << U("ÉLéVE") << false;
     QTest::addRow("accents identiques, a-z repliés") << QByteArray("<élève/>") << U("éLèVE") << true;
-    QTest::addRow("nom en ISO-8859-15")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><\xE9l\xE8ve/>")
-        << U("éLèVE") << true;
+    QTest::addRow("nom en ISO-8859-15") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><\xE9l\xE8ve/>")
+                                        << U("éLèVE") << true;
 }
 
 void TestXmlScanner::nomsCompares()
@@ -449,9 +408,9 @@ void TestXmlScanner::commeQXmlStreamReader_data()
              "</STRUCTURE></DONNEES>\n"
              "</STS_EDT>\n")
                .toUtf8();
-    QTest::addRow("contenu mêlé")
-        << QByteArray("<r>avant<a>un<b>deux</b>trois &gt; <!--c-->quatre</a>apr\xC3\xA8s &#x1F600;"
-                      "<c x='1' y=\"2\"/> > fin\n</r>");
+    QTest::addRow("contenu mêlé") << QByteArray(
+        "<r>avant<a>un<b>deux</b>trois &gt; <!--c-->quatre</a>apr\xC3\xA8s &#x1F600;"
+        "<c x='1' y=\"2\"/> > fin\n</r>");
 }
 
 void TestXmlScanner::commeQXmlStreamReader()
@@ -559,8 +518,7 @@ void TestXmlScanner::robustesse()
                 return false;
             if (s.CurPartType() == XmlScanner::ptContent && contenu.isEmpty())
                 return false;
-            dernieres << Nature(s.CurPartType()) + QLatin1Char('(') + nom + QLatin1Char(')')
-                    + contenu;
+            dernieres << Nature(s.CurPartType()) + QLatin1Char('(') + nom + QLatin1Char(')') + contenu;
             if (dernieres.size() > 3)
                 dernieres.removeFirst();
             if (s.CurPartType() == XmlScanner::ptStartTag)
@@ -584,8 +542,8 @@ void TestXmlScanner::robustesse()
         const int touches = 1 + int(alea.bounded(6));
         for (int t = 0; t < touches && !abime.isEmpty(); ++t) {
             const qsizetype ou = alea.bounded(abime.size());
-            const char octet = alea.bounded(4) == 0 ? char(alea.bounded(256))
-                                                    : delicats[alea.bounded(int(sizeof delicats - 1))];
+            const char octet =
+                alea.bounded(4) == 0 ? char(alea.bounded(256)) : delicats[alea.bounded(int(sizeof delicats - 1))];
             switch (alea.bounded(3)) {
             case 0: abime[ou] = octet; break;
             case 1: abime.insert(ou, octet); break;

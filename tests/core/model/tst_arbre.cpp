@@ -9,10 +9,7 @@ using namespace tirolan;
 
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 PUtilisateur Personne(const char *primaire, const char *secondaire, const char *titre, const char *nom,
                       const char *prenom, const char *id = "")
@@ -86,10 +83,10 @@ Noeud *AjouteGroupe(ArbreUtilisateurs &a, const QString &code, const QStringList
     return n;
 }
 
-Noeud *Feuille(const ArbreUtilisateurs &a, const QString &primaire, const QString &secondaire, int rang = 0)
+const Noeud *Feuille(const ArbreUtilisateurs &a, const QString &primaire, const QString &secondaire, int rang = 0)
 {
-    Noeud *n1 = ChercheNoeud(a.racine(), primaire);
-    Noeud *n2 = ChercheNoeud(n1, secondaire);
+    const Noeud *n1 = ChercheNoeud(a.racine(), primaire);
+    const Noeud *n2 = ChercheNoeud(n1, secondaire);
     return n2 && rang < n2->nombreEnfants() ? n2->enfant(rang) : nullptr;
 }
 
@@ -473,7 +470,7 @@ void TestArbre::chercheNoeud()
 void TestArbre::chercheNoeudCasLimites()
 {
     ArbreUtilisateurs a;
-    QCOMPARE(ChercheNoeud(nullptr, U("Elèves")), nullptr);
+    QCOMPARE(ChercheNoeud(static_cast<const Noeud *>(nullptr), U("Elèves")), nullptr);
     QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
     a.ajoute(a.racine(), U("Elèves"), Images::Eleves, false);
     QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
@@ -575,13 +572,13 @@ void TestArbre::trieStableEtDeterministe()
             a.AjouteUser(std::move(u), a.racine());
     };
     const auto records = [](const ArbreUtilisateurs &arbre) {
-        QList<TUtilisateur *> r;
+        QList<const TUtilisateur *> r;
         const Noeud *maths = Feuille(arbre, Branches::Professeurs, U("Maths"))->parent();
         for (int i = 0; i < maths->nombreEnfants(); ++i)
             r << maths->enfant(i)->utilisateur();
         return r;
     };
-    const auto ids = [](const QList<TUtilisateur *> &liste) {
+    const auto ids = [](const QList<const TUtilisateur *> &liste) {
         QStringList r;
         for (const TUtilisateur *u : liste)
             r << u->ID;
@@ -590,10 +587,10 @@ void TestArbre::trieStableEtDeterministe()
 
     ArbreUtilisateurs a;
     construit(a, false);
-    const QList<TUtilisateur *> avant = records(a);
-    QList<TUtilisateur *> attendu;
+    const QList<const TUtilisateur *> avant = records(a);
+    QList<const TUtilisateur *> attendu;
     for (const char *nom : {"ADAM", "DUPONT", "MARTIN", "ZOLA"})
-        for (TUtilisateur *u : avant)
+        for (const TUtilisateur *u : avant)
             if (u->Nom == U(nom))
                 attendu << u;
     a.Trie();

@@ -8,13 +8,9 @@ using namespace tirolan;
 
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-PUtilisateur Personne(const char *primaire, const char *secondaire, const char *titre, const char *nom,
-                      const char *id)
+PUtilisateur Personne(const char *primaire, const char *secondaire, const char *titre, const char *nom, const char *id)
 {
     PUtilisateur u = NouvelUtilisateur();
     u->GroupePrimaire = U(primaire);
@@ -148,10 +144,15 @@ void TestModeleArbre::rolesEtAllerRetour()
     const Noeud *martin = ChercheNoeud(ChercheNoeud(ChercheNoeud(racine, Branches::Administratifs), U("Direction")),
                                        U("Mme MARTIN Jean"));
     const Noeud *eleve = ChercheNoeud(ChercheNoeud(racine, Branches::Eleves), U("6A"))->enfant(0);
-    const QList<QPair<const Noeud *, int>> images{
-        {racine, 0}, {profs, 6}, {ChercheNoeud(racine, Branches::Administratifs), 7},
-        {ChercheNoeud(racine, Branches::Inconnu), 1}, {ChercheNoeud(racine, Branches::Eleves), 8},
-        {dupont, 2}, {martin, 3}, {dupont->enfant(0), 5}, {eleve, 11}};
+    const QList<QPair<const Noeud *, int>> images{{racine, 0},
+                                                  {profs, 6},
+                                                  {ChercheNoeud(racine, Branches::Administratifs), 7},
+                                                  {ChercheNoeud(racine, Branches::Inconnu), 1},
+                                                  {ChercheNoeud(racine, Branches::Eleves), 8},
+                                                  {dupont, 2},
+                                                  {martin, 3},
+                                                  {dupont->enfant(0), 5},
+                                                  {eleve, 11}};
     for (const auto &[n, image] : images) {
         QVERIFY(n);
         const QModelIndex i = modele.indexDe(n);

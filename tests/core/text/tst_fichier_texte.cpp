@@ -8,7 +8,7 @@ using namespace tirolan;
 
 namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-}
+} // namespace
 
 class TestFichierTexte : public QObject {
     Q_OBJECT
@@ -73,7 +73,10 @@ void TestFichierTexte::litLignesFichier()
     const QString chemin = dossier.filePath(QStringLiteral("PrenomsAccentues.TXT"));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\xFF\xFE" "\xC9\0l\0\r\0\n\0" "\x1C\x01\r\0", 14));
+    f.write(QByteArray("\xFF\xFE"
+                       "\xC9\0l\0\r\0\n\0"
+                       "\x1C\x01\r\0",
+                       14));
     f.close();
     QStringList lignes;
     QVERIFY(LitLignesFichier(chemin, lignes));
@@ -89,15 +92,14 @@ void TestFichierTexte::trieSansDoublons_data()
     QTest::addColumn<QStringList>("attendu");
     QTest::addRow("first met stays") << QStringList({U("zoé"), U("Abel"), U("abel")})
                                      << QStringList({U("Abel"), U("zoé")});
-    QTest::addRow("small letters first met") << QStringList({U("abel"), U("zoé"), U("ABEL")})
-                                             << QStringList({U("abel"), U("zoé")});
+    QTest::addRow("small letters first met")
+        << QStringList({U("abel"), U("zoé"), U("ABEL")}) << QStringList({U("abel"), U("zoé")});
     QTest::addRow("French order of accents") << QStringList({U("Eric"), U("Émile"), U("Edgar"), U("émile")})
                                              << QStringList({U("Edgar"), U("Émile"), U("Eric")});
-    QTest::addRow("accent is a difference") << QStringList({U("Lea"), U("Léa")})
-                                            << QStringList({U("Lea"), U("Léa")});
-    QTest::addRow("tab to the next eighth column") << QStringList({U("\tx"), U("abc\td"), U("abcdefgh\ti")})
-                                                   << QStringList({U("        x"), U("abc     d"),
-                                                                   U("abcdefgh        i")});
+    QTest::addRow("accent is a difference") << QStringList({U("Lea"), U("Léa")}) << QStringList({U("Lea"), U("Léa")});
+    QTest::addRow("tab to the next eighth column")
+        << QStringList({U("\tx"), U("abc\td"), U("abcdefgh\ti")})
+        << QStringList({U("        x"), U("abc     d"), U("abcdefgh        i")});
     QTest::addRow("empty") << QStringList() << QStringList();
 }
 

@@ -8,7 +8,7 @@ using namespace tirolan;
 
 namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-}
+} // namespace
 
 class TestUtilitaires : public QObject {
     Q_OBJECT
@@ -85,7 +85,10 @@ void TestUtilitaires::supprimeGuillemets_data()
     QTest::addRow("one pair only") << U("\"\"x\"\"") << U("\"x\"");
     QTest::addRow("blanks outside") << U("  \"a\" \r") << U("a");
     QTest::addRow("quote at one end") << U("\"a") << U("\"a");
-    QTest::addRow("no-break space kept") << U("\xC2\xA0" "a") << U("\xC2\xA0" "a");
+    QTest::addRow("no-break space kept") << U("\xC2\xA0"
+                                              "a")
+                                         << U("\xC2\xA0"
+                                              "a");
 }
 
 void TestUtilitaires::supprimeGuillemets()
@@ -294,8 +297,8 @@ void TestUtilitaires::accentuePrenom()
 
 void TestUtilitaires::normaliseIdentite_data()
 {
-    QTest::addColumn<QStringList>("entree");  // Nom, Prenom, Prenom2, Prenom3
-    QTest::addColumn<QStringList>("sortie");  // Nom, Prenom, Prenom2, Prenom3, Prenom123
+    QTest::addColumn<QStringList>("entree"); // Nom, Prenom, Prenom2, Prenom3
+    QTest::addColumn<QStringList>("sortie"); // Nom, Prenom, Prenom2, Prenom3, Prenom123
     QTest::addColumn<bool>("traiter");
     QTest::addColumn<bool>("accentuer");
     QTest::addColumn<bool>("conserver");
@@ -308,48 +311,47 @@ void TestUtilitaires::normaliseIdentite_data()
     QTest::addRow("particles and second first name")
         << l({"DE LA FONTAINE", "JEAN-PIERRE", "HELENE", ""})
         << l({"DE LA FONTAINE", "Jean-Pierre", "Hélène", "", "Jean-Pierre Hélène"}) << true << true << false;
-    QTest::addRow("mixed-case surname")
-        << l({"de la Fontaine", "Jean-Pierre", "", ""})
-        << l({"DE LA FONTAINE", "Jean-Pierre", "", "", "Jean-Pierre"}) << true << true << false;
-    QTest::addRow("three first names")
-        << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
-        << l({"LEFEVRE", "Hélène", "Marie Claire", "Noël", "Hélène Marie Claire Noël"}) << true << true << false;
-    QTest::addRow("Conserver on")
-        << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
-        << l({"LEFÈVRE", "Hélène", "Marie Claire", "Noël", "Hélène Marie Claire Noël"}) << true << true << true;
-    QTest::addRow("Accentuer off")
-        << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
-        << l({"LEFEVRE", "Helene", "MARIE CLAIRE", "NOEL", "Helene MARIE CLAIRE NOEL"}) << true << false << false;
-    QTest::addRow("Traiter off")
-        << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
-        << l({"Lefèvre", "Hélène", "Marie Claire", "Noël", "Hélène Marie Claire Noël"}) << false << true << false;
+    QTest::addRow("mixed-case surname") << l({"de la Fontaine", "Jean-Pierre", "", ""})
+                                        << l({"DE LA FONTAINE", "Jean-Pierre", "", "", "Jean-Pierre"}) << true << true
+                                        << false;
+    QTest::addRow("three first names") << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
+                                       << l({"LEFEVRE", "Hélène", "Marie Claire", "Noël", "Hélène Marie Claire Noël"})
+                                       << true << true << false;
+    QTest::addRow("Conserver on") << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
+                                  << l({"LEFÈVRE", "Hélène", "Marie Claire", "Noël", "Hélène Marie Claire Noël"})
+                                  << true << true << true;
+    QTest::addRow("Accentuer off") << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
+                                   << l({"LEFEVRE", "Helene", "MARIE CLAIRE", "NOEL", "Helene MARIE CLAIRE NOEL"})
+                                   << true << false << false;
+    QTest::addRow("Traiter off") << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
+                                 << l({"Lefèvre", "Hélène", "Marie Claire", "Noël", "Hélène Marie Claire Noël"})
+                                 << false << true << false;
     QTest::addRow("Traiter and Accentuer off")
         << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL"})
         << l({"Lefèvre", "HELENE", "MARIE CLAIRE", "NOEL", "HELENE MARIE CLAIRE NOEL"}) << false << false << false;
     QTest::addRow("first word of Prenom only")
         << l({"MARTIN", "JEAN PIERRE", "", ""}) << l({"MARTIN", "Jean", "", "", "Jean"}) << true << true << false;
-    QTest::addRow("compound first name")
-        << l({"MARTIN", "MARIE-HELENE", "", ""})
-        << l({"MARTIN", "Marie-Hélène", "", "", "Marie-Hélène"}) << true << true << false;
+    QTest::addRow("compound first name") << l({"MARTIN", "MARIE-HELENE", "", ""})
+                                         << l({"MARTIN", "Marie-Hélène", "", "", "Marie-Hélène"}) << true << true
+                                         << false;
     QTest::addRow("accented capital dropped")
         << l({"MARTIN", "ÉLODIE", "", ""}) << l({"MARTIN", "Elodie", "", "", "Elodie"}) << true << true << false;
     QTest::addRow("accented capital kept")
         << l({"MARTIN", "ÉLODIE", "", ""}) << l({"MARTIN", "Élodie", "", "", "Élodie"}) << true << true << true;
-    QTest::addRow("already accented")
-        << l({"MARTIN", "HÉLÈNE", "", ""}) << l({"MARTIN", "Hélène", "", "", "Hélène"}) << true << true << false;
-    QTest::addRow("cedilla")
-        << l({"GARÇON", "FRANCOIS", "", ""}) << l({"GARCON", "François", "", "", "François"}) << true << true << false;
+    QTest::addRow("already accented") << l({"MARTIN", "HÉLÈNE", "", ""}) << l({"MARTIN", "Hélène", "", "", "Hélène"})
+                                      << true << true << false;
+    QTest::addRow("cedilla") << l({"GARÇON", "FRANCOIS", "", ""}) << l({"GARCON", "François", "", "", "François"})
+                             << true << true << false;
     QTest::addRow("apostrophe in surname")
-        << l({"D'ARTAGNAN", "ANNE-SOPHIE", "", ""})
-        << l({"D'ARTAGNAN", "Anne-Sophie", "", "", "Anne-Sophie"}) << true << true << false;
-    QTest::addRow("three looked up")
-        << l({"MULLER", "ZOE", "CHLOE", "LEA"})
-        << l({"MULLER", "Zoé", "Chloé", "Léa", "Zoé Chloé Léa"}) << true << true << false;
+        << l({"D'ARTAGNAN", "ANNE-SOPHIE", "", ""}) << l({"D'ARTAGNAN", "Anne-Sophie", "", "", "Anne-Sophie"}) << true
+        << true << false;
+    QTest::addRow("three looked up") << l({"MULLER", "ZOE", "CHLOE", "LEA"})
+                                     << l({"MULLER", "Zoé", "Chloé", "Léa", "Zoé Chloé Léa"}) << true << true << false;
     // Edge cases beyond the worked examples.
     QTest::addRow("empty part of Prenom2")
         << l({"X", "JEAN-", "-MARIE", ""}) << l({"X", "Jean-", "-Marie", "", "Jean- -Marie"}) << true << true << false;
-    QTest::addRow("empty Prenom")
-        << l({"X", "", "ZOE", ""}) << l({"X", "", "Zoé", "", " Zoé"}) << true << true << false;
+    QTest::addRow("empty Prenom") << l({"X", "", "ZOE", ""}) << l({"X", "", "Zoé", "", " Zoé"}) << true << true
+                                  << false;
     QTest::addRow("apostrophe in first name")
         << l({"X", "D'ARTAGNAN", "", ""}) << l({"X", "D'artagnan", "", "", "D'artagnan"}) << true << true << false;
     QTest::addRow("Accentuer alone cases every first name")
