@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "outils_test.h"
 #include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
@@ -25,6 +27,7 @@
 #include <functional>
 
 using namespace tirolan;
+using namespace tirolan::test;
 using Genre = InteractionsScriptees::Genre;
 
 namespace {
@@ -33,19 +36,6 @@ QSettings Placement()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
                      QStringLiteral("Zelmor Tirolan"));
-}
-
-void Ecrit(const QString &chemin, const QByteArray &octets)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-
-QByteArray Lit(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList Colonne(const QTreeView *liste, int colonne)
@@ -131,7 +121,10 @@ class TstGuiFichePrincipale : public QObject {
     QString dossier() const { return m_dossier->path(); }
     QString fichier(const QString &nom) const { return m_dossier->filePath(nom); }
 
-    void ecritCodes(const QByteArray &lignes) { Ecrit(fichier(QStringLiteral("DisciplinesOuFonctions.csv")), lignes); }
+    void ecritCodes(const QByteArray &lignes)
+    {
+        QVERIFY(EcritFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv")), lignes));
+    }
 
 private slots:
     void initTestCase()
@@ -242,9 +235,10 @@ private slots:
 
     void configurationLueAuDemarrage()
     {
-        Ecrit(fichier(QStringLiteral("Tirolan.xml")),
-              "<CONFIGURATION_ZelmorTirolan>\r\n<ImporterElevesActifs>0</ImporterElevesActifs>\r\n"
-              "<cumulerplusieursbases>true</cumulerplusieursbases>\r\n</CONFIGURATION_ZelmorTirolan>\r\n");
+        QVERIFY(
+            EcritFichier(fichier(QStringLiteral("Tirolan.xml")),
+                         "<CONFIGURATION_ZelmorTirolan>\r\n<ImporterElevesActifs>0</ImporterElevesActifs>\r\n"
+                         "<cumulerplusieursbases>true</cumulerplusieursbases>\r\n</CONFIGURATION_ZelmorTirolan>\r\n"));
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         QVERIFY(!f.programme().options().ImporterElevesActifs);
@@ -297,7 +291,7 @@ private slots:
             f.findChild<QAction *>(QStringLiteral("Quitter1"))->trigger();
             QVERIFY(!f.isVisible());
         }
-        const QByteArray config = Lit(fichier(QStringLiteral("Tirolan.xml")));
+        const QByteArray config = LitFichier(fichier(QStringLiteral("Tirolan.xml")));
         QVERIFY(config.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
         QVERIFY(config.contains("\r\n<CumulerPlusieursBases>1</CumulerPlusieursBases>\r\n"));
         QSettings p = Placement();
@@ -412,7 +406,7 @@ private slots:
                  QStringLiteral("bLettres/b") + QString(70, QLatin1Char('x')));
         QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 3);
         const QByteArray ligne = QByteArray("ens;L0100;bLettres/b") + QByteArray(70, 'x') + QByteArray(";Philo\r\n");
-        QVERIFY(Lit(csv).contains(ligne));
+        QVERIFY(LitFichier(csv).contains(ligne));
         QVERIFY(s.messages.isEmpty());
 
         // Modify the selected row: the file follows, the row keeps its place in the table.
@@ -424,10 +418,10 @@ private slots:
         });
         f.findChild<QAction *>(QStringLiteral("Modifier1"))->trigger();
         QCOMPARE(QModelIndex(nouveau).siblingAtColumn(3).data().toString(), QStringLiteral("Philosophie"));
-        QVERIFY(Lit(csv).contains(";Philosophie\r\n"));
+        QVERIFY(LitFichier(csv).contains(";Philosophie\r\n"));
 
         // A cancelled edit changes nothing, whether by Escape or by the close box.
-        const QByteArray avant = Lit(csv);
+        const QByteArray avant = LitFichier(csv);
         RepondDialogue(f, [](TFicheEditionDiscipline &d) {
             d.EAbreviation->setText(QStringLiteral("Autre"));
             QTest::keyClick(d.EAbreviation, Qt::Key_Escape);
@@ -440,13 +434,13 @@ private slots:
         page->Ajouter1Click();
         QCOMPARE(QModelIndex(nouveau).siblingAtColumn(3).data().toString(), QStringLiteral("Philosophie"));
         QCOMPARE(NombreCodes(f), 3);
-        QCOMPARE(Lit(csv), avant);
+        QCOMPARE(LitFichier(csv), avant);
 
         // Delete: the line leaves the file at once.
         f.findChild<QAction *>(QStringLiteral("Supprimer1"))->trigger();
         QCOMPARE(NombreCodes(f), 2);
         QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 2);
-        QVERIFY(!Lit(csv).contains("Philosophie"));
+        QVERIFY(!LitFichier(csv).contains("Philosophie"));
         QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
                  QStringLiteral("Codes des disciplines et fonctions (2)"));
 
@@ -471,13 +465,13 @@ private slots:
         PageCodes(f)->Ajouter1Click();
         QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
                  QStringLiteral("Codes des disciplines et fonctions (1)"));
-        QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
+        QCOMPARE(LitFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
                  QByteArray("\xEF\xBB\xBF"
                             "DOC;E0040;Documentation;CDI\r\n"));
         PageCodes(f)->Supprimer1Click();
         QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
                  QStringLiteral("Codes des disciplines et fonctions (0)"));
-        QCOMPARE(Lit(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
+        QCOMPARE(LitFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(s.messages.isEmpty());
     }
 
@@ -579,7 +573,7 @@ private slots:
 
     void prenomsLusDansLeMemo()
     {
-        Ecrit(fichier(QStringLiteral("PrenomsAccentues.TXT")), "zo\xC3\xA9\r\nAbel\r\nabel\r\n");
+        QVERIFY(EcritFichier(fichier(QStringLiteral("PrenomsAccentues.TXT")), "zo\xC3\xA9\r\nAbel\r\nabel\r\n"));
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         QCOMPARE(Enfant<QPlainTextEdit>(f, "Memo1")->toPlainText(), QStringLiteral("Abel\nzoé"));

@@ -78,4 +78,15 @@ QStringList CheminsArbre(const Noeud *n)
     return r;
 }
 
+PDisciplineOuFonction LigneCode(const QString &fonction, const QString &code, const QString &libelle,
+                                const QString &abreviation)
+{
+    auto r = std::make_unique<TDisciplineOuFonction>();
+    r->setFonction(fonction);
+    r->setCode(code);
+    r->setDisciplineOuFonction(libelle);
+    r->setAbreviation(abreviation);
+    return r;
+}
+
 } // namespace tirolan::test

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "codes/disciplines.h"
+
 namespace tirolan {
 class Noeud;
 }
@@ -26,5 +28,9 @@ QByteArray Latin9(const QString &texte);
 QStringList LignesArbre(const Noeud *n, int niveau = 0);
 // Every node below n as its path of captions joined by " / ", in tree order.
 QStringList CheminsArbre(const Noeud *n);
+
+// One row of the code table.
+PDisciplineOuFonction LigneCode(const QString &fonction, const QString &code, const QString &libelle,
+                                const QString &abreviation);
 
 } // namespace tirolan::test

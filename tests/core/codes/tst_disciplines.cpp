@@ -5,24 +5,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "outils_test.h"
+
 #include <type_traits>
 
 using namespace tirolan;
+using namespace tirolan::test;
 
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-
-PDisciplineOuFonction Ligne(const QString &fonction, const QString &code, const QString &libelle,
-                            const QString &abreviation)
-{
-    auto r = std::make_unique<TDisciplineOuFonction>();
-    r->setFonction(fonction);
-    r->setCode(code);
-    r->setDisciplineOuFonction(libelle);
-    r->setAbreviation(abreviation);
-    return r;
-}
 
 QStringList Champs(const TDisciplineOuFonction &r)
 {
@@ -124,7 +116,7 @@ void TestDisciplines::chargement()
 void TestDisciplines::chargementAjouteALaTable()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.ajoute(Ligne(U("ENS"), U("B"), U("b"), U("b")));
+    liste.ajoute(LigneCode(U("ENS"), U("B"), U("b"), U("b")));
     QCOMPARE(ChargeDisciplinesOuFonctions(liste, ecrit("ENS;A;a;a\n")), 2);
     QCOMPARE(Table(liste), QStringList({U("ENS|A|a|a"), U("ENS|B|b|b")}));
 }
@@ -177,9 +169,9 @@ void TestDisciplines::libelle()
     QFETCH(QString, code);
     QFETCH(QString, libelle);
     TListeDisciplinesOuFonctions liste;
-    liste.ajoute(Ligne(U("DIR"), U("D0010"), U("Chef"), U("Direction")));
-    liste.ajoute(Ligne(U("EDU"), U("E0030"), U("CPE"), U("Vie scolaire")));
-    liste.ajoute(Ligne(U("ENS"), U("AB12"), U("Label"), U("Lab")));
+    liste.ajoute(LigneCode(U("DIR"), U("D0010"), U("Chef"), U("Direction")));
+    liste.ajoute(LigneCode(U("EDU"), U("E0030"), U("CPE"), U("Vie scolaire")));
+    liste.ajoute(LigneCode(U("ENS"), U("AB12"), U("Label"), U("Lab")));
     QCOMPARE(LibelleDisciplineOuFonction(liste, fonction, code), libelle);
 }
 
@@ -196,7 +188,7 @@ void TestDisciplines::libelleApresModification()
     // be found, and a former code no more.
     TListeDisciplinesOuFonctions liste;
     for (const char *code : {"L0100", "L0202", "L0422", "L1000", "L1300", "L1500", "L1900"})
-        liste.ajoute(Ligne(U("ENS"), U(code), U("x"), U(code)));
+        liste.ajoute(LigneCode(U("ENS"), U(code), U("x"), U(code)));
     TDisciplineOuFonction nouvelle = liste.ligne(1);
     nouvelle.setCode(U("L9999"));
     QVERIFY(liste.modifie(&liste.ligne(1), nouvelle));
@@ -249,7 +241,7 @@ void TestDisciplines::changements()
         const QString corps = etape.mid(1);
         if (etape.front() == QLatin1Char('+')) {
             const QStringList c = corps.split(QLatin1Char(';'));
-            const TDisciplineOuFonction &r = liste.ajoute(Ligne(c[0], c[1], c[2], c[2]));
+            const TDisciplineOuFonction &r = liste.ajoute(LigneCode(c[0], c[1], c[2], c[2]));
             QCOMPARE(Champs(r), (QStringList{c[0], c[1], c[2], c[2]}));
             attendus.insert(c[0].toUpper() + c[1].toUpper());
             ++nombre;
@@ -259,7 +251,7 @@ void TestDisciplines::changements()
             const QStringList n = avantApres[1].split(QLatin1Char(';'));
             const TDisciplineOuFonction *r = liste.cherche(a[0], a[1]);
             QVERIFY(r);
-            QVERIFY(liste.modifie(r, *Ligne(n[0], n[1], n[2], n[2])));
+            QVERIFY(liste.modifie(r, *LigneCode(n[0], n[1], n[2], n[2])));
             QCOMPARE(Champs(*r), (QStringList{n[0], n[1], n[2], n[2]}));
             attendus.remove(a[0].toUpper() + a[1].toUpper());
             attendus.insert(n[0].toUpper() + n[1].toUpper());
@@ -290,9 +282,9 @@ void TestDisciplines::changements()
 void TestDisciplines::ligneEtrangere()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.ajoute(Ligne(U("ENS"), U("A"), U("a"), U("a")));
-    const auto autre = Ligne(U("ENS"), U("A"), U("a"), U("a"));
-    QVERIFY(!liste.modifie(autre.get(), *Ligne(U("DIR"), U("B"), U("b"), U("b"))));
+    liste.ajoute(LigneCode(U("ENS"), U("A"), U("a"), U("a")));
+    const auto autre = LigneCode(U("ENS"), U("A"), U("a"), U("a"));
+    QVERIFY(!liste.modifie(autre.get(), *LigneCode(U("DIR"), U("B"), U("b"), U("b"))));
     QVERIFY(!liste.supprime(autre.get()));
     QVERIFY(!liste.supprime(nullptr));
     QCOMPARE(liste.positionDe(autre.get()), -1);
@@ -307,7 +299,7 @@ void TestDisciplines::fichierRetenu()
     TListeDisciplinesOuFonctions liste;
     QCOMPARE(liste.Charge(chemin), 0);
     QCOMPARE(liste.Fichier(), chemin);
-    liste.ajoute(Ligne(U("DOC"), U("E0040"), U("Documentation"), U("CDI")));
+    liste.ajoute(LigneCode(U("DOC"), U("E0040"), U("Documentation"), U("CDI")));
     QString erreur;
     QVERIFY2(liste.Enregistre(&erreur), qPrintable(erreur));
     QFile f(chemin);
@@ -322,19 +314,19 @@ void TestDisciplines::fichierRetenu()
 void TestDisciplines::position()
 {
     TListeDisciplinesOuFonctions liste;
-    QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ENS"), U("A"), {}, {})), 0);
-    liste.ajoute(Ligne(U("DIR"), U("D0010"), {}, {}));
-    liste.ajoute(Ligne(U("ENS"), U("L0100"), {}, {}));
-    liste.ajoute(Ligne(U("ENS"), U("L0300"), {}, {}));
-    QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ZZZ"), U("Z"), {}, {})), 3);
-    QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ens"), U("l0200"), {}, {})), 2);
-    QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("ENS"), U("L0100"), {}, {})), 1);
-    QCOMPARE(PositionDisciplineOuFonction(liste, *Ligne(U("A"), {}, {}, {})), 0);
+    QCOMPARE(PositionDisciplineOuFonction(liste, *LigneCode(U("ENS"), U("A"), {}, {})), 0);
+    liste.ajoute(LigneCode(U("DIR"), U("D0010"), {}, {}));
+    liste.ajoute(LigneCode(U("ENS"), U("L0100"), {}, {}));
+    liste.ajoute(LigneCode(U("ENS"), U("L0300"), {}, {}));
+    QCOMPARE(PositionDisciplineOuFonction(liste, *LigneCode(U("ZZZ"), U("Z"), {}, {})), 3);
+    QCOMPARE(PositionDisciplineOuFonction(liste, *LigneCode(U("ens"), U("l0200"), {}, {})), 2);
+    QCOMPARE(PositionDisciplineOuFonction(liste, *LigneCode(U("ENS"), U("L0100"), {}, {})), 1);
+    QCOMPARE(PositionDisciplineOuFonction(liste, *LigneCode(U("A"), {}, {}, {})), 0);
 }
 
 void TestDisciplines::copie()
 {
-    const auto source = Ligne(U("ENS"), U("L0100"), U("Lettres modernes"), U("Lettres"));
+    const auto source = LigneCode(U("ENS"), U("L0100"), U("Lettres modernes"), U("Lettres"));
     TDisciplineOuFonction destination;
     destination.setAbreviation(U("ancien"));
     CopieDisciplineOuFonction(*source, destination);
@@ -344,13 +336,13 @@ void TestDisciplines::copie()
 void TestDisciplines::fichierEcrit()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.ajoute(Ligne(U("ens"), U("l0100"), U("lettres"), U("LETTRES")));
-    liste.ajoute(Ligne(U("EDU"), U("E0030"), U("Vie scolaire"), U("Edu")));
-    liste.ajoute(Ligne(U("ENS"), U("L0100"), U("Lettres"), U("Lettres"))); // goes before its equal
-    liste.ajoute(Ligne(U("dir"), U("D0010"), U("Direction"), U("Dir")));
+    liste.ajoute(LigneCode(U("ens"), U("l0100"), U("lettres"), U("LETTRES")));
+    liste.ajoute(LigneCode(U("EDU"), U("E0030"), U("Vie scolaire"), U("Edu")));
+    liste.ajoute(LigneCode(U("ENS"), U("L0100"), U("Lettres"), U("Lettres"))); // goes before its equal
+    liste.ajoute(LigneCode(U("dir"), U("D0010"), U("Direction"), U("Dir")));
     // Key order and line order differ here: "ENSXA" comes before "ENSZ", "ENS;Z" before "ENSX;A".
-    liste.ajoute(Ligne(U("ENS"), U("Z"), U("Zeta"), U("Z")));
-    liste.ajoute(Ligne(U("ENSX"), U("A"), U("Alpha"), U("A")));
+    liste.ajoute(LigneCode(U("ENS"), U("Z"), U("Zeta"), U("Z")));
+    liste.ajoute(LigneCode(U("ENSX"), U("A"), U("Alpha"), U("A")));
     const QStringList avant = Table(liste);
     QCOMPARE(avant.first(), U("dir|D0010|Direction|Dir"));
     QCOMPARE(avant.mid(4), (QStringList{U("ENSX|A|Alpha|A"), U("ENS|Z|Zeta|Z")}));
@@ -372,10 +364,10 @@ void TestDisciplines::fichierEcrit()
 void TestDisciplines::allerRetour()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.ajoute(Ligne(U("ENS"), U("L0100"), U("Lettres; langues"), U("Let;Lang")));
-    liste.ajoute(Ligne(U("ENS"), U("L0200"), U("Dit \"le grand\""), U("\"X\"")));
-    liste.ajoute(Ligne(U("ENS"), U("L0300"), U("a;\"b\";c"), U("\"")));
-    liste.ajoute(Ligne(U("ENS"), U("L0400"), U("Éducation musicale"), U("Musique")));
+    liste.ajoute(LigneCode(U("ENS"), U("L0100"), U("Lettres; langues"), U("Let;Lang")));
+    liste.ajoute(LigneCode(U("ENS"), U("L0200"), U("Dit \"le grand\""), U("\"X\"")));
+    liste.ajoute(LigneCode(U("ENS"), U("L0300"), U("a;\"b\";c"), U("\"")));
+    liste.ajoute(LigneCode(U("ENS"), U("L0400"), U("Éducation musicale"), U("Musique")));
     const QString chemin = m_dossier->filePath(QStringLiteral("DisciplinesOuFonctions.csv"));
     QVERIFY(EnregistreDisciplinesOuFonctions(liste, chemin));
 
@@ -392,7 +384,7 @@ void TestDisciplines::allerRetour()
 void TestDisciplines::ecritureImpossible()
 {
     TListeDisciplinesOuFonctions liste;
-    liste.ajoute(Ligne(U("ENS"), U("A"), U("a"), U("a")));
+    liste.ajoute(LigneCode(U("ENS"), U("A"), U("a"), U("a")));
     QString erreur;
     QVERIFY(!EnregistreDisciplinesOuFonctions(liste, m_dossier->filePath(QStringLiteral("absent/x.csv")), &erreur));
     QVERIFY(!erreur.isEmpty());

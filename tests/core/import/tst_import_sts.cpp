@@ -3,6 +3,7 @@
 #include "codes/disciplines.h"
 #include "model/arbre.h"
 #include "app/journal.h"
+#include "outils_test.h"
 
 #include <QCollator>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <memory>
 
 using namespace tirolan;
+using namespace tirolan::test;
 
 namespace {
 
@@ -113,23 +115,7 @@ QString RemarqueDurand(const QString &code)
     return U("Le code de discipline (%1) de \"M. DURAND Jean\" (42) n'a pas été résolu").arg(code);
 }
 
-// Every node below the root as its path of captions, in tree order.
-void Parcours(const Noeud *n, const QString &chemin, QStringList &r)
-{
-    for (int i = 0; i < n->nombreEnfants(); ++i) {
-        const Noeud *e = n->enfant(i);
-        const QString c = chemin.isEmpty() ? e->texte() : chemin + U(" / ") + e->texte();
-        r.append(c);
-        Parcours(e, c, r);
-    }
-}
-
-QStringList Arbre(const Programme &p)
-{
-    QStringList r;
-    Parcours(p.arbre().racine(), {}, r);
-    return r;
-}
+QStringList Arbre(const Programme &p) { return CheminsArbre(p.arbre().racine()); }
 
 QStringList AuNiveau(const QStringList &arbre, int niveau, bool etAuDela)
 {
@@ -165,17 +151,6 @@ QStringList Enfants(const Noeud *n)
     return r;
 }
 
-PDisciplineOuFonction Code(const QString &fonction, const QString &code, const QString &libelle,
-                           const QString &abreviation)
-{
-    auto r = std::make_unique<TDisciplineOuFonction>();
-    r->setFonction(fonction);
-    r->setCode(code);
-    r->setDisciplineOuFonction(libelle);
-    r->setAbreviation(abreviation);
-    return r;
-}
-
 // Scripted answers, plus a count of the breaths the load takes and whether the tree was then
 // guarded against other commands.
 class InteractionsComptees : public InteractionsScriptees {
@@ -203,11 +178,11 @@ struct Banc {
         p.sourcePrenoms([] { return QStringList(); });
         auto &l = p.ListeDisciplinesOuFonctions(); // in lookup order
         if (codesAdministratifs) {
-            l.ajoute(Code(U("DIR"), U("D0010"), U("Direction"), U("Direction")));
-            l.ajoute(Code(U("EDU"), U("E0030"), U("Education"), U("Vie scolaire")));
+            l.ajoute(LigneCode(U("DIR"), U("D0010"), U("Direction"), U("Direction")));
+            l.ajoute(LigneCode(U("EDU"), U("E0030"), U("Education"), U("Vie scolaire")));
         }
-        l.ajoute(Code(U("ENS"), U("L0422"), U("Anglais"), U("Anglais")));
-        l.ajoute(Code(U("ENS"), U("L1300"), U("Mathématiques"), U("Maths")));
+        l.ajoute(LigneCode(U("ENS"), U("L0422"), U("Anglais"), U("Anglais")));
+        l.ajoute(LigneCode(U("ENS"), U("L1300"), U("Mathématiques"), U("Maths")));
     }
 
     QString ecrit(const QByteArray &contenu, const QString &nom = U("sts_emp_0750001A_2024.xml"))
