@@ -3,6 +3,7 @@
 
 #include "app/chargement.h"
 #include "import/lecteur_sts.h"
+#include "import/reconnaissance.h"
 #include "import/textes_import.h"
 
 namespace tirolan {
@@ -20,11 +21,14 @@ void Programme::ImporterSts(const QString &choisi)
 {
     if (m_chargement)
         return;
+    m_commentaires.debutChargement(TextesImport::EnteteSts(choisi));
+    // Nothing is touched before the chosen file is known to be a staff file.
+    if (refuseFichier(ReconnaitFichier(choisi).erreur(GenreFichier::Sts, choisi)))
+        return;
     if (!m_options.CumulerPlusieursBases) {
         ArbreUtilisateurs::Modification m(m_arbre);
         m_arbre.LibereProfesseurs();
     }
-    m_commentaires.debutChargement(TextesImport::EnteteSts(choisi));
     m_arbre.NbSecteurs = 0;
     m_arbre.NbAdministratifs = 0;
     m_arbre.NbDisciplines = 0;
@@ -36,7 +40,13 @@ void Programme::ImporterSts(const QString &choisi)
         const PrenomsAccentues prenoms = indexPrenoms();
         LecteurSts lecteur(m_arbre, m_options, prenoms, m_codes, remarques());
         m_etablissement = lecteur.ChargerBaseXML(choisi, m_arbre.racine());
+        signaleFichier(lecteur.etat(), choisi);
         chargement.fermeAttente();
+        if (!lecteur.etat().complet)
+            refuseFichier(TextesImport::FichierIncomplet(choisi));
+        const IdentiteDonnees identite{lecteur.etat().uaj, lecteur.etat().annee};
+        compareIdentite(choisi, identite, m_identiteEleves);
+        m_identitePersonnels = identite;
 
         AfficheCaption();
         const Etablissement &e = m_etablissement;

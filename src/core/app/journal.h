@@ -39,6 +39,8 @@ public:
     void debutChargement(const QString &entete);
     // One remark: counted and appended.
     void remarque(const QString &ligne);
+    // An error already shown in a box, kept in the log too: appended, not counted as a remark.
+    void erreur(const QString &ligne) { m_journal.ajouteLigne(ligne); }
     // After the summary: asks whether to show the remarks when there were some.
     void questionFinale(Interactions &interactions) const;
 

@@ -3,6 +3,7 @@
 #include "app/interactions.h"
 #include "app/journal.h"
 #include "codes/disciplines.h"
+#include "import/etat_fichier.h"
 #include "import/lecteur_sts.h"
 #include "model/arbre.h"
 #include "model/options.h"
@@ -98,6 +99,16 @@ public:
 
 private:
     class Chargement;
+    // The school and the school year of the data of one kind in the tree.
+    struct IdentiteDonnees {
+        QString uaj, annee;
+    };
+    // Shows the error and keeps it in the log; false (nothing done) for an empty message.
+    bool refuseFichier(const QString &message);
+    // The remark about the texts of a file read in another encoding than it declares.
+    void signaleFichier(const EtatFichier &etat, const QString &chemin);
+    // One remark each when the file names another school or school year than the data loaded.
+    void compareIdentite(const QString &chemin, const IdentiteDonnees &lue, const IdentiteDonnees &chargee);
     PrenomsAccentues indexPrenoms() const;
     std::function<void(const QString &)> remarques();
     // False, after the error box when there is nothing to export, when B cannot be exported now.
@@ -125,6 +136,8 @@ private:
     int m_nbElevesClasses = 0;
     int m_nbGroupes = 0;
     Etablissement m_etablissement;
+    IdentiteDonnees m_identiteEleves;
+    IdentiteDonnees m_identitePersonnels;
 };
 
 } // namespace tirolan

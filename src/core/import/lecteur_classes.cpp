@@ -45,6 +45,7 @@ QString ListesEleves::classeDe(const QString &cle) const
 
 ListesEleves LecteurClasses::ChargerListeClasses(const QString &Fichier)
 {
+    m_etat = {};
     if (!QFileInfo(Fichier).isFile())
         return {};
     XmlScanner x;
@@ -55,7 +56,10 @@ ListesEleves LecteurClasses::ChargerListeClasses(const QString &Fichier)
 ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
 {
     ListesEleves listes;
-    PourChaqueElement(x, u"STRUCTURES", u"STRUCTURES_ELEVE", [&] {
+    m_etat = {};
+    PourChaqueElement(
+        x, u"STRUCTURES", u"STRUCTURES_ELEVE",
+        [&] {
         const QString cle = Trimme(x.Value(u"ELEVE_ID"));
         while (x.Scan()) {
             if (Fin(x, u"STRUCTURES_ELEVE"))
@@ -80,7 +84,9 @@ ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
                 }
             }
         }
-    });
+        },
+        &m_etat);
+    m_etat.constate(x);
     return listes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/etat_fichier.h"
 #include "import/listes_eleves.h"
 #include "model/arbre.h"
 
@@ -17,6 +18,8 @@ public:
     // The classes and the student-class pairs of the file; empty lists when it is missing.
     ListesEleves ChargerListeClasses(const QString &Fichier);
     ListesEleves ChargerListeClasses(XmlScanner &x);
+    // The file as this pass saw it: cut or not, its repaired texts, its school and year.
+    const EtatFichier &etat() const { return m_etat; }
 
     // The class nodes under "Elèves" by their text with a to z folded (the first of that text
     // in tree order), as the student reader finds them.
@@ -24,6 +27,9 @@ public:
     // Adds the "Elèves" branch under Noeud when it is missing, then the classes (in French order, from
     // ListesEleves::classesTriees()).
     static NoeudsClasses AfficherClasses(ArbreUtilisateurs &arbre, Noeud *Noeud, const QStringList &classesTriees);
+
+private:
+    EtatFichier m_etat;
 };
 
 } // namespace tirolan

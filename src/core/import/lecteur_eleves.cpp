@@ -40,6 +40,7 @@ bool LecteurEleves::LitDateCourte(const QString &texte, QDate *date)
 
 LecteurEleves::Resultat LecteurEleves::ChargerEleves(const QString &Fichier)
 {
+    m_resultat = {};
     if (!QFileInfo(Fichier).isFile())
         return {};
     XmlScanner x;
@@ -53,7 +54,8 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
     PourChaqueElement(x, u"ELEVES", u"ELEVE", [&] {
         const QString cle = Trimme(x.Value(u"ELEVE_ID"));
         PUtilisateur U = NouvelUtilisateur();
-        LitEleve(x, *U);
+        if (!LitEleve(x, *U))
+            return; // cut short inside this student: an account with missing fields is no account
         if (m_options.ImporterElevesActifs && !U->DateSortie.isEmpty()) {
             QDate sortie;
             if (!LitDateCourte(U->DateSortie, &sortie) || sortie < m_jour) {
@@ -61,13 +63,17 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
                 return;
             }
         }
-        AjouteEleve(std::move(U), cle);
+        const TUtilisateur *eleve = U.get();
+        if (AjouteEleve(std::move(U), cle))
+            m_resultat.places.push_back({eleve, m_codeSexe});
     });
+    m_resultat.etat.constate(x);
     return m_resultat;
 }
 
-void LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
+bool LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
 {
+    bool complet = false;
     while (x.Scan()) {
         const auto t = x.CurPartType();
         if (t == XmlScanner::ptContent) {
@@ -91,20 +97,22 @@ void LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
                 U.DateSortie = Trimme(x.CurContent());
         } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"ELEVE")) {
             ++m_resultat.NbElevesBase;
+            complet = true;
             break;
         }
     }
-    // A file cut short inside the last student still gets that student's names in house style.
+    m_codeSexe = U.Titre;
     NormaliseIdentite(U, m_prenoms, m_options.TraiterCaseNomPrenom, m_options.AccentuerPrenoms,
                       m_options.ConserverLesMajusculesAccentuees);
     U.Titre = TitreEleve(U.Titre);
     if (m_options.TraiterFormatDateDeNaissance)
         U.DateNaissance = FormateDateNaissance(U.DateNaissance);
+    return complet;
 }
 
 QString LecteurEleves::DivisionEleve(const QString &cle) const { return m_classes.classeDe(cle); }
 
-void LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
+bool LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
 {
     Noeud *branche = ChercheNoeud(m_arbre.racine(), Branches::Eleves);
     const QString classe = DivisionEleve(cle);
@@ -113,7 +121,7 @@ void LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
     // is then reported like one without a class rather than hung on nothing.
     if (!noeudClasse) {
         m_remarque(TextesImport::EleveSansDivision(U->Titre, U->Nom, U->Prenom, U->ID));
-        return;
+        return false;
     }
     ++m_resultat.NbElevesClasses;
     U->GroupePrimaire = branche->texte();
@@ -121,6 +129,7 @@ void LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
     const QString texte = U->Titre + QLatin1Char(' ') + U->Nom + QLatin1Char(' ') + U->Prenom123;
     const int image = EgalAZ(U->Titre, u"M.") ? Images::EleveHomme : Images::Eleve;
     m_arbre.ajoute(noeudClasse, texte, image, false, std::move(U));
+    return true;
 }
 
 } // namespace tirolan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/etat_fichier.h"
 #include "import/lecteur_classes.h"
 #include "model/arbre.h"
 #include "model/options.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace tirolan {
 
@@ -17,9 +19,17 @@ class XmlScanner;
 // Reads the students (ELEVES) of a students file and hangs each one under its class.
 class LecteurEleves {
 public:
+    // A student placed in a class, with the sex code as the file gives it (the record's title
+    // is already made from it).
+    struct ElevePlace {
+        const TUtilisateur *eleve;
+        QString codeSexe;
+    };
     struct Resultat {
-        int NbElevesBase = 0; // students read in the file
-        int NbElevesClasses = 0; // students placed in a class
+        int NbElevesBase = 0;           // students read in the file
+        int NbElevesClasses = 0;        // students placed in a class
+        std::vector<ElevePlace> places; // in the order of the file
+        EtatFichier etat;
     };
 
     // classes: the lists of the class-membership reader; noeudsClasses: the class nodes it filed.
@@ -30,12 +40,13 @@ public:
     Resultat ChargerEleves(const QString &Fichier);
     Resultat ChargerEleves(XmlScanner &x);
 
-    // Reads one student up to its end tag and brings its names to house style.
-    void LitEleve(XmlScanner &XMLParser, TUtilisateur &U);
+    // Reads one student up to its end tag and brings its names to house style. False when the
+    // document ended before that tag: the student is then incomplete.
+    bool LitEleve(XmlScanner &XMLParser, TUtilisateur &U);
     // The class of a student key, or empty.
     QString DivisionEleve(const QString &cle) const;
-    // Hangs the student under its class; a student without one is reported, not placed.
-    void AjouteEleve(PUtilisateur U, const QString &cle);
+    // Hangs the student under its class; a student without one is reported, not placed (false).
+    bool AjouteEleve(PUtilisateur U, const QString &cle);
 
     // False when the day is not a readable French short date (it then counts as long past).
     static bool LitDateCourte(const QString &texte, QDate *date);
@@ -49,6 +60,7 @@ private:
     QDate m_jour;
     std::function<void(const QString &)> m_remarque;
     Resultat m_resultat;
+    QString m_codeSexe; // of the student last read
 };
 
 } // namespace tirolan

@@ -19,6 +19,7 @@ Noeud *LecteurGroupes::AfficherGroupes(Noeud *Noeud)
 
 int LecteurGroupes::ChargerGroupes(const QString &Fichier)
 {
+    m_etat = {};
     if (!QFileInfo(Fichier).isFile())
         return 0;
     XmlScanner x;
@@ -29,17 +30,23 @@ int LecteurGroupes::ChargerGroupes(const QString &Fichier)
 int LecteurGroupes::ChargerGroupes(XmlScanner &x)
 {
     m_nombre = 0;
-    PourChaqueElement(x, u"GROUPES", u"GROUPE", [&] {
-        const QString code = Trimme(x.Value(u"CODE_STRUCTURE"));
-        PGroupe g = NouveauGroupe();
-        LitGroupe(x, *g);
-        g->CodeStructure = code;
-        AjouteGroupe(std::move(g));
-    });
+    m_etat = {};
+    PourChaqueElement(
+        x, u"GROUPES", u"GROUPE",
+        [&] {
+            const QString code = Trimme(x.Value(u"CODE_STRUCTURE"));
+            PGroupe g = NouveauGroupe();
+            if (!LitGroupe(x, *g))
+                return; // cut short inside this group: it is not filed
+            g->CodeStructure = code;
+            AjouteGroupe(std::move(g));
+        },
+        &m_etat);
+    m_etat.constate(x);
     return m_nombre;
 }
 
-void LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
+bool LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
 {
     enum { Groupe_, Membres, Membre } etat = Groupe_;
     while (x.Scan()) {
@@ -56,7 +63,7 @@ void LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
                 if (!Groupe.Membres.isEmpty())
                     Groupe.Membres.chop(1);
                 ++m_nombre;
-                return;
+                return true;
             }
             break;
         case Membres:
@@ -73,9 +80,7 @@ void LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
             break;
         }
     }
-    // The document ended inside the group: what was read is kept, as for a closed group.
-    if (!Groupe.Membres.isEmpty())
-        Groupe.Membres.chop(1);
+    return false; // the document ended inside the group
 }
 
 void LecteurGroupes::AjouteGroupe(PGroupe Groupe)

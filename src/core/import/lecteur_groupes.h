@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/etat_fichier.h"
 #include "model/arbre.h"
 
 #include <QString>
@@ -22,13 +23,16 @@ public:
     // The number of groups read.
     int ChargerGroupes(const QString &Fichier);
     int ChargerGroupes(XmlScanner &x);
-    // Reads one group up to its end tag.
-    void LitGroupe(XmlScanner &XMLParser, TGroupe &Groupe);
+    // Reads one group up to its end tag; false when the document ended before it.
+    bool LitGroupe(XmlScanner &XMLParser, TGroupe &Groupe);
+    // The file as the reader saw it: cut or not, its repaired texts, its school and year.
+    const EtatFichier &etat() const { return m_etat; }
     void AjouteGroupe(PGroupe Groupe);
 
 private:
     ArbreUtilisateurs &m_arbre;
     int m_nombre = 0;
+    EtatFichier m_etat;
 };
 
 } // namespace tirolan

@@ -9,6 +9,9 @@
 
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace tirolan {
 
 namespace {
@@ -64,6 +67,9 @@ private:
         while (m_x.Scan() && !Fin(m_x, u"PARAMETRES")) {
             if (Debut(m_x, u"UAJ")) {
                 etablissement.EtabUAJ = Trimme(m_x.Value(u"CODE"));
+            } else if ((Debut(m_x, u"ANNEE_SCOLAIRE")
+                        || (m_x.CurPartType() == XmlScanner::ptEmptyTag && m_x.CurNameIs(u"ANNEE_SCOLAIRE")))) {
+                etablissement.EtabAnnee = Trimme(m_x.Value(u"ANNEE"));
             } else if (m_x.CurPartType() == XmlScanner::ptContent) {
                 if (m_x.CurNameIs(u"DENOM_PRINC"))
                     etablissement.EtabDenomPrinc = Trimme(m_x.CurContent());
@@ -84,7 +90,8 @@ private:
                 continue;
             PUtilisateur U = NouvelUtilisateur();
             U->ID = Trimme(m_x.Value(u"ID"));
-            m_l.LitIndividu(m_x, *U);
+            if (!m_l.LitIndividu(m_x, *U))
+                continue; // cut short inside this individual: an account with missing fields is no account
             if (U->GroupePrimaire.isEmpty())
                 U->GroupePrimaire = Branches::Inconnu;
             if (U->GroupeSecondaire.isEmpty())
@@ -120,7 +127,18 @@ private:
                     services();
                 }
             }
+            termineStructure(u"GROUPE");
         }
+    }
+
+    // The classes a division or a group gives its teachers are hung once its end tag is read:
+    // a structure cut short by the end of the file gives none.
+    void termineStructure(QStringView nom)
+    {
+        if (Fin(m_x, nom))
+            for (const auto &[id, classe] : m_liens)
+                m_l.m_arbre.AjouteClasseProfesseur(id, classe);
+        m_liens.clear();
     }
 
     void divisions()
@@ -132,6 +150,7 @@ private:
             while (m_x.Scan() && !Fin(m_x, u"DIVISION"))
                 if (Debut(m_x, u"SERVICES"))
                     services();
+            termineStructure(u"DIVISION");
         }
     }
 
@@ -145,7 +164,7 @@ private:
                     continue;
                 while (m_x.Scan() && !Fin(m_x, u"ENSEIGNANTS"))
                     if (Debut(m_x, u"ENSEIGNANT"))
-                        m_l.m_arbre.AjouteClasseProfesseur(m_x.Value(u"ID"), m_classeCourante);
+                        m_liens.emplace_back(m_x.Value(u"ID"), m_classeCourante);
             }
         }
     }
@@ -154,6 +173,7 @@ private:
     XmlScanner &m_x;
     Noeud *m_branche;
     QString m_classeCourante;
+    std::vector<std::pair<QString, QString>> m_liens; // teacher ID, class: of the structure being read
 };
 
 LecteurSts::LecteurSts(ArbreUtilisateurs &arbre, const Options &options, const PrenomsAccentues &prenoms,
@@ -168,6 +188,7 @@ LecteurSts::LecteurSts(ArbreUtilisateurs &arbre, const Options &options, const P
 
 Etablissement LecteurSts::ChargerBaseXML(const QString &Fichier, Noeud *Branche)
 {
+    m_etat = {};
     if (!QFileInfo(Fichier).isFile())
         return {};
     XmlScanner x;
@@ -179,12 +200,20 @@ Etablissement LecteurSts::ChargerBaseXML(XmlScanner &x, Noeud *Branche)
 {
     Lecture lecture(*this, x, Branche);
     lecture.document();
+    m_etat.constate(x);
+    m_etat.uaj = lecture.etablissement.EtabUAJ;
+    m_etat.annee = lecture.etablissement.EtabAnnee;
     return lecture.etablissement;
 }
 
-void LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
+bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
 {
-    while (x.Scan() && !Fin(x, u"INDIVIDU")) {
+    bool complet = false;
+    while (x.Scan()) {
+        if (Fin(x, u"INDIVIDU")) {
+            complet = true;
+            break;
+        }
         if (Debut(x, u"DISCIPLINES")) {
             while (x.Scan() && !Fin(x, u"DISCIPLINES")) {
                 if (!Debut(x, u"DISCIPLINE"))
@@ -214,6 +243,8 @@ void LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
         }
     }
 
+    if (!complet)
+        return false;
     if (m_options.TraiterFormatDateDeNaissance)
         U.DateNaissance = FormateDateNaissance(U.DateNaissance);
     U.Titre = TitreIndividu(U.Titre);
@@ -243,6 +274,7 @@ void LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
     // An individual without a surname is dropped without a word: no remark about its code either.
     if (remarque && !U.Nom.isEmpty())
         m_remarque(TextesImport::CodeNonResolu(D, U.Titre, U.Nom, U.Prenom, U.ID));
+    return true;
 }
 
 } // namespace tirolan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codes/disciplines.h"
+#include "import/etat_fichier.h"
 #include "model/arbre.h"
 #include "model/options.h"
 #include "text/utilitaires.h"
@@ -16,6 +17,7 @@ class XmlScanner;
 // The school as the STS Web file names it.
 struct Etablissement {
     QString EtabUAJ, EtabDenomPrinc, EtabDenomCompl, EtabCodePostal, EtabCommune;
+    QString EtabAnnee; // the school year (PARAMETRES/ANNEE_SCOLAIRE)
 };
 
 // Reads an STS Web staff file in one pass: the school, the individuals (placed by discipline or
@@ -29,7 +31,10 @@ public:
     Etablissement ChargerBaseXML(const QString &Fichier, Noeud *Branche);
     Etablissement ChargerBaseXML(XmlScanner &x, Noeud *Branche);
     // Reads one individual up to its end tag, brings its names to house style and classifies it.
-    void LitIndividu(XmlScanner &XMLParser, TUtilisateur &U);
+    // False when the document ended before that tag: the individual is then incomplete.
+    bool LitIndividu(XmlScanner &XMLParser, TUtilisateur &U);
+    // The file as the reader saw it: cut or not, its repaired texts, its school and year.
+    const EtatFichier &etat() const { return m_etat; }
 
 private:
     class Lecture;
@@ -39,6 +44,7 @@ private:
     const PrenomsAccentues &m_prenoms;
     const TListeDisciplinesOuFonctions &m_codes;
     std::function<void(const QString &)> m_remarque;
+    EtatFichier m_etat;
 };
 
 } // namespace tirolan

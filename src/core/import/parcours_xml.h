@@ -1,6 +1,8 @@
 #pragma once
 
+#include "import/etat_fichier.h"
 #include "import/xml_scanner.h"
+#include "text/comparaison.h"
 
 #include <QStringView>
 
@@ -8,11 +10,13 @@ namespace tirolan {
 
 // The walk shared by the three SIECLE readers: every start tag named element inside a section
 // of a DONNEES element (searched anywhere in the document) is handed to lit(), which reads on
-// up to the element's end tag.
+// up to the element's end tag. The school and the school year that PARAMETRES names (texts of
+// UAJ and ANNEE_SCOLAIRE) are taken on the way when asked for.
 template <class Lecture>
-void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, Lecture lit)
+void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, Lecture lit,
+                       EtatFichier *etatFichier = nullptr)
 {
-    enum { Document, Donnees, Section } etat = Document;
+    enum { Document, Parametres, Donnees, Section } etat = Document;
     while (x.Scan()) {
         const bool debut = x.CurPartType() == XmlScanner::ptStartTag;
         const bool fin = x.CurPartType() == XmlScanner::ptEndTag;
@@ -20,6 +24,18 @@ void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, 
         case Document:
             if (debut && x.CurNameIs(u"DONNEES"))
                 etat = Donnees;
+            else if (debut && etatFichier && x.CurNameIs(u"PARAMETRES"))
+                etat = Parametres;
+            break;
+        case Parametres:
+            if (x.CurPartType() == XmlScanner::ptContent) {
+                if (x.CurNameIs(u"UAJ"))
+                    etatFichier->uaj = Trimme(x.CurContent());
+                else if (x.CurNameIs(u"ANNEE_SCOLAIRE"))
+                    etatFichier->annee = Trimme(x.CurContent());
+            } else if (fin && x.CurNameIs(u"PARAMETRES")) {
+                etat = Document;
+            }
             break;
         case Donnees:
             if (debut && x.CurNameIs(section))

@@ -78,4 +78,106 @@ inline QString CodeNonResolu(const QString &code, const QString &titre, const QS
         .arg(code, titre, nom, prenom, id);
 }
 
+// Recognising a file before the tree is touched.
+inline QString StructuresAuLieuDEleves(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" est le fichier des structures de SIECLE, pas celui des élèves.").arg(f);
+}
+inline QString StsAuLieuDEleves(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" est un fichier STS Web, pas le fichier des élèves de SIECLE.").arg(f);
+}
+inline QString SiecleAuLieuDeSts(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" est un fichier de SIECLE, pas un fichier STS Web.").arg(f);
+}
+inline QString RacineInattendue(const QString &f, const QString &racine)
+{
+    return QStringLiteral("Le fichier \"%1\" n'est pas celui attendu : il commence par <%2>.").arg(f, racine);
+}
+inline QString PasXml(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" n'est pas un fichier XML lisible.").arg(f);
+}
+inline QString FichierIllisible(const QString &f, const QString &raison)
+{
+    return QStringLiteral("Impossible de lire le fichier \"%1\" : %2.").arg(f, raison);
+}
+inline QString RaisonIntrouvable() { return QStringLiteral("fichier introuvable"); }
+inline QString RaisonAccesRefuse() { return QStringLiteral("accès refusé"); }
+inline QString RaisonDossier() { return QStringLiteral("c'est un dossier"); }
+inline QString StructuresNonLues(const QString &f, const QString &racine)
+{
+    return QStringLiteral("Le fichier des structures \"%1\" n'a pas été lu : il commence par <%2>.").arg(f, racine);
+}
+inline QString StructuresNonXml(const QString &f)
+{
+    return QStringLiteral("Le fichier des structures \"%1\" n'a pas été lu : ce n'est pas un fichier XML lisible.")
+        .arg(f);
+}
+
+// A file cut short, a renamed download, mixed encodings.
+inline QString FichierIncomplet(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui précède la coupure a "
+                          "été chargé ; refaites l'export.")
+        .arg(f);
+}
+inline QString StructuresUtilisees(const QString &f)
+{
+    return QStringLiteral("Fichier des structures utilisé : \"%1\"").arg(f);
+}
+inline QString EncodageCorrige(const QString &f, int nombre, const QString &lu, const QString &annonce)
+{
+    return QStringLiteral("Encodage corrigé dans \"%1\" : %2 textes lus en %3 alors que le fichier annonce %4")
+        .arg(f, QString::number(nombre), lu, annonce);
+}
+
+// The checks of the students read.
+inline QString SansNumeroNational(const QString &titre, const QString &nom, const QString &prenom)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" n'a pas de numéro national").arg(titre, nom, prenom);
+}
+inline QString NumeroNationalEnDouble(const QString &titre, const QString &nom, const QString &prenom,
+                                      const QString &id, const QString &titre1, const QString &nom1,
+                                      const QString &prenom1)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" (%4) a le même numéro national que \"%5 %6 %7\"")
+        .arg(titre, nom, prenom, id, titre1, nom1, prenom1);
+}
+inline QString SexeInconnu(const QString &titre, const QString &nom, const QString &prenom, const QString &id,
+                           const QString &code)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de sexe connu (code \"%5\") : titre \"M.\" par défaut")
+        .arg(titre, nom, prenom, id, code);
+}
+inline QString SansNom(const QString &titre, const QString &nom, const QString &prenom, const QString &id)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de nom").arg(titre, nom, prenom, id);
+}
+inline QString SansPrenom(const QString &titre, const QString &nom, const QString &prenom, const QString &id)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de prénom").arg(titre, nom, prenom, id);
+}
+inline QString DateNaissanceInvalide(const QString &titre, const QString &nom, const QString &prenom,
+                                     const QString &id, const QString &date)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de date de naissance valide (\"%5\")")
+        .arg(titre, nom, prenom, id, date);
+}
+
+// Files that do not belong together.
+inline QString AutreEtablissement(const QString &f, const QString &lu, const QString &charge)
+{
+    return QStringLiteral("Attention : le fichier \"%1\" est celui de l'établissement %2, alors que les données "
+                          "déjà chargées sont celles de l'établissement %3")
+        .arg(f, lu, charge);
+}
+inline QString AutreAnnee(const QString &f, const QString &lu, const QString &charge)
+{
+    return QStringLiteral("Attention : le fichier \"%1\" est de l'année scolaire %2, alors que les données déjà "
+                          "chargées sont de l'année scolaire %3")
+        .arg(f, lu, charge);
+}
+
 } // namespace tirolan::TextesImport

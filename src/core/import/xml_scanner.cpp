@@ -41,6 +41,47 @@ bool QueDeLAscii(const char *p, qsizetype n)
     return true;
 }
 
+// True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool Utf8Valide(const char *p, qsizetype n)
+{
+    const auto *o = reinterpret_cast<const unsigned char *>(p);
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned c = o[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype suite;
+        char32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            suite = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            suite = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            suite = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + suite >= n)
+            return false;
+        for (qsizetype k = 1; k <= suite; ++k) {
+            const unsigned s = o[i + k];
+            if ((s & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s & 0x3F);
+        }
+        if ((suite == 2 && code < 0x800) || (suite == 3 && (code < 0x10000 || code > 0x10FFFF))
+            || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += suite + 1;
+    }
+    return true;
+}
+
 QString Decode(const char *p, qsizetype n, Codage codage)
 {
     switch (codage) {
@@ -264,6 +305,19 @@ struct XmlScanner::Impl {
         qsizetype nom, nomTaille, valeur, valeurTaille;
     };
 
+    // Text values whose bytes do not fit the declared encoding: a file re-saved by an editor in
+    // the other encoding holds some. They are read in the encoding they are written in.
+    QByteArray annonce; // the encoding as declared, empty when none is
+    int repares = 0;
+    Codage CodageValeur(const char *p, qsizetype n);
+
+    // The first start tag's name (the root) and the last tag met, to tell a file cut short.
+    qsizetype racine = -1, racineTaille = 0;
+    PartType derniereBalise = ptNone;
+    bool derniereFermee = false;
+    qsizetype dernierNom = 0, dernierNomTaille = 0;
+    bool finAtteinte = false;
+
     void Charge(const QByteArray &donnees);
     qsizetype Cherche(QByteArrayView motif, qsizetype depuis, int recherche);
     qsizetype ChercheFinSousEnsemble(qsizetype depuis);
@@ -280,10 +334,33 @@ struct XmlScanner::Impl {
     bool TrouveAttribut(QStringView nomAttribut, Attribut &a) const;
 };
 
+Codage XmlScanner::Impl::CodageValeur(const char *p, qsizetype n)
+{
+    if (QueDeLAscii(p, n))
+        return codage;
+    const bool utf8 = Utf8Valide(p, n);
+    if (codage == Codage::Utf8) {
+        if (utf8)
+            return codage;
+        ++repares;
+        return Codage::Cp1252;
+    }
+    if (!utf8)
+        return codage;
+    ++repares;
+    return Codage::Utf8;
+}
+
 void XmlScanner::Impl::Charge(const QByteArray &donnees)
 {
     octets = donnees;
     codage = Codage::Utf8;
+    annonce.clear();
+    repares = 0;
+    racine = -1;
+    racineTaille = dernierNom = dernierNomTaille = 0;
+    derniereBalise = ptNone;
+    finAtteinte = false;
     nomAscii = true;
     pos = nom = nomTaille = attributs = attributsTaille = contenu = contenuTaille = 0;
     const auto o = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
@@ -310,7 +387,8 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
     } else if (n >= 3 && o(0) == 0xEF && o(1) == 0xBB && o(2) == 0xBF) {
         pos = 3;
     } else {
-        codage = CodageDeNom(EncodageDeclare(octets));
+        annonce = EncodageDeclare(octets);
+        codage = CodageDeNom(annonce);
     }
     for (qsizetype &a : absentDepuis)
         a = octets.size() + 1;
@@ -647,6 +725,16 @@ bool XmlScanner::Scan()
         const bool chevron = x.octets.at(debut) == '<';
         if (chevron && x.EstBalisage(debut)) {
             m_type = x.LitBalisage(debut);
+            if (m_type == ptStartTag || m_type == ptEmptyTag || m_type == ptEndTag) {
+                if (x.racine < 0 && m_type != ptEndTag) {
+                    x.racine = x.nom;
+                    x.racineTaille = x.nomTaille;
+                }
+                x.derniereBalise = m_type;
+                x.derniereFermee = x.octets.at(x.pos - 1) == '>';
+                x.dernierNom = x.nom;
+                x.dernierNomTaille = x.nomTaille;
+            }
             return true;
         }
         // Text runs to the next markup; a '<' that opens none is part of it.
@@ -661,7 +749,37 @@ bool XmlScanner::Scan()
     }
     m_type = ptNone;
     x.contenu = x.contenuTaille = 0;
+    x.finAtteinte = true;
     return false;
+}
+
+bool XmlScanner::DocumentComplet() const
+{
+    const Impl &x = *d;
+    if (!x.finAtteinte || x.racine < 0 || !x.derniereFermee)
+        return false;
+    if (x.derniereBalise == ptEmptyTag)
+        return x.dernierNom == x.racine; // the whole document is one empty element
+    return x.derniereBalise == ptEndTag && x.dernierNomTaille == x.racineTaille
+        && std::memcmp(x.octets.constData() + x.dernierNom, x.octets.constData() + x.racine, size_t(x.racineTaille))
+        == 0;
+}
+
+QString XmlScanner::NomRacine() const
+{
+    return d->racine < 0 ? QString() : Decode(d->octets.constData() + d->racine, d->racineTaille, d->codage);
+}
+
+int XmlScanner::TextesRepares() const { return d->repares; }
+
+QString XmlScanner::EncodageAnnonce() const
+{
+    return d->annonce.isEmpty() ? QStringLiteral("UTF-8") : QString::fromLatin1(d->annonce);
+}
+
+QString XmlScanner::EncodageRepare() const
+{
+    return d->codage == Codage::Utf8 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
 }
 
 QString XmlScanner::CurName() const { return Decode(d->octets.constData() + d->nom, d->nomTaille, d->codage); }
@@ -687,6 +805,8 @@ QString XmlScanner::CurContent() const
     const char *b = d->octets.constData();
     qsizetype debut = d->contenu;
     qsizetype fin = debut + d->contenuTaille;
+    if (m_type == ptCData)
+        return Decode(b + debut, fin - debut, d->CodageValeur(b + debut, fin - debut));
     if (m_type != ptContent)
         return Decode(b + debut, fin - debut, d->codage);
     // Blanks at the ends are dropped before decoding; those that references bring are dropped
@@ -695,9 +815,10 @@ QString XmlScanner::CurContent() const
         ++debut;
     while (fin > debut && EstBlanc(b[fin - 1]))
         --fin;
+    const Codage codage = d->CodageValeur(b + debut, fin - debut);
     QString texte = std::memchr(b + debut, '&', size_t(fin - debut))
-        ? DecodeAvecReferences(b + debut, fin - debut, d->codage, false)
-        : Decode(b + debut, fin - debut, d->codage);
+        ? DecodeAvecReferences(b + debut, fin - debut, codage, false)
+        : Decode(b + debut, fin - debut, codage);
     PackeBlancs(texte);
     return texte;
 }
@@ -707,7 +828,8 @@ QString XmlScanner::Value(QStringView nomAttribut) const
     Impl::Attribut a;
     if (!d->TrouveAttribut(nomAttribut, a))
         return QString();
-    return DecodeAvecReferences(d->octets.constData() + a.valeur, a.valeurTaille, d->codage, true);
+    const char *valeur = d->octets.constData() + a.valeur;
+    return DecodeAvecReferences(valeur, a.valeurTaille, d->CodageValeur(valeur, a.valeurTaille), true);
 }
 
 bool XmlScanner::HasAttribute(QStringView nomAttribut) const

@@ -50,6 +50,18 @@ public:
     QString Value(QStringView nomAttribut) const;
     bool HasAttribute(QStringView nomAttribut) const;
 
+    // The name of the document's first element, as written; empty before it is met.
+    QString NomRacine() const;
+    // Once the scan has reached the end: true when the last tag closed the first element, so
+    // the document was not cut short.
+    bool DocumentComplet() const;
+    // Text values read in another encoding than the declared one because their bytes are
+    // written in it (a file re-saved by an editor): how many, in which encoding ("UTF-8" or
+    // "Windows-1252"), and the encoding the file declares ("UTF-8" when it declares none).
+    int TextesRepares() const;
+    QString EncodageRepare() const;
+    QString EncodageAnnonce() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -50,7 +50,7 @@ const QString kEleveHelene = QStringLiteral(
     "<DATE_NAISS>03/04/2011</DATE_NAISS><CODE_SEXE>2</CODE_SEXE><CODE_MEF>10310019110</CODE_MEF></ELEVE>\n");
 const QString kEleveNoel =
     QStringLiteral("<ELEVE ELEVE_ID=\"1002\" ELENOET=\"2002\"><ID_NATIONAL>070002</ID_NATIONAL>"
-                   "<NOM>de la Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE></ELEVE>\n");
+                   "<NOM>de la Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_NAISS>25/12/2012</DATE_NAISS></ELEVE>\n");
 
 class Fixture {
 public:
@@ -197,8 +197,9 @@ void TestImportEleves::fichiersXml()
 void TestImportEleves::archiveSansLeFichierAttendu()
 {
     Fixture f;
-    // The entry expected in eleves.zip is eleves.XML, whatever else the archive holds.
-    QVERIFY(EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("ElevesSansAdresses.xml"),
+    // The entry expected in eleves.zip is eleves.XML, or one of the usual names of the students
+    // file; another entry is not taken.
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("eleves.zip")), QStringLiteral("Eleves.xml.bak"),
                      FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")))));
     int captions = 0;
     f.programme.surCaption([&](const QString &) { ++captions; });
@@ -302,7 +303,7 @@ void TestImportEleves::filtreDesElevesActifs()
     QVERIFY(
         EcritFichier(f.chemin(QStringLiteral("e.xml")),
                      FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
-                                                  "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE>%1</ELEVE>\n")
+                                                  "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE><DATE_NAISS>01/02/2013</DATE_NAISS>%1</ELEVE>\n")
                                        .arg(date),
                                    Classe(QStringLiteral("7"), QStringLiteral("6A")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
@@ -351,7 +352,17 @@ void TestImportEleves::lectureDesEleves()
     QCOMPARE(u->Prenom2, QStringLiteral("Anne Marie"));
     QCOMPARE(u->DateNaissance, QStringLiteral("03/04/2011"));
     QCOMPARE(f.programme.NbElevesBase(), 4);
-    QCOMPARE(f.journal.lignes.mid(2), QStringList{QStringLiteral("L'élève \"M. SANS Cle\" (N3) n'a pas de division")});
+    // The remarks of the reading, then the checks of the students placed, in the file's order.
+    QCOMPARE(f.journal.lignes.mid(2),
+             QStringList({QStringLiteral("L'élève \"M. SANS Cle\" (N3) n'a pas de division"),
+                          QStringLiteral("L'élève \"M. APRES Jean\" n'a pas de numéro national"),
+                          QStringLiteral("L'élève \"M. APRES Jean\" () n'a pas de sexe connu (code \"3\") : titre \"M.\" par défaut"),
+                          QStringLiteral("L'élève \"M. GROS & FILS Léa\" n'a pas de numéro national"),
+                          QStringLiteral("L'élève \"M. GROS & FILS Léa\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
+                          QStringLiteral("L'élève \"M. GROS & FILS Léa\" () n'a pas de date de naissance valide (\"\")"),
+                          QStringLiteral("L'élève \"M. DERNIER Paul\" n'a pas de numéro national"),
+                          QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
+                          QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de date de naissance valide (\"\")")}));
 }
 
 void TestImportEleves::classesEtPaires()
@@ -359,7 +370,8 @@ void TestImportEleves::classesEtPaires()
     Fixture f;
     auto eleve = [](const QString &id) {
         return QStringLiteral(
-                   "<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL></ELEVE>\n")
+                   "<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL>"
+                   "<CODE_SEXE>1</CODE_SEXE><DATE_NAISS>01/01/2012</DATE_NAISS></ELEVE>\n")
             .arg(id);
     };
     const QString structures =
@@ -466,38 +478,57 @@ void TestImportEleves::groupes()
 
 void TestImportEleves::fichiersTronques()
 {
-    // A file cut anywhere (a copy that stopped half way) is read as far as it goes: no crash,
-    // the wait window closed, one summary, never more students placed than the file holds.
+    // A file cut anywhere (a copy that stopped half way): no crash, the wait window closed. Cut
+    // before its first element it is refused and nothing changes; cut after it, the students
+    // completed before the cut are placed, the one the cut falls into is not, and the error says
+    // the file is incomplete.
     const QByteArray complet = FichierEleves(kEleveHelene + kEleveNoel,
                                              Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
                                                  + Classe(QStringLiteral("1002"), QStringLiteral("3E 2")));
-    const QByteArray archive = [&] {
-        QTemporaryDir d;
-        const QString z = d.filePath(QStringLiteral("a.zip"));
-        return EcritZip(z, QStringLiteral("ElevesSansAdresses.xml"), complet) ? LitFichier(z) : QByteArray();
-    }();
-    QVERIFY(!archive.isEmpty());
-    int places = 0;
-    for (qsizetype n = 0; n <= complet.size(); n += 5) {
+    // A record ends once its end tag's name is whole (the scanner takes a last tag without its
+    // ">" for what it names).
+    const qsizetype finHelene = complet.indexOf("</ELEVE>") + 7;
+    const qsizetype finNoel = complet.indexOf("</ELEVE>", finHelene) + 7;
+    const qsizetype racine = complet.indexOf("<BEE_ELEVES");
+    for (qsizetype n = 0; n < complet.size(); n += 7) {
         Fixture f;
-        QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), complet.left(n)));
-        f.importe(f.chemin(QStringLiteral("e.xml")));
-        QCOMPARE(f.interactions.attenteMontree, 1);
-        QCOMPARE(f.interactions.attenteFermee, 1);
-        QVERIFY(!f.programme.chargementEnCours());
-        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).size(), 1);
-        QVERIFY(f.programme.NbElevesClasses() <= 2);
-        places = f.programme.NbElevesClasses();
-    }
-    QCOMPARE(places, 2); // the last prefix read far enough to place both students
-    for (qsizetype n = 0; n < archive.size(); n += 17) {
-        Fixture f;
-        QVERIFY(EcritFichier(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), archive.left(n)));
-        f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
-        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur).size(), 1);
+        const QString e = f.chemin(QStringLiteral("e.xml"));
+        QVERIFY(EcritFichier(e, complet.left(n)));
+        f.importe(e);
         QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);
         QVERIFY(!f.programme.chargementEnCours());
+        const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
+        QCOMPARE(erreurs.size(), 1);
+        if (n < racine + 11) { // the root's name is not whole yet
+            QVERIFY2(erreurs[0] == QStringLiteral("Le fichier \"%1\" n'est pas un fichier XML lisible.").arg(e)
+                         || erreurs[0].startsWith(QStringLiteral("Le fichier \"%1\" n'est pas celui attendu : il "
+                                                                 "commence par <B")
+                                                      .arg(e)),
+                     qPrintable(erreurs[0]));
+            QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
+            QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
+            continue;
+        }
+        QCOMPARE(erreurs[0], QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui "
+                                            "précède la coupure a été chargé ; refaites l'export.")
+                                 .arg(e));
+        QVERIFY(f.journal.lignes.contains(erreurs[0]));
+        const int lus = n >= finNoel ? 2 : n >= finHelene ? 1 : 0;
+        QCOMPARE(f.programme.NbElevesBase(), lus);
+        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).size(), 1);
     }
+    // Cut inside the last end tag: both students are there, the file is still incomplete.
+    Fixture f;
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), complet.left(complet.lastIndexOf('>'))));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(f.programme.NbElevesClasses(), 2);
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur).size(), 1);
+    // The whole file: no error.
+    Fixture g;
+    QVERIFY(EcritFichier(g.chemin(QStringLiteral("e.xml")), complet));
+    g.importe(g.chemin(QStringLiteral("e.xml")));
+    QVERIFY(g.interactions.textes(InteractionsScriptees::Genre::Erreur).isEmpty());
+    QCOMPARE(g.programme.NbElevesClasses(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestImportEleves)

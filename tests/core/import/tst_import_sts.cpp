@@ -697,11 +697,14 @@ void TestImportSts::fichierIntrouvable()
     b.charge(chemin);
     QCOMPARE(Arbre(b.p), QStringList());
     QCOMPARE(b.p.arbre().racine()->texte(), U("Etablissement"));
+    // Refused before anything is touched: the error box, and the same line in the log.
+    const QString erreur = U("Impossible de lire le fichier \"%1\" : fichier introuvable.").arg(chemin);
     QCOMPARE(b.journal.lignes,
-             (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(chemin)}));
-    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 0, 0)});
-    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Question), QStringList());
-    QCOMPARE(b.interactions.attenteFermee, b.interactions.attenteMontree);
+             (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(chemin), erreur}));
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Erreur), QStringList{erreur});
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList());
+    QCOMPARE(b.p.commentaires().NbCommentaires, 0);
+    QCOMPARE(b.interactions.attenteMontree, 0);
 }
 
 void TestImportSts::commandePendantLeChargement()

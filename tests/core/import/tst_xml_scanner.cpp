@@ -205,9 +205,9 @@ void TestXmlScanner::parties_data()
     QTest::addRow("sous-ensemble de DOCTYPE jamais fermé")
         << QByteArray("<!DOCTYPE a [ <!ELEMENT a ANY> <a/>")
         << QStringList{U("dtd()DOCTYPE a [ "), U("dtd()ELEMENT a ANY"), U("empty(a)")};
-    QTest::addRow("octet invalide en UTF-8")
+    QTest::addRow("octet invalide en UTF-8, lu en Windows-1252")
         << QByteArray("<a>x\xFFy</a><b/>")
-        << QStringList{U("start(a)"), U("text(a)x\uFFFDy"), U("end(a)"), U("empty(b)")};
+        << QStringList{U("start(a)"), U("text(a)x\u00FFy"), U("end(a)"), U("empty(b)")};
     QTest::addRow("fin de fichier dans une balise")
         << QByteArray("<a>x</a><b c=\"1\"") << QStringList{U("start(a)"), U("text(a)x"), U("end(a)"), U("start(b)")};
     QTest::addRow("fin de fichier dans une balise de fin")
