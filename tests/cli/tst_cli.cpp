@@ -77,6 +77,7 @@ private slots:
     void importArbreEtCommentaires();
     void exportEtBrancheInconnue();
     void tableDesCodesAbsente();
+    void fichierInattenduOuCoupe();
     void ecoleDeDemonstration();
 };
 
@@ -110,6 +111,9 @@ void TestCli::erreursDUsage_data()
     QTest::addRow("date impossible") << QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("31/02/2026"),
                                                     QStringLiteral("--arbre")}
                                      << QStringLiteral("date invalide : 31/02/2026 (attendu JJ/MM/AAAA).");
+    QTest::addRow("date suivie d'autre chose")
+        << QStringList{QStringLiteral("--date-du-jour"), QStringLiteral("01/09/2026\n"), QStringLiteral("--arbre")}
+        << QStringLiteral("date invalide : 01/09/2026\n (attendu JJ/MM/AAAA).");
     QTest::addRow("export sans fichier") << QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"),
                                                         QStringLiteral("--arbre")}
                                          << QStringLiteral("--exporter attend BRANCHE=FICHIER.");
@@ -193,6 +197,32 @@ void TestCli::tableDesCodesAbsente()
                             "\"fonctions\" ne pourront pas être traduits !\n")
                  .arg(absent));
     QCOMPARE(r.sortie, QStringLiteral("Etablissement\n")); // the run goes on
+}
+
+void TestCli::fichierInattenduOuCoupe()
+{
+    QTemporaryDir d;
+    // The staff file chosen as the students file: refused, said on standard error, status 1.
+    const QString sts = d.filePath(QStringLiteral("sts.xml"));
+    QVERIFY(EcritFichier(sts, "<?xml version=\"1.0\"?><STS_EDT><DONNEES/></STS_EDT>"));
+    const Resultat r = Lance({QStringLiteral("--eleves"), sts, QStringLiteral("--arbre")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(
+        r.erreurs,
+        QStringLiteral("Le fichier \"%1\" est un fichier STS Web, pas le fichier des élèves de SIECLE.\n").arg(sts));
+    QCOMPARE(r.sortie, QStringLiteral("Etablissement\n"));
+    // A students file cut short: what precedes the cut is loaded, and the status says the error.
+    const QString eleves = d.filePath(QStringLiteral("eleves.xml"));
+    QVERIFY(EcritFichier(eleves, kEleves.left(kEleves.indexOf("</ELEVES>"))));
+    const Resultat c = Lance({QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
+                              QStringLiteral("--eleves"), eleves, QStringLiteral("--arbre")});
+    QCOMPARE(c.code, 1);
+    QVERIFY2(c.erreurs.startsWith(QStringLiteral("Le fichier \"%1\" est incomplet").arg(eleves)),
+             qPrintable(c.erreurs));
+    // A code table that is a folder is as missing as an absent one.
+    const Resultat t = Lance({QStringLiteral("--codes"), d.path(), QStringLiteral("--arbre")});
+    QCOMPARE(t.code, 1);
+    QVERIFY(t.erreurs.startsWith(QStringLiteral("Le fichier \"%1\" est introuvable !").arg(d.path())));
 }
 
 void TestCli::ecoleDeDemonstration()

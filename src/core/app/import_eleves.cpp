@@ -106,8 +106,8 @@ void Programme::ImporterEleves(const QString &choisi)
     m_commentaires.debutChargement(TextesImport::EnteteEleves(choisi));
 
     QString cheminEleves;
-    QString cheminStructures;   // the XML file read
-    QString structuresConnues;  // the file the user knows: the archive in archive mode
+    QString cheminStructures; // the XML file read
+    QString structuresConnues; // the file the user knows: the archive in archive mode
     bool structuresPresent = false;
     std::unique_ptr<QTemporaryDir> temporaire;
     const QString dossierChoisi = QFileInfo(choisi).absolutePath();
@@ -120,8 +120,8 @@ void Programme::ImporterEleves(const QString &choisi)
             m_interactions.erreur(TextesImport::DossierTemporaireImpossible(temporaire->errorString()));
             return;
         }
-        if (ExtraitXml(m_interactions, choisi, temporaire->path(), {u"ElevesSansAdresses.xml", u"ElevesAvecAdresses.xml"},
-                       &cheminEleves)
+        if (ExtraitXml(m_interactions, choisi, temporaire->path(),
+                       {u"ElevesSansAdresses.xml", u"ElevesAvecAdresses.xml"}, &cheminEleves)
             == Extraction::Arret)
             return;
     } else {
@@ -134,8 +134,8 @@ void Programme::ImporterEleves(const QString &choisi)
     if (modeArchive) {
         QString archiveStructures = TrouveSansCasse(dossierChoisi, TextesImport::ArchiveStructures());
         if (!QFileInfo(archiveStructures).isFile()) {
-            archiveStructures = FichierLePlusRecent(dossierChoisi, TextesImport::PrefixeArchive() + TextesImport::NomStructures(),
-                                                    QStringLiteral(".zip"));
+            archiveStructures = FichierLePlusRecent(
+                dossierChoisi, TextesImport::PrefixeArchive() + TextesImport::NomStructures(), QStringLiteral(".zip"));
             if (!archiveStructures.isEmpty())
                 m_commentaires.remarque(TextesImport::StructuresUtilisees(archiveStructures));
         }
@@ -158,7 +158,8 @@ void Programme::ImporterEleves(const QString &choisi)
         cheminStructures = trouve.isEmpty() ? QDir(dossierChoisi).filePath(nomStructures) : trouve;
         structuresPresent = QFileInfo(cheminStructures).isFile();
         if (!structuresPresent) {
-            const QString recent = FichierLePlusRecent(dossierChoisi, TextesImport::NomStructures(), QStringLiteral(".xml"));
+            const QString recent =
+                FichierLePlusRecent(dossierChoisi, TextesImport::NomStructures(), QStringLiteral(".xml"));
             if (!recent.isEmpty() && QFileInfo(recent) != info) {
                 cheminStructures = recent;
                 structuresPresent = true;

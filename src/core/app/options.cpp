@@ -7,23 +7,24 @@
 #include "text/comparaison.h"
 
 #include <QFile>
-#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tirolan {
 
 bool TexteVersBooleen(const QString &texte, bool *ok)
 {
-    bool nombre = false;
-    const QLocale francais(QLocale::French, QLocale::France);
-    qlonglong entier = texte.toLongLong(&nombre);
-    if (nombre) {
+    // A number is written with ASCII digits, a sign, a French decimal comma and an exponent,
+    // nothing else: no blank of any kind, no group separator, no "nan" or "inf". Its value only
+    // matters as zero or not, so a number too large for a double is still a number, and true.
+    static const QRegularExpression nombre(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)?")));
+    if (nombre.match(texte).hasMatch()) {
         *ok = true;
-        return entier != 0;
-    }
-    const double d = francais.toDouble(texte, &nombre);
-    if (nombre) {
-        *ok = true;
-        return d != 0.0;
+        const qsizetype e = texte.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+        const QStringView mantisse = QStringView(texte).left(e < 0 ? texte.size() : e);
+        return std::any_of(mantisse.begin(), mantisse.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     }
     if (texte.compare(u"true", Qt::CaseInsensitive) == 0) {
         *ok = true;

@@ -54,7 +54,7 @@ QString Programme::MessageCodesIntrouvables(const QString &chemin)
 
 void Programme::Demarrage()
 {
-    if (!QFileInfo::exists(m_fichierDisciplinesOuFonctions))
+    if (!QFileInfo(m_fichierDisciplinesOuFonctions).isFile())
         m_interactions.erreur(MessageCodesIntrouvables(m_fichierDisciplinesOuFonctions));
     if (QFileInfo::exists(m_fichierConfiguration))
         LitConfiguration(m_fichierConfiguration, m_options);

@@ -8,12 +8,12 @@ namespace tirolan {
 
 // What a reader learnt about the file itself, besides its records.
 struct EtatFichier {
-    bool lu = false;       // the file was there and read
-    bool complet = true;   // the root element's end tag came: the file was not cut short
+    bool lu = false; // the file was there and read
+    bool complet = true; // the root element's end tag came: the file was not cut short
     int textesRepares = 0; // text values read in another encoding than the declared one
-    QString encodageLu;    // the encoding of those values
+    QString encodageLu; // the encoding of those values
     QString encodageAnnonce;
-    QString uaj, annee;    // the school and the school year the file names
+    QString uaj, annee; // the school and the school year the file names
 
     // Takes what the scanner saw once it has reached the end of the document.
     void constate(const XmlScanner &x)

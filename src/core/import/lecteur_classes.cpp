@@ -60,30 +60,30 @@ ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
     PourChaqueElement(
         x, u"STRUCTURES", u"STRUCTURES_ELEVE",
         [&] {
-        const QString cle = Trimme(x.Value(u"ELEVE_ID"));
-        while (x.Scan()) {
-            if (Fin(x, u"STRUCTURES_ELEVE"))
-                return;
-            if (!Debut(x, u"STRUCTURE"))
-                continue;
-            // A structure without a type is not a division: the type never carries over.
-            QString code, type;
+            const QString cle = Trimme(x.Value(u"ELEVE_ID"));
             while (x.Scan()) {
-                const auto t = x.CurPartType();
-                if (t == XmlScanner::ptContent) {
-                    if (x.CurNameIs(u"CODE_STRUCTURE"))
-                        code = Trimme(x.CurContent());
-                    else if (x.CurNameIs(u"TYPE_STRUCTURE"))
-                        type = Trimme(x.CurContent());
-                } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
-                    if (EgalAZ(type, u"D")) {
-                        listes.ajouteClasse(code);
-                        listes.ajoutePaire(cle, code);
+                if (Fin(x, u"STRUCTURES_ELEVE"))
+                    return;
+                if (!Debut(x, u"STRUCTURE"))
+                    continue;
+                // A structure without a type is not a division: the type never carries over.
+                QString code, type;
+                while (x.Scan()) {
+                    const auto t = x.CurPartType();
+                    if (t == XmlScanner::ptContent) {
+                        if (x.CurNameIs(u"CODE_STRUCTURE"))
+                            code = Trimme(x.CurContent());
+                        else if (x.CurNameIs(u"TYPE_STRUCTURE"))
+                            type = Trimme(x.CurContent());
+                    } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
+                        if (EgalAZ(type, u"D")) {
+                            listes.ajouteClasse(code);
+                            listes.ajoutePaire(cle, code);
+                        }
+                        break;
                     }
-                    break;
                 }
             }
-        }
         },
         &m_etat);
     m_etat.constate(x);

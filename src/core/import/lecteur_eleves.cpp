@@ -27,7 +27,9 @@ LecteurEleves::LecteurEleves(ArbreUtilisateurs &arbre, const Options &options, c
 
 bool LecteurEleves::LitDateCourte(const QString &texte, QDate *date)
 {
-    static const QRegularExpression forme(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    // The whole text, a final line break included, must be the date.
+    static const QRegularExpression forme(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})")));
     const QRegularExpressionMatch m = forme.match(texte);
     if (!m.hasMatch())
         return false;

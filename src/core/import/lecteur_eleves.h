@@ -26,8 +26,8 @@ public:
         QString codeSexe;
     };
     struct Resultat {
-        int NbElevesBase = 0;           // students read in the file
-        int NbElevesClasses = 0;        // students placed in a class
+        int NbElevesBase = 0; // students read in the file
+        int NbElevesClasses = 0; // students placed in a class
         std::vector<ElevePlace> places; // in the order of the file
         EtatFichier etat;
     };

@@ -22,10 +22,7 @@ QStringView NomRacine(GenreFichier genre)
 }
 } // namespace
 
-bool Reconnaissance::est(GenreFichier genre) const
-{
-    return etat == Element && EgalAZ(racine, NomRacine(genre));
-}
+bool Reconnaissance::est(GenreFichier genre) const { return etat == Element && EgalAZ(racine, NomRacine(genre)); }
 
 QString Reconnaissance::erreur(GenreFichier attendu, const QString &chemin) const
 {

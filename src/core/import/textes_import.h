@@ -159,8 +159,8 @@ inline QString SansPrenom(const QString &titre, const QString &nom, const QStrin
 {
     return QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de prénom").arg(titre, nom, prenom, id);
 }
-inline QString DateNaissanceInvalide(const QString &titre, const QString &nom, const QString &prenom,
-                                     const QString &id, const QString &date)
+inline QString DateNaissanceInvalide(const QString &titre, const QString &nom, const QString &prenom, const QString &id,
+                                     const QString &date)
 {
     return QStringLiteral("L'élève \"%1 %2 %3\" (%4) n'a pas de date de naissance valide (\"%5\")")
         .arg(titre, nom, prenom, id, date);

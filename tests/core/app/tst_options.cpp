@@ -213,6 +213,26 @@ void TestOptions::litConfiguration_data()
         << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>1.5</AjouterEnteteCSV>"
                       "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
         << Initial << U("01100110");
+    QTest::addRow("nan is not a number") << QByteArray(
+        "<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>nan</AjouterEnteteCSV>"
+        "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
+                                         << Initial << U("01100110");
+    QTest::addRow("inf is not a number") << QByteArray(
+        "<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>inf</AjouterEnteteCSV>"
+        "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
+                                         << Initial << U("01100110");
+    QTest::addRow("1 000 is not a number")
+        << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>1 000</AjouterEnteteCSV>"
+                      "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
+        << Initial << U("01100110");
+    QTest::addRow("a no-break space is not a blank")
+        << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>\xC2\xA0"
+                      "1</AjouterEnteteCSV>"
+                      "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
+        << Initial << U("01100110");
+    QTest::addRow("1e400 is a number, so true")
+        << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><CumulerPlusieursBases>1e400</CumulerPlusieursBases>")
+        << Initial << U("01100111");
     QTest::addRow("empty content changes nothing")
         << QByteArray("<AccentuerPrenoms></AccentuerPrenoms><ImporterElevesActifs>   </ImporterElevesActifs>"
                       "<AjouterEnteteCSV>0</AjouterEnteteCSV>")

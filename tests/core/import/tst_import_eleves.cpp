@@ -48,9 +48,10 @@ const QString kEleveHelene = QStringLiteral(
     "<ELEVE ELEVE_ID=\"1001\" ELENOET=\"2001\"><ID_NATIONAL>070001</ID_NATIONAL>"
     "<NOM_DE_FAMILLE>BŒUF</NOM_DE_FAMILLE><PRENOM>HELENE</PRENOM><PRENOM2>MARIE CLAIRE</PRENOM2>"
     "<DATE_NAISS>03/04/2011</DATE_NAISS><CODE_SEXE>2</CODE_SEXE><CODE_MEF>10310019110</CODE_MEF></ELEVE>\n");
-const QString kEleveNoel =
-    QStringLiteral("<ELEVE ELEVE_ID=\"1002\" ELENOET=\"2002\"><ID_NATIONAL>070002</ID_NATIONAL>"
-                   "<NOM>de la Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_NAISS>25/12/2012</DATE_NAISS></ELEVE>\n");
+const QString kEleveNoel = QStringLiteral(
+    "<ELEVE ELEVE_ID=\"1002\" ELENOET=\"2002\"><ID_NATIONAL>070002</ID_NATIONAL>"
+    "<NOM>de la "
+    "Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_NAISS>25/12/2012</DATE_NAISS></ELEVE>\n");
 
 class Fixture {
 public:
@@ -300,12 +301,13 @@ void TestImportEleves::filtreDesElevesActifs()
     Fixture f;
     f.programme.options().ImporterElevesActifs = filtre;
     const QString date = sortie.isEmpty() ? QString() : QStringLiteral("<DATE_SORTIE> %1 </DATE_SORTIE>").arg(sortie);
-    QVERIFY(
-        EcritFichier(f.chemin(QStringLiteral("e.xml")),
-                     FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
-                                                  "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE><DATE_NAISS>01/02/2013</DATE_NAISS>%1</ELEVE>\n")
-                                       .arg(date),
-                                   Classe(QStringLiteral("7"), QStringLiteral("6A")))));
+    QVERIFY(EcritFichier(
+        f.chemin(QStringLiteral("e.xml")),
+        FichierEleves(QStringLiteral(
+                          "<ELEVE ELEVE_ID=\"7\"><ID_NATIONAL>N7</ID_NATIONAL><NOM>Petit</NOM>"
+                          "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE><DATE_NAISS>01/02/2013</DATE_NAISS>%1</ELEVE>\n")
+                          .arg(date),
+                      Classe(QStringLiteral("7"), QStringLiteral("6A")))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
     QCOMPARE(f.programme.NbElevesBase(), 1);
     QCOMPARE(f.programme.NbElevesClasses(), garde ? 1 : 0);
@@ -354,24 +356,27 @@ void TestImportEleves::lectureDesEleves()
     QCOMPARE(f.programme.NbElevesBase(), 4);
     // The remarks of the reading, then the checks of the students placed, in the file's order.
     QCOMPARE(f.journal.lignes.mid(2),
-             QStringList({QStringLiteral("L'élève \"M. SANS Cle\" (N3) n'a pas de division"),
-                          QStringLiteral("L'élève \"M. APRES Jean\" n'a pas de numéro national"),
-                          QStringLiteral("L'élève \"M. APRES Jean\" () n'a pas de sexe connu (code \"3\") : titre \"M.\" par défaut"),
-                          QStringLiteral("L'élève \"M. GROS & FILS Léa\" n'a pas de numéro national"),
-                          QStringLiteral("L'élève \"M. GROS & FILS Léa\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
-                          QStringLiteral("L'élève \"M. GROS & FILS Léa\" () n'a pas de date de naissance valide (\"\")"),
-                          QStringLiteral("L'élève \"M. DERNIER Paul\" n'a pas de numéro national"),
-                          QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
-                          QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de date de naissance valide (\"\")")}));
+             QStringList(
+                 {QStringLiteral("L'élève \"M. SANS Cle\" (N3) n'a pas de division"),
+                  QStringLiteral("L'élève \"M. APRES Jean\" n'a pas de numéro national"),
+                  QStringLiteral(
+                      "L'élève \"M. APRES Jean\" () n'a pas de sexe connu (code \"3\") : titre \"M.\" par défaut"),
+                  QStringLiteral("L'élève \"M. GROS & FILS Léa\" n'a pas de numéro national"),
+                  QStringLiteral(
+                      "L'élève \"M. GROS & FILS Léa\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
+                  QStringLiteral("L'élève \"M. GROS & FILS Léa\" () n'a pas de date de naissance valide (\"\")"),
+                  QStringLiteral("L'élève \"M. DERNIER Paul\" n'a pas de numéro national"),
+                  QStringLiteral(
+                      "L'élève \"M. DERNIER Paul\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
+                  QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de date de naissance valide (\"\")")}));
 }
 
 void TestImportEleves::classesEtPaires()
 {
     Fixture f;
     auto eleve = [](const QString &id) {
-        return QStringLiteral(
-                   "<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL>"
-                   "<CODE_SEXE>1</CODE_SEXE><DATE_NAISS>01/01/2012</DATE_NAISS></ELEVE>\n")
+        return QStringLiteral("<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL>"
+                              "<CODE_SEXE>1</CODE_SEXE><DATE_NAISS>01/01/2012</DATE_NAISS></ELEVE>\n")
             .arg(id);
     };
     const QString structures =
@@ -509,9 +514,10 @@ void TestImportEleves::fichiersTronques()
             QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
             continue;
         }
-        QCOMPARE(erreurs[0], QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui "
-                                            "précède la coupure a été chargé ; refaites l'export.")
-                                 .arg(e));
+        QCOMPARE(erreurs[0],
+                 QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui "
+                                "précède la coupure a été chargé ; refaites l'export.")
+                     .arg(e));
         QVERIFY(f.journal.lignes.contains(erreurs[0]));
         const int lus = n >= finNoel ? 2 : n >= finHelene ? 1 : 0;
         QCOMPARE(f.programme.NbElevesBase(), lus);

@@ -699,8 +699,9 @@ void TestImportSts::fichierIntrouvable()
     QCOMPARE(b.p.arbre().racine()->texte(), U("Etablissement"));
     // Refused before anything is touched: the error box, and the same line in the log.
     const QString erreur = U("Impossible de lire le fichier \"%1\" : fichier introuvable.").arg(chemin);
-    QCOMPARE(b.journal.lignes,
-             (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(chemin), erreur}));
+    QCOMPARE(
+        b.journal.lignes,
+        (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(chemin), erreur}));
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Erreur), QStringList{erreur});
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList());
     QCOMPARE(b.p.commentaires().NbCommentaires, 0);
