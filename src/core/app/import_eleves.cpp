@@ -99,37 +99,28 @@ void Programme::compareIdentite(const QString &chemin, const IdentiteDonnees &lu
         m_commentaires.remarque(TextesImport::AutreAnnee(chemin, lue.annee, chargee.annee));
 }
 
-void Programme::ImporterEleves(const QString &choisi)
+bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
 {
-    if (m_chargement)
-        return;
-    m_commentaires.debutChargement(TextesImport::EnteteEleves(choisi));
-
-    QString cheminEleves;
-    QString cheminStructures; // the XML file read
-    QString structuresConnues; // the file the user knows: the archive in archive mode
-    bool structuresPresent = false;
-    std::unique_ptr<QTemporaryDir> temporaire;
+    f.choisi = choisi;
     const QString dossierChoisi = QFileInfo(choisi).absolutePath();
-
     const bool modeArchive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
     if (modeArchive) {
         // Entries are taken out into a private folder made for this import, removed at the end.
-        temporaire = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tirolan-XXXXXX"));
-        if (!temporaire->isValid()) {
-            m_interactions.erreur(TextesImport::DossierTemporaireImpossible(temporaire->errorString()));
-            return;
+        f.temporaire = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tirolan-XXXXXX"));
+        if (!f.temporaire->isValid()) {
+            m_interactions.erreur(TextesImport::DossierTemporaireImpossible(f.temporaire->errorString()));
+            return false;
         }
-        if (ExtraitXml(m_interactions, choisi, temporaire->path(),
-                       {u"ElevesSansAdresses.xml", u"ElevesAvecAdresses.xml"}, &cheminEleves)
+        if (ExtraitXml(m_interactions, choisi, f.temporaire->path(),
+                       {u"ElevesSansAdresses.xml", u"ElevesAvecAdresses.xml"}, &f.cheminEleves)
             == Extraction::Arret)
-            return;
+            return false;
     } else {
-        cheminEleves = choisi;
+        f.cheminEleves = choisi;
     }
     // Nothing is touched before the chosen file is known to be the students file.
-    if (refuseFichier(ReconnaitFichier(cheminEleves).erreur(GenreFichier::Eleves, choisi)))
-        return;
+    if (refuseFichier(ReconnaitFichier(f.cheminEleves).erreur(GenreFichier::Eleves, choisi)))
+        return false;
 
     if (modeArchive) {
         QString archiveStructures = TrouveSansCasse(dossierChoisi, TextesImport::ArchiveStructures());
@@ -140,12 +131,12 @@ void Programme::ImporterEleves(const QString &choisi)
                 m_commentaires.remarque(TextesImport::StructuresUtilisees(archiveStructures));
         }
         if (!archiveStructures.isEmpty()) {
-            structuresConnues = archiveStructures;
-            switch (ExtraitXml(m_interactions, archiveStructures, temporaire->path(), {u"Structures.xml"},
-                               &cheminStructures)) {
-            case Extraction::Arret: return;
+            f.structuresConnues = archiveStructures;
+            switch (ExtraitXml(m_interactions, archiveStructures, f.temporaire->path(), {u"Structures.xml"},
+                               &f.cheminStructures)) {
+            case Extraction::Arret: return false;
             case Extraction::Erreur: break;
-            case Extraction::Ok: structuresPresent = true; break;
+            case Extraction::Ok: f.structuresPresent = true; break;
             }
         }
     } else {
@@ -155,84 +146,102 @@ void Programme::ImporterEleves(const QString &choisi)
             : QString();
         const QString nomStructures = TextesImport::NomStructures() + extension;
         const QString trouve = TrouveSansCasse(dossierChoisi, nomStructures);
-        cheminStructures = trouve.isEmpty() ? QDir(dossierChoisi).filePath(nomStructures) : trouve;
-        structuresPresent = QFileInfo(cheminStructures).isFile();
-        if (!structuresPresent) {
+        f.cheminStructures = trouve.isEmpty() ? QDir(dossierChoisi).filePath(nomStructures) : trouve;
+        f.structuresPresent = QFileInfo(f.cheminStructures).isFile();
+        if (!f.structuresPresent) {
             const QString recent =
                 FichierLePlusRecent(dossierChoisi, TextesImport::NomStructures(), QStringLiteral(".xml"));
             if (!recent.isEmpty() && QFileInfo(recent) != info) {
-                cheminStructures = recent;
-                structuresPresent = true;
+                f.cheminStructures = recent;
+                f.structuresPresent = true;
                 m_commentaires.remarque(TextesImport::StructuresUtilisees(recent));
             }
         }
-        structuresConnues = cheminStructures;
+        f.structuresConnues = f.cheminStructures;
     }
-    if (structuresPresent) {
-        const Reconnaissance r = ReconnaitFichier(cheminStructures);
+    if (f.structuresPresent) {
+        const Reconnaissance r = ReconnaitFichier(f.cheminStructures);
         if (!r.est(GenreFichier::Structures)) {
-            structuresPresent = false;
+            f.structuresPresent = false;
             m_commentaires.remarque(r.etat == Reconnaissance::Element
-                                        ? TextesImport::StructuresNonLues(structuresConnues, r.racine)
-                                        : TextesImport::StructuresNonXml(structuresConnues));
+                                        ? TextesImport::StructuresNonLues(f.structuresConnues, r.racine)
+                                        : TextesImport::StructuresNonXml(f.structuresConnues));
         }
     }
+    return true;
+}
+
+Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtilisateurs &arbre)
+{
+    LectureEleves l;
+    LecteurClasses lecteurClasses;
+    const ListesEleves listes = lecteurClasses.ChargerListeClasses(f.cheminEleves);
+    const QStringList classes = listes.classesTriees();
+    l.nbClasses = int(classes.size());
+    const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, arbre.racine(), classes);
+
+    const PrenomsAccentues prenoms = indexPrenoms();
+    LecteurEleves eleves(arbre, m_options, prenoms, listes, noeudsClasses, m_dateDuJour, remarques());
+    LecteurEleves::Resultat lus = eleves.ChargerEleves(f.cheminEleves);
+    l.nbElevesBase = lus.NbElevesBase;
+    l.nbElevesClasses = lus.NbElevesClasses;
+    l.places = std::move(lus.places);
+    // The two passes over the students file make one reading of it.
+    l.etatEleves = lecteurClasses.etat();
+    l.etatEleves.complet = l.etatEleves.complet && lus.etat.complet;
+    l.etatEleves.textesRepares += lus.etat.textesRepares;
+    signaleFichier(l.etatEleves, f.choisi);
+
+    if (f.structuresPresent) {
+        LecteurGroupes groupes(arbre);
+        groupes.AfficherGroupes(arbre.racine());
+        l.nbGroupes = groupes.ChargerGroupes(f.cheminStructures);
+        l.etatStructures = groupes.etat();
+        signaleFichier(l.etatStructures, f.structuresConnues);
+    }
+    return l;
+}
+
+void Programme::ImporterEleves(const QString &choisi)
+{
+    if (m_chargement)
+        return;
+    m_commentaires.debutChargement(TextesImport::EnteteEleves(choisi));
+    FichiersEleves fichiers;
+    if (!prepareEleves(choisi, fichiers))
+        return;
 
     if (!m_options.CumulerPlusieursBases) {
         ArbreUtilisateurs::Modification m(m_arbre);
         m_arbre.LibereEleves();
     }
-    EtatFichier etatEleves;
-    EtatFichier etatStructures;
-    std::vector<LecteurEleves::ElevePlace> places;
+    LectureEleves lus;
     {
         Chargement chargement(*this);
         chargement.montreAttente();
-
-        LecteurClasses lecteurClasses;
-        const ListesEleves listes = lecteurClasses.ChargerListeClasses(cheminEleves);
-        const QStringList classes = listes.classesTriees();
-        m_nbClasses = int(classes.size());
-        const auto noeudsClasses = LecteurClasses::AfficherClasses(m_arbre, m_arbre.racine(), classes);
-
-        const PrenomsAccentues prenoms = indexPrenoms();
-        LecteurEleves eleves(m_arbre, m_options, prenoms, listes, noeudsClasses, m_dateDuJour, remarques());
-        LecteurEleves::Resultat lus = eleves.ChargerEleves(cheminEleves);
-        m_nbElevesBase = lus.NbElevesBase;
-        m_nbElevesClasses = lus.NbElevesClasses;
-        places = std::move(lus.places);
-        // The two passes over the students file make one reading of it.
-        etatEleves = lecteurClasses.etat();
-        etatEleves.complet = etatEleves.complet && lus.etat.complet;
-        etatEleves.textesRepares += lus.etat.textesRepares;
-        signaleFichier(etatEleves, choisi);
-
-        m_nbGroupes = 0;
-        if (structuresPresent) {
-            LecteurGroupes groupes(m_arbre);
-            groupes.AfficherGroupes(m_arbre.racine());
-            m_nbGroupes = groupes.ChargerGroupes(cheminStructures);
-            etatStructures = groupes.etat();
-            signaleFichier(etatStructures, structuresConnues);
-        }
+        lus = lisEleves(fichiers, m_arbre);
         chargement.fermeAttente();
     }
     // What was extracted goes with the private folder; the chosen XML files stay untouched.
-    temporaire.reset();
+    fichiers.temporaire.reset();
+    m_nbClasses = lus.nbClasses;
+    m_nbElevesBase = lus.nbElevesBase;
+    m_nbElevesClasses = lus.nbElevesClasses;
+    m_nbGroupes = lus.nbGroupes;
 
-    if (!etatEleves.complet)
+    if (!lus.etatEleves.complet)
         refuseFichier(TextesImport::FichierIncomplet(choisi));
-    if (etatStructures.lu && !etatStructures.complet)
-        refuseFichier(TextesImport::FichierIncomplet(structuresConnues));
-    VerifieEleves(places, remarques());
-    const IdentiteDonnees identiteEleves{etatEleves.uaj, etatEleves.annee};
+    if (lus.etatStructures.lu && !lus.etatStructures.complet)
+        refuseFichier(TextesImport::FichierIncomplet(fichiers.structuresConnues));
+    VerifieEleves(lus.places, remarques());
+    const IdentiteDonnees identiteEleves{lus.etatEleves.uaj, lus.etatEleves.annee};
     compareIdentite(choisi, identiteEleves, m_identitePersonnels);
-    if (etatStructures.lu)
-        compareIdentite(structuresConnues, {etatStructures.uaj, etatStructures.annee}, identiteEleves);
+    if (lus.etatStructures.lu)
+        compareIdentite(fichiers.structuresConnues, {lus.etatStructures.uaj, lus.etatStructures.annee}, identiteEleves);
     m_identiteEleves = identiteEleves;
 
     m_interactions.information(
-        structuresPresent
+        fichiers.structuresPresent
             ? TextesImport::ResumeElevesGroupes(m_nbClasses, m_nbElevesBase, m_nbElevesClasses, m_nbGroupes)
             : TextesImport::ResumeEleves(m_nbClasses, m_nbElevesBase, m_nbElevesClasses));
     m_commentaires.questionFinale(m_interactions);

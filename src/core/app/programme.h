@@ -4,6 +4,7 @@
 #include "app/journal.h"
 #include "codes/disciplines.h"
 #include "import/etat_fichier.h"
+#include "import/lecteur_eleves.h"
 #include "import/lecteur_sts.h"
 #include "model/arbre.h"
 #include "model/options.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -99,6 +101,24 @@ public:
 
 private:
     class Chargement;
+    // The files of a students load, found and recognised.
+    struct FichiersEleves {
+        QString choisi, cheminEleves, cheminStructures;
+        QString structuresConnues; // the structures file the user knows: the archive in archive mode
+        bool structuresPresent = false;
+        std::unique_ptr<QTemporaryDir> temporaire;
+    };
+    // What the three readers of a students load found.
+    struct LectureEleves {
+        int nbClasses = 0, nbElevesBase = 0, nbElevesClasses = 0, nbGroupes = 0;
+        std::vector<LecteurEleves::ElevePlace> places;
+        EtatFichier etatEleves, etatStructures;
+    };
+    // Finds, extracts and recognises the files of a students load; false when it must stop (the
+    // error was shown).
+    bool prepareEleves(const QString &choisi, FichiersEleves &fichiers);
+    // The three readers into a tree.
+    LectureEleves lisEleves(const FichiersEleves &fichiers, ArbreUtilisateurs &arbre);
     // The school and the school year of the data of one kind in the tree.
     struct IdentiteDonnees {
         QString uaj, annee;
