@@ -27,6 +27,10 @@ const QString kAide = QStringLiteral(
     "                            (Elèves, Groupes interclasses, Professeurs, Administratifs, ?)\n"
     "  --arbre                   affiche l'arbre des utilisateurs, un noeud par ligne\n"
     "  --commentaires            affiche le journal des commentaires\n"
+    "  --comparer FICHIER        compare les élèves chargés avec un export précédent (archive ou XML)\n"
+    "  --comparer-sts FICHIER    compare les personnels chargés avec un fichier STS Web précédent\n"
+    "  --changements             affiche les changements trouvés, un par ligne\n"
+    "  --exporter-changements FICHIER  exporte les changements au format CSV\n"
     "\n"
     "Réglages, pris en compte avant la première commande où qu'ils soient :\n"
     "  --configuration FICHIER   fichier de configuration (par défaut Tirolan.xml à côté du programme ;\n"
@@ -70,7 +74,17 @@ private:
 };
 
 struct Commande {
-    enum Genre { Eleves, Sts, Exporter, Arbre, Commentaires } genre;
+    enum Genre {
+        Eleves,
+        Sts,
+        Exporter,
+        Arbre,
+        Commentaires,
+        Comparer,
+        ComparerSts,
+        Changements,
+        ExporterChangements
+    } genre;
     QString argument;
     QString branche;
 };
@@ -117,14 +131,23 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             commandes.append({Commande::Arbre, {}, {}});
         } else if (a == u"--commentaires") {
             commandes.append({Commande::Commentaires, {}, {}});
+        } else if (a == u"--changements") {
+            commandes.append({Commande::Changements, {}, {}});
         } else if (a == u"--eleves" || a == u"--sts" || a == u"--exporter" || a == u"--configuration" || a == u"--codes"
-                   || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour") {
+                   || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour" || a == u"--comparer"
+                   || a == u"--comparer-sts" || a == u"--exporter-changements") {
             if (!valeur(&v))
                 return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
             if (a == u"--eleves") {
                 commandes.append({Commande::Eleves, absolu(v), {}});
             } else if (a == u"--sts") {
                 commandes.append({Commande::Sts, absolu(v), {}});
+            } else if (a == u"--comparer") {
+                commandes.append({Commande::Comparer, absolu(v), {}});
+            } else if (a == u"--comparer-sts") {
+                commandes.append({Commande::ComparerSts, absolu(v), {}});
+            } else if (a == u"--exporter-changements") {
+                commandes.append({Commande::ExporterChangements, absolu(v), {}});
             } else if (a == u"--exporter") {
                 const qsizetype egal = v.indexOf(QLatin1Char('=')); // a branch name holds no "=", a path may
                 if (egal <= 0 || egal == v.size() - 1)
@@ -195,6 +218,18 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             break;
         }
         case Commande::Arbre: AfficheArbre(sortie, programme.arbre().racine(), 0); break;
+        case Commande::Comparer: programme.ComparerEleves(c.argument); break;
+        case Commande::ComparerSts: programme.ComparerSts(c.argument); break;
+        case Commande::ExporterChangements: programme.ExporterChangements(c.argument); break;
+        case Commande::Changements:
+            for (const Changement &ch : programme.changements())
+                sortie << Changement::Libelle(ch.genre) << QStringLiteral(" : ") << ch.legende << QStringLiteral(" (")
+                       << ch.personne.ID << ')'
+                       << (ch.avant.isEmpty() && ch.apres.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" : ") + ch.avant + QStringLiteral(" → ") + ch.apres)
+                       << '\n';
+            break;
         case Commande::Commentaires:
             for (const QString &l : journal.lignes)
                 sortie << l << '\n';

@@ -239,6 +239,7 @@ void Programme::ImporterEleves(const QString &choisi)
     if (lus.etatStructures.lu)
         compareIdentite(fichiers.structuresConnues, {lus.etatStructures.uaj, lus.etatStructures.annee}, identiteEleves);
     m_identiteEleves = identiteEleves;
+    m_elevesCharges = true;
 
     m_interactions.information(
         fichiers.structuresPresent

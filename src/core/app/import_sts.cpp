@@ -47,6 +47,7 @@ void Programme::ImporterSts(const QString &choisi)
         const IdentiteDonnees identite{lecteur.etat().uaj, lecteur.etat().annee};
         compareIdentite(choisi, identite, m_identiteEleves);
         m_identitePersonnels = identite;
+        m_personnelsCharges = true;
 
         AfficheCaption();
         const Etablissement &e = m_etablissement;

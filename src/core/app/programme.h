@@ -3,6 +3,7 @@
 #include "app/interactions.h"
 #include "app/journal.h"
 #include "codes/disciplines.h"
+#include "export/changements.h"
 #include "import/etat_fichier.h"
 #include "import/lecteur_eleves.h"
 #include "import/lecteur_sts.h"
@@ -87,6 +88,18 @@ public:
     // False when an error box was shown.
     bool ExporterenCSV1Click(Noeud *B);
     bool ExporterCSV(Noeud *B, const QString &fichier);
+    // The comparison with an earlier export (menu "Comparer avec un export précédent…"): the open
+    // dialog, then the students or staff comparison by the kind of the file chosen. Each needs a
+    // current load of its kind; the current tree is not touched.
+    void Comparer1Click();
+    bool ComparerEleves(const QString &ancien);
+    bool ComparerSts(const QString &ancien);
+    const std::vector<Changement> &changements() const { return m_changements; }
+    void surChangements(std::function<void()> modifies) { m_changementsModifies = std::move(modifies); }
+    // The changes to a CSV file: the save dialog first, or the file given.
+    bool ExporterChangements1Click();
+    bool ExporterChangements(const QString &fichier);
+
     // While a load runs, no other command may change or free the tree.
     bool chargementEnCours() const { return m_chargement; }
 
@@ -156,6 +169,10 @@ private:
     int m_nbElevesClasses = 0;
     int m_nbGroupes = 0;
     Etablissement m_etablissement;
+    bool m_elevesCharges = false;
+    bool m_personnelsCharges = false;
+    std::vector<Changement> m_changements;
+    std::function<void()> m_changementsModifies;
     IdentiteDonnees m_identiteEleves;
     IdentiteDonnees m_identitePersonnels;
 };

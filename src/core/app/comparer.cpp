@@ -1,0 +1,142 @@
+// The comparison with an earlier export: the earlier file read by the same readers with the same
+// options into a tree of its own, then compared with the current tree, which is not touched.
+#include "app/programme.h"
+
+#include "app/chargement.h"
+#include "import/reconnaissance.h"
+#include "import/textes_import.h"
+#include "text/fichier.h"
+
+#include <QFileInfo>
+
+namespace tirolan {
+
+namespace {
+QString EnteteComparaison(const QString &f)
+{
+    return QStringLiteral("Comparaison avec l'export précédent : \"%1\"").arg(f);
+}
+QString ElevesAChargerDAbord()
+{
+    return QStringLiteral("Chargez d'abord le fichier des élèves actuel : l'export précédent est comparé avec lui.");
+}
+QString StsAChargerDAbord()
+{
+    return QStringLiteral("Chargez d'abord le fichier STS Web actuel : l'export précédent est comparé avec lui.");
+}
+QString ResumeComparaison(const QString &f, const std::vector<int> &n)
+{
+    return QStringLiteral("Comparaison avec \"%1\" :\n%2 arrivée(s)\n%3 départ(s)\n%4 changement(s) de classe\n"
+                          "%5 changement(s) d'identité\n%6 changement(s) de classes enseignées")
+        .arg(f, QString::number(n[0]), QString::number(n[1]), QString::number(n[2]), QString::number(n[3]),
+             QString::number(n[4]));
+}
+QString FiltreComparaison() { return QStringLiteral("Export SIECLE ou STS Web|*.ZIP;*.XML|Tous les fichiers|*.*"); }
+const QString kFiltreCsv = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
+const QString kRienAExporter = QStringLiteral("Il n'y a pas de changements à exporter !");
+} // namespace
+
+void Programme::Comparer1Click()
+{
+    if (m_chargement)
+        return;
+    if (!m_elevesCharges && !m_personnelsCharges) {
+        m_interactions.erreur(ElevesAChargerDAbord());
+        return;
+    }
+    const QString choisi = m_interactions.fichierAOuvrir(FiltreComparaison(), QString());
+    if (choisi.isEmpty())
+        return;
+    // The kind of the earlier file says what it is compared with.
+    const bool archive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
+    if (!archive && ReconnaitFichier(choisi).est(GenreFichier::Sts))
+        ComparerSts(choisi);
+    else
+        ComparerEleves(choisi);
+}
+
+bool Programme::ComparerEleves(const QString &ancien)
+{
+    if (m_chargement)
+        return false;
+    if (!m_elevesCharges) {
+        m_interactions.erreur(ElevesAChargerDAbord());
+        return false;
+    }
+    m_commentaires.debutChargement(EnteteComparaison(ancien));
+    FichiersEleves fichiers;
+    if (!prepareEleves(ancien, fichiers))
+        return false;
+    ArbreUtilisateurs arbreAncien;
+    LectureEleves lus;
+    {
+        Chargement chargement(*this);
+        chargement.montreAttente();
+        lus = lisEleves(fichiers, arbreAncien);
+        chargement.fermeAttente();
+    }
+    if (!lus.etatEleves.complet)
+        refuseFichier(TextesImport::FichierIncomplet(ancien));
+    m_changements = CompareArbres(arbreAncien.racine(), m_arbre.racine(), PopulationComparee::Eleves);
+    m_interactions.information(ResumeComparaison(ancien, CompteChangements(m_changements)));
+    if (m_changementsModifies)
+        m_changementsModifies();
+    return true;
+}
+
+bool Programme::ComparerSts(const QString &ancien)
+{
+    if (m_chargement)
+        return false;
+    if (!m_personnelsCharges) {
+        m_interactions.erreur(StsAChargerDAbord());
+        return false;
+    }
+    m_commentaires.debutChargement(EnteteComparaison(ancien));
+    if (refuseFichier(ReconnaitFichier(ancien).erreur(GenreFichier::Sts, ancien)))
+        return false;
+    ArbreUtilisateurs arbreAncien;
+    {
+        Chargement chargement(*this);
+        chargement.montreAttente();
+        const PrenomsAccentues prenoms = indexPrenoms();
+        LecteurSts lecteur(arbreAncien, m_options, prenoms, m_codes, remarques());
+        lecteur.ChargerBaseXML(ancien, arbreAncien.racine());
+        chargement.fermeAttente();
+        if (!lecteur.etat().complet)
+            refuseFichier(TextesImport::FichierIncomplet(ancien));
+    }
+    m_changements = CompareArbres(arbreAncien.racine(), m_arbre.racine(), PopulationComparee::Personnels);
+    m_interactions.information(ResumeComparaison(ancien, CompteChangements(m_changements)));
+    if (m_changementsModifies)
+        m_changementsModifies();
+    return true;
+}
+
+bool Programme::ExporterChangements1Click()
+{
+    if (m_changements.empty()) {
+        m_interactions.erreur(kRienAExporter);
+        return false;
+    }
+    const QString fichier =
+        m_interactions.fichierAEnregistrer(kFiltreCsv, QStringLiteral("Changements"), QStringLiteral("*.CSV"));
+    return fichier.isEmpty() || ExporterChangements(fichier);
+}
+
+bool Programme::ExporterChangements(const QString &fichier)
+{
+    if (m_changements.empty()) {
+        m_interactions.erreur(kRienAExporter);
+        return false;
+    }
+    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(LignesChangements(m_changements)))) {
+        m_interactions.erreur(QStringLiteral("Impossible d'écrire \"%1\"").arg(fichier));
+        return false;
+    }
+    m_interactions.information(
+        QStringLiteral("Exportation CSV terminée !\n%1 changements").arg(qsizetype(m_changements.size())));
+    return true;
+}
+
+} // namespace tirolan
