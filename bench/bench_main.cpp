@@ -132,6 +132,18 @@ int UneMesure(const QString &genre, const QString &chemin)
         }
         if (controle.isEmpty())
             controle = QStringLiteral("%1o").arg(QFileInfo(csv).size());
+    } else if (genre == QLatin1String("comparaison")) {
+        // The school compared with an export of itself: every student is matched and every field
+        // compared, the most work a comparison of that size does.
+        p.ImporterEleves(chemin);
+        const double c0 = CpuMs();
+        QElapsedTimer t;
+        t.start();
+        const bool ok = p.ComparerEleves(chemin);
+        ms = Millisecondes(t);
+        cpu = CpuMs() - c0;
+        controle =
+            ok ? QStringLiteral("%1changements").arg(qsizetype(p.changements().size())) : QStringLiteral("echec");
     } else if (genre == QLatin1String("personnel")) {
         m.interactions.fichiersAOuvrir = {chemin};
         const double c0 = CpuMs();
@@ -252,7 +264,7 @@ struct Ligne {
     int eleves = 0;
     qint64 tailleXml = 0; // ElevesSansAdresses.xml + Structures.xml
     qint64 tailleEleves = 0; // ElevesSansAdresses.xml alone
-    std::optional<Mesure> archive, xml, exportCsv;
+    std::optional<Mesure> archive, xml, exportCsv, comparaison;
     Temps2 lintDeux, lintEleves;
     double xmllintDeux = 0, xmllintEleves = 0; // wall clock of the two above
 };
@@ -313,6 +325,7 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         l.archive = MesureEnfant(QStringLiteral("archive"), f.archiveEleves, Essais);
         l.xml = MesureEnfant(QStringLiteral("xml"), f.xmlEleves, Essais);
         l.exportCsv = MesureEnfant(QStringLiteral("export"), f.xmlEleves, 1);
+        l.comparaison = MesureEnfant(QStringLiteral("comparaison"), f.xmlEleves, Essais);
         l.lintDeux = TempsXmllint({f.xmlEleves, f.xmlStructures});
         l.lintEleves = TempsXmllint({f.xmlEleves});
         l.xmllintDeux = l.lintDeux.ms;
@@ -359,6 +372,14 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
                              pic < 0 ? QStringLiteral("–")
                                      : QString::number(double(pic) / double(l.tailleXml), 'f', 2));
     }
+    sortie() << "\n## Comparaison avec un export précédent\n\n"
+                "L'école comparée avec un export d'elle-même (chaque élève apparié, chaque champ comparé), "
+                "après l'import ; temps en ms.\n\n"
+                "| élèves | import XML | comparaison | ratio | pic (Mo) |\n|---:|---:|---:|---:|---:|\n";
+    for (const Ligne &l : lignes)
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
+                        .arg(QString::number(l.eleves), Ms(Temps(l.xml)), Ms(Temps(l.comparaison)),
+                             Ratio(Temps(l.comparaison), Temps(l.xml)), Mo(Pic(l.comparaison)));
     sortie() << "\n## Import du personnel\n\n"
                 "| individus | ENSEIGNANT | fichier (Mo) | xmllint | import | ratio | pic (Mo) | pic / fichier |\n"
                 "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -442,6 +463,15 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
                 QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
                 std::nullopt, QStringLiteral("50 000 non mesuré"));
         }
+    }
+    if (!lignes.empty()) {
+        const Ligne &l = lignes.back();
+        const double r = Temps(l.comparaison) / Temps(l.xml);
+        c.verifie(QStringLiteral("comparaison de deux exports < 2,5 × un import"), !std::isnan(r) && r < 2.5,
+                  QStringLiteral("%1 élèves : %2 ms contre %3 ms, %4×")
+                      .arg(l.eleves)
+                      .arg(Ms(Temps(l.comparaison)), Ms(Temps(l.xml)))
+                      .arg(r, 0, 'f', 2));
     }
     {
         const double r = Temps(personnel) / xmllintSts;
