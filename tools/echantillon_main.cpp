@@ -14,16 +14,19 @@ namespace {
 
 QString Usage()
 {
-    return QStringLiteral("Usage : tirolan-echantillon DOSSIER [--eleves N] [--graine S] [--xml]\n"
-                          "\n"
-                          "Écrit dans DOSSIER les exports d'un établissement inventé :\n"
-                          "  ExportXML_ElevesSansAdresses.zip (ElevesSansAdresses.xml, ISO-8859-15)\n"
-                          "  ExportXML_Structures.zip         (Structures.xml, ISO-8859-15)\n"
-                          "  sts_emp_<UAJ>_<année>.xml        (STS Web, ISO-8859-1)\n"
-                          "\n"
-                          "  --eleves N   nombre d'élèves (par défaut %1)\n"
-                          "  --graine S   graine du tirage (par défaut %2) : mêmes paramètres, mêmes fichiers\n"
-                          "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n")
+    return QStringLiteral(
+               "Usage : tirolan-echantillon DOSSIER [--eleves N] [--graine S] [--evolution E] [--xml]\n"
+               "\n"
+               "Écrit dans DOSSIER les exports d'un établissement inventé :\n"
+               "  ExportXML_ElevesSansAdresses.zip (ElevesSansAdresses.xml, ISO-8859-15)\n"
+               "  ExportXML_Structures.zip         (Structures.xml, ISO-8859-15)\n"
+               "  sts_emp_<UAJ>_<année>.xml        (STS Web, ISO-8859-1)\n"
+               "\n"
+               "  --eleves N   nombre d'élèves (par défaut %1)\n"
+               "  --graine S   graine du tirage (par défaut %2) : mêmes paramètres, mêmes fichiers\n"
+               "  --evolution E  un export ultérieur du même établissement (départs, arrivées, changements de\n"
+               "               classe, noms corrigés), tiré de la graine E\n"
+               "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n")
         .arg(ElevesParDefaut)
         .arg(GraineParDefaut);
 }
@@ -50,7 +53,8 @@ int main(int argc, char **argv)
         }
         if (a == QLatin1String("--xml")) {
             p.xmlNus = true;
-        } else if (a == QLatin1String("--eleves") || a == QLatin1String("--graine")) {
+        } else if (a == QLatin1String("--eleves") || a == QLatin1String("--graine")
+                   || a == QLatin1String("--evolution")) {
             if (i + 1 >= args.size())
                 return Erreur(QStringLiteral("Valeur manquante après %1").arg(a));
             bool ok = false;
@@ -59,7 +63,7 @@ int main(int argc, char **argv)
                 p.eleves = v.toInt(&ok);
                 ok = ok && p.eleves >= 0;
             } else {
-                p.graine = v.toULongLong(&ok);
+                (a == QLatin1String("--graine") ? p.graine : p.evolution) = v.toULongLong(&ok);
             }
             if (!ok)
                 return Erreur(QStringLiteral("Valeur invalide pour %1 : %2").arg(a, v));

@@ -1118,9 +1118,90 @@ QString UajEcole(std::uint64_t graine)
 
 QString NomFichierSts(const QString &uaj, int annee) { return QStringLiteral("sts_emp_%1_%2.xml").arg(uaj).arg(annee); }
 
+namespace {
+
+// A later export of the same school: a few students and staff leave, a few arrive, some students
+// change class, some names are corrected. Each draw stands in a statement of its own, so the
+// order of the draws does not depend on the compiler.
+void FaitEvoluer(Ecole &e, std::uint64_t graine)
+{
+    Hasard h(graine ^ 0x45564F4C5554494FULL);
+    std::vector<Eleve> restent;
+    restent.reserve(e.eleves.size());
+    for (Eleve &el : e.eleves) {
+        const int tirage = h.entre(0, 999);
+        if (tirage < 25)
+            continue; // left, gone from the export
+        if (tirage < 40 && el.dateSortie.isEmpty()) {
+            const int jour = h.entre(1, 28);
+            el.dateSortie = dateFr(jour, 11, e.annee);
+            el.motifSortie = QStringLiteral("DEM");
+        } else if (tirage < 70 && el.division >= 0) {
+            // Another class of the same level.
+            const int niveau = e.divisions[size_t(el.division)].niveau;
+            std::vector<int> memes;
+            for (int d = 0; d < int(e.divisions.size()); ++d)
+                if (e.divisions[size_t(d)].niveau == niveau && d != el.division)
+                    memes.push_back(d);
+            if (!memes.empty()) {
+                const int k = h.entre(0, int(memes.size()) - 1);
+                el.division = memes[size_t(k)];
+            }
+        } else if (tirage < 85) {
+            // A name corrected by the registrar: the surname's last letter doubled, or an accent.
+            if (el.prenom.contains(QLatin1Char('e')))
+                el.prenom.replace(el.prenom.indexOf(QLatin1Char('e')), 1, QStringLiteral("é"));
+            else
+                el.nom += el.nom.right(1);
+        }
+        restent.push_back(el);
+    }
+    const int arrivees = std::max(1, int(e.eleves.size()) / 40);
+    const qsizetype base = qsizetype(e.eleves.size());
+    for (int i = 0; i < arrivees; ++i) {
+        Eleve el;
+        el.id = QString::number(900000 + i);
+        el.elenoet = QString::number(800000 + i);
+        el.sexe = h.chance(500) ? 2 : 1;
+        const int a = h.entre(100000, 999999);
+        const int b = h.entre(1000, 9999);
+        const int lettre = h.entre(0, 25);
+        el.ine = QString::number(a) + QString::number(b) + QChar(char16_t(u'A' + lettre));
+        el.nom = InventeNom(h, false);
+        el.prenom = InventePrenom(h, el.sexe == 2);
+        const int jour = h.entre(1, 28);
+        const int mois = h.entre(1, 12);
+        el.dateNaiss = dateFr(jour, mois, e.annee - 12);
+        el.ville = QStringLiteral("PAU");
+        el.dateEntree = dateFr(2, 11, e.annee);
+        el.division = e.divisions.empty() ? -1 : int((base + i) % qsizetype(e.divisions.size()));
+        restent.push_back(el);
+    }
+    e.eleves = std::move(restent);
+
+    std::vector<Individu> personnel;
+    for (const Individu &ind : e.individus) {
+        const int tirage = h.entre(0, 999);
+        if (tirage >= 40)
+            personnel.push_back(ind);
+    }
+    if (!e.individus.empty()) {
+        Individu nouveau = e.individus.front();
+        nouveau.id = QStringLiteral("99999");
+        nouveau.nom = InventeNom(h, true);
+        nouveau.prenom = InventePrenom(h, nouveau.sexe == 2);
+        personnel.push_back(nouveau);
+    }
+    e.individus = std::move(personnel);
+}
+
+} // namespace
+
 DocumentsEcole GenereDocuments(const ParametresEcole &p)
 {
-    const Ecole e = ConstruitEcole(p);
+    Ecole e = ConstruitEcole(p);
+    if (p.evolution != 0)
+        FaitEvoluer(e, p.evolution);
     DocumentsEcole d;
     d.uaj = e.uaj;
     d.eleves = XmlEleves(e);

@@ -39,6 +39,10 @@ struct ParametresEcole {
     int enseignants = 0; // 0: as the services give; else exactly that many ENSEIGNANT entries
     int divisions = 0; // 0: about 28 students a class
     bool xmlNus = false; // also leave the two SIECLE XML files beside the archives
+    // 0: the school as it is drawn; else the seed of a later export of the same school, in which
+    // some students have left (or have a leaving date), some have arrived, some have changed
+    // class or had their names corrected, and some staff have left or arrived.
+    std::uint64_t evolution = 0;
 };
 
 // The three documents, already encoded as their declarations say.

@@ -79,6 +79,7 @@ private slots:
     void tableDesCodesAbsente();
     void fichierInattenduOuCoupe();
     void ecoleDeDemonstration();
+    void changementsDeLEcoleDeDemonstration();
 };
 
 void TestCli::aide()
@@ -251,6 +252,25 @@ void TestCli::ecoleDeDemonstration()
         QVERIFY2(attendus.exists(n), nom);
         QCOMPARE(LitFichier(d.filePath(n)), LitFichier(attendus.filePath(n)));
     }
+}
+
+void TestCli::changementsDeLEcoleDeDemonstration()
+{
+    const QDir echantillons(QStringLiteral(TIROLAN_SAMPLES));
+    if (!echantillons.exists(QStringLiteral("plus_tard/ExportXML_ElevesSansAdresses.zip")))
+        QSKIP("the later export of the demo school is not in samples/");
+    QTemporaryDir d;
+    const QString csv = d.filePath(QStringLiteral("changements.csv"));
+    const Resultat r = LanceProgramme(
+        {QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
+         QStringLiteral("--date-du-jour"), QStringLiteral("01/12/2026"), QStringLiteral("--eleves"),
+         echantillons.filePath(QStringLiteral("plus_tard/ExportXML_ElevesSansAdresses.zip")),
+         QStringLiteral("--comparer"), echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")),
+         QStringLiteral("--exporter-changements"), csv, QStringLiteral("--changements")});
+    QCOMPARE(r.erreurs, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(LitFichier(csv), LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/changements.csv")));
+    QVERIFY(r.sortie.contains(QStringLiteral("Changement de classe : M. LESETTE Paul (5421068360D) : 3E 1 → 3E 2\n")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -59,6 +59,7 @@ class TestGenerateur : public QObject {
     Q_OBJECT
 
 private slots:
+    void echantillonIdentique_data();
     void echantillonIdentique();
     void archives_data();
     void archives();
@@ -71,19 +72,31 @@ private slots:
 };
 
 // The demo school under samples/ is regenerated from its parameters, byte for byte.
+void TestGenerateur::echantillonIdentique_data()
+{
+    QTest::addColumn<quint64>("evolution");
+    QTest::addColumn<QString>("dossier");
+    QTest::addRow("l'établissement") << quint64(0) << QStringLiteral(TIROLAN_SAMPLES);
+    QTest::addRow("son export ultérieur") << quint64(1) << QStringLiteral(TIROLAN_SAMPLES "/plus_tard");
+}
+
 void TestGenerateur::echantillonIdentique()
 {
+    QFETCH(quint64, evolution);
+    QFETCH(QString, dossier);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     FichiersEcole f;
     QString erreur;
-    QVERIFY2(GenereEcole(tmp.path(), ParametresEcole(), &f, &erreur), qPrintable(erreur));
+    ParametresEcole p;
+    p.evolution = evolution;
+    QVERIFY2(GenereEcole(tmp.path(), p, &f, &erreur), qPrintable(erreur));
     const QStringList produits = QDir(tmp.path()).entryList(QDir::Files, QDir::Name);
     QCOMPARE(produits,
              QStringList({NomArchiveEleves(), NomArchiveStructures(),
                           NomFichierSts(UajEcole(GraineParDefaut), AnneeParDefaut)}));
     for (const QString &nom : produits) {
-        const QByteArray attendu = LitFichier(QStringLiteral(TIROLAN_SAMPLES "/") + nom);
+        const QByteArray attendu = LitFichier(dossier + QLatin1Char('/') + nom);
         QVERIFY2(!attendu.isEmpty(), qPrintable(nom));
         QVERIFY2(LitFichier(QDir(tmp.path()).filePath(nom)) == attendu, qPrintable(nom));
     }
