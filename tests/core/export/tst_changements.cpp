@@ -4,8 +4,10 @@
 #include "app/journal.h"
 #include "app/programme.h"
 #include "export/changements.h"
+#include "export/modele_changements.h"
 #include "outils_test.h"
 
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +101,7 @@ private slots:
     void personnels();
     void chargementRequis();
     void fichierCsv();
+    void modele();
 };
 
 void TestChangements::eleves()
@@ -203,6 +206,31 @@ void TestChangements::fichierCsv()
                         "Après\r\n"
                         "Départ;Elèves;6B;Mme;Eva;ROUX;03/02/2012;N 2;;\r\n"
                         "Changement de classe;Elèves;5A;Mme;Zoe;MARTIN;01/02/2012;N1;6A;5A\r\n"));
+}
+
+void TestChangements::modele()
+{
+    Banc b;
+    ModeleChangements m;
+    QAbstractItemModelTester testeur(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(m.rowCount(), 0);
+    b.p.ImporterEleves(b.ecrit("apres",
+                               Fichier({{"1", "N1", "Martin", "Zoe", "5A", "01/02/2012", ""},
+                                        {"3", "N3", "Abel", "Ana", "5A", "01/02/2012", ""}})));
+    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""}}))));
+    m.change(b.p.changements());
+    QCOMPARE(m.rowCount(), 2);
+    QCOMPARE(m.columnCount(), 5);
+    QCOMPARE(m.headerData(4, Qt::Horizontal).toString(), U("Après"));
+    QStringList ligne;
+    for (int c = 0; c < 5; ++c)
+        ligne << m.index(1, c).data().toString();
+    QCOMPARE(ligne, (QStringList{U("Changement de classe"), U("Mme MARTIN Zoe"), U("N1"), U("6A"), U("5A")}));
+    QCOMPARE(m.resume(),
+             U("1 arrivée(s), 0 départ(s), 1 changement(s) de classe, 0 changement(s) d'identité, "
+               "0 changement(s) de classes enseignées"));
+    m.change({});
+    QCOMPARE(m.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestChangements)
