@@ -2,17 +2,21 @@
 // the three readers that fill "Elèves" and "Groupes interclasses".
 #include "app/programme.h"
 
+#include "app/avancement.h"
 #include "app/chargement.h"
 #include "import/archive_zip.h"
 #include "import/lecteur_classes.h"
 #include "import/lecteur_eleves.h"
 #include "import/lecteur_groupes.h"
 #include "import/textes_import.h"
+#include "import/xml_scanner.h"
 #include "text/fichier.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace tirolan {
 
@@ -24,6 +28,11 @@ QString NomSansExtension(const QString &chemin)
     const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
     return point < 0 ? nom : nom.left(point);
 }
+
+// The words of the wait window during the three passes.
+QString TexteEtapeClasses() { return QStringLiteral("Lecture des classes"); }
+QString TexteUniteEleves() { return QStringLiteral("élèves"); }
+QString TexteEtapeGroupes() { return QStringLiteral("Lecture des groupes"); }
 
 enum class Extraction { Ok, Arret, Erreur };
 
@@ -117,15 +126,47 @@ void Programme::ImporterEleves(const QString &choisi)
     {
         Chargement chargement(*this);
         chargement.montreAttente();
+        // The wait window shows where the load stands before anything is read.
+        Avancement avancement(m_interactions, m_intervalleAvancement);
+        const QString etapeClasses = TexteEtapeClasses();
+        avancement.signale(0, 0, Avancement::TextePourcentage(etapeClasses, 0, 0));
 
-        const ListesEleves listes = LecteurClasses().ChargerListeClasses(cheminEleves);
+        // Each pass reads its own scanner, so that the scanner can tell how far it has come.
+        XmlScanner xClasses;
+        ListesEleves listes;
+        if (QFileInfo(cheminEleves).isFile()) {
+            xClasses.LoadFromFile(cheminEleves);
+            xClasses.surAvancement([&](qsizetype lu, qsizetype taille) {
+                if (avancement.aSignaler())
+                    avancement.signale(lu, taille, Avancement::TextePourcentage(etapeClasses, lu, taille));
+            });
+            listes = LecteurClasses().ChargerListeClasses(xClasses);
+        }
         const QStringList classes = listes.classesTriees();
         m_nbClasses = int(classes.size());
         const auto noeudsClasses = LecteurClasses::AfficherClasses(m_arbre, m_arbre.racine(), classes);
 
         const PrenomsAccentues prenoms = indexPrenoms();
         LecteurEleves eleves(m_arbre, m_options, prenoms, listes, noeudsClasses, m_dateDuJour, remarques());
-        const LecteurEleves::Resultat lus = eleves.ChargerEleves(cheminEleves);
+        LecteurEleves::Resultat lus;
+        if (QFileInfo(cheminEleves).isFile()) {
+            XmlScanner x;
+            x.LoadFromFile(cheminEleves);
+            // The number of students is not written in the file: it is reckoned from the share
+            // of the file read so far, never below the count already read.
+            const QString unite = TexteUniteEleves();
+            x.surAvancement([&](qsizetype lu, qsizetype taille) {
+                if (!avancement.aSignaler())
+                    return;
+                const qint64 fait = eleves.NbLus();
+                const qint64 total =
+                    lu > 0 ? std::max<qint64>(fait, qint64(double(fait) * double(taille) / double(lu))) : 0;
+                avancement.signale(fait, total, Avancement::TexteCompte(fait, total, unite));
+            });
+            lus = eleves.ChargerEleves(x);
+            avancement.signale(lus.NbElevesBase, lus.NbElevesBase,
+                               Avancement::TexteCompte(lus.NbElevesBase, lus.NbElevesBase, unite));
+        }
         m_nbElevesBase = lus.NbElevesBase;
         m_nbElevesClasses = lus.NbElevesClasses;
 
@@ -133,7 +174,14 @@ void Programme::ImporterEleves(const QString &choisi)
         if (structuresPresent) {
             LecteurGroupes groupes(m_arbre);
             groupes.AfficherGroupes(m_arbre.racine());
-            m_nbGroupes = groupes.ChargerGroupes(cheminStructures);
+            const QString etapeGroupes = TexteEtapeGroupes();
+            XmlScanner x;
+            x.LoadFromFile(cheminStructures);
+            x.surAvancement([&](qsizetype lu, qsizetype taille) {
+                if (avancement.aSignaler())
+                    avancement.signale(lu, taille, Avancement::TextePourcentage(etapeGroupes, lu, taille));
+            });
+            m_nbGroupes = groupes.ChargerGroupes(x);
         }
         chargement.fermeAttente();
     }

@@ -15,6 +15,8 @@ public:
     virtual void erreur(const QString &texte) = 0;
     // Information icon with OK (summaries, details, completion).
     virtual void information(const QString &texte) = 0;
+    // The details of a node: an information box, which may be long (a teacher's classes).
+    virtual void details(const QString &texte) { information(texte); }
     // Warning icon with Yes and No; true for Yes.
     virtual bool question(const QString &texte) = 0;
 
@@ -28,6 +30,16 @@ public:
     virtual void montrerAttente() { }
     virtual void fermerAttente() { }
     virtual void progression() { }
+    // Where the load stands: fait out of total (total 0: not known yet) and the words to show,
+    // e.g. "12 000 / 50 000 élèves". Comes first right after montrerAttente(), before anything
+    // is read, then at most about 30 times a second.
+    virtual void avancement(qint64 fait, qint64 total, const QString &texte)
+    {
+        Q_UNUSED(fait);
+        Q_UNUSED(total);
+        Q_UNUSED(texte);
+        progression();
+    }
 
     // Brings the comments page to the front (the answer Yes to the remarks question).
     virtual void afficherCommentaires() { }
@@ -66,6 +78,11 @@ public:
     void montrerAttente() override { ++attenteMontree; }
     void fermerAttente() override { ++attenteFermee; }
     void afficherCommentaires() override { ++commentairesAffiches; }
+    void avancement(qint64 fait, qint64 total, const QString &texte) override
+    {
+        avancements.append({fait, total, texte});
+        Interactions::avancement(fait, total, texte);
+    }
 
     QStringList textes(Genre genre) const
     {
@@ -76,7 +93,14 @@ public:
         return r;
     }
 
+    struct Etape {
+        qint64 fait;
+        qint64 total;
+        QString texte;
+    };
+
     QList<Message> messages;
+    QList<Etape> avancements;
     QStringList fichiersAOuvrir;
     QStringList fichiersAEnregistrer;
     QList<bool> reponsesQuestions;

@@ -29,6 +29,8 @@ public:
 
     Resultat ChargerEleves(const QString &Fichier);
     Resultat ChargerEleves(XmlScanner &x);
+    // The students read so far in the current file (for the wait window).
+    int NbLus() const { return m_resultat.NbElevesBase; }
 
     // Reads one student up to its end tag and brings its names to house style.
     void LitEleve(XmlScanner &XMLParser, TUtilisateur &U);
