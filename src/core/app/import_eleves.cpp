@@ -132,9 +132,10 @@ void Programme::ImporterEleves(const QString &choisi)
         avancement.signale(0, 0, Avancement::TextePourcentage(etapeClasses, 0, 0));
 
         // Each pass reads its own scanner, so that the scanner can tell how far it has come.
-        XmlScanner xClasses;
         ListesEleves listes;
         if (QFileInfo(cheminEleves).isFile()) {
+            // Gone before the next pass maps the file again: one mapping at a time.
+            XmlScanner xClasses;
             xClasses.LoadFromFile(cheminEleves);
             xClasses.surAvancement([&](qsizetype lu, qsizetype taille) {
                 if (avancement.aSignaler())
