@@ -4,6 +4,9 @@
 #include "gui/fiche_patientez.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -49,6 +52,26 @@ void GuiInteractions::details(const QString &texte)
 {
     TFicheDetails fiche(proprietaire());
     fiche.montre(texte);
+}
+
+QString GuiInteractions::TexteExportTermine(const QString &texte, const QString &fichier)
+{
+    return texte + QStringLiteral("\n\nFichier écrit :\n") + QDir::toNativeSeparators(fichier);
+}
+
+void GuiInteractions::exportTermine(const QString &texte, const QString &fichier)
+{
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Information"), TexteExportTermine(texte, fichier),
+                      QMessageBox::NoButton, proprietaire());
+    boite.setObjectName(QStringLiteral("BoiteExportTermine"));
+    QPushButton *ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton *dossier = boite.addButton(QStringLiteral("Ouvrir le dossier"), QMessageBox::ActionRole);
+    dossier->setObjectName(QStringLiteral("BtnOuvrirDossier"));
+    boite.setDefaultButton(ok);
+    boite.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    boite.exec();
+    if (boite.clickedButton() == dossier)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
 }
 
 bool GuiInteractions::question(const QString &texte)

@@ -20,6 +20,9 @@ public:
     void erreur(const QString &texte) override;
     void information(const QString &texte) override;
     void details(const QString &texte) override;
+    void exportTermine(const QString &texte, const QString &fichier) override;
+    // "Fichier écrit : ..." under the export's summary.
+    static QString TexteExportTermine(const QString &texte, const QString &fichier);
     bool question(const QString &texte) override;
     QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) override;
     QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,

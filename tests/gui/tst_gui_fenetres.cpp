@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -170,6 +172,28 @@ private slots:
         });
         d.montre(texte);
         QCOMPARE(TFicheDetails::TexteCopie(d.TexteDetails->toPlainText()), texte);
+    }
+
+    void exportTermineNommeLeFichier()
+    {
+        GuiInteractions gui(nullptr);
+        const QString fichier = QStringLiteral("/tmp/exports/Elèves.csv");
+        QString texte;
+        bool boutonDossier = false;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *boite = qobject_cast<QMessageBox *>(w);
+                if (!boite || boite->objectName() != QLatin1String("BoiteExportTermine") || !boite->isVisible())
+                    continue;
+                texte = boite->text();
+                auto *dossier = boite->findChild<QPushButton *>(QStringLiteral("BtnOuvrirDossier"));
+                boutonDossier = dossier && dossier->text() == QLatin1String("Ouvrir le dossier");
+                boite->defaultButton()->click(); // OK: nothing is opened
+            }
+        });
+        gui.exportTermine(QStringLiteral("Exportation CSV terminée !\n3 utilisateurs"), fichier);
+        QCOMPARE(texte, QStringLiteral("Exportation CSV terminée !\n3 utilisateurs\n\nFichier écrit :\n") + fichier);
+        QVERIFY(boutonDossier);
     }
 
     void sabliers()

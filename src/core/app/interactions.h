@@ -17,6 +17,13 @@ public:
     virtual void information(const QString &texte) = 0;
     // The details of a node: an information box, which may be long (a teacher's classes).
     virtual void details(const QString &texte) { information(texte); }
+    // The export's completion box: the summary and the file written (the desktop program names
+    // the file and offers to open its folder).
+    virtual void exportTermine(const QString &texte, const QString &fichier)
+    {
+        Q_UNUSED(fichier);
+        information(texte);
+    }
     // Warning icon with Yes and No; true for Yes.
     virtual bool question(const QString &texte) = 0;
 
