@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -267,7 +268,17 @@ void TFichePrincipale::creePageCodes()
     connect(OngletDisciplineOuFonction, &TFicheCodes::nombreLignesChange, this, [this](int nombre) {
         Onglets->setTabText(Onglets->indexOf(OngletDisciplineOuFonction),
                             QStringLiteral("Codes des disciplines et fonctions (%1)").arg(nombre));
+        ajusteTailleMinimale();
     });
+}
+
+void TFichePrincipale::ajusteTailleMinimale()
+{
+    // Small enough for a small screen, large enough that every tab caption is read whole (no
+    // scroll arrows) and that the codes' first three columns and part of the last show.
+    const int onglets = Onglets->tabBar()->sizeHint().width() + 24;
+    const int colonnesCodes = 60 + 60 + 343 + 100 + 40;
+    setMinimumSize(qMax(onglets, colonnesCodes), 360);
 }
 
 QString TFichePrincipale::CaptionElevesActifs(const QDate &jour)
@@ -308,6 +319,7 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     Memo1->setPlainText(p.prenomsCharges().join(QLatin1Char('\n')));
     Arbre1->expandRecursively(ModeleArbre1->index(0, 0));
     p.AfficheCaption();
+    ajusteTailleMinimale();
     restaurePlacement();
 }
 

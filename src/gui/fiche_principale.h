@@ -68,6 +68,8 @@ private:
     void FormClose();
 
     void creePageCodes();
+    // The smallest size at which every tab caption and the codes' columns stay readable.
+    void ajusteTailleMinimale();
 
     // During a load nothing may change or free the tree: the commands are switched off.
     void commandesActives(bool actives);

@@ -200,15 +200,17 @@ void GuiInteractions::fermerAttente()
         m_patientez->Fermer();
 }
 
+// The windows breathe through avancement(), a few dozen times a second: letting events through
+// for each staff record would cost the load more than it gives.
+void GuiInteractions::progression() { }
+
 // During a load the windows repaint and the hourglass turns, but no click or key gets through:
 // nothing may be typed or clicked into a half-built tree.
-void GuiInteractions::progression() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
 void GuiInteractions::avancement(qint64 fait, qint64 total, const QString &texte)
 {
     if (m_patientez)
         m_patientez->Avancer(fait, total, texte);
-    progression();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void GuiInteractions::afficherCommentaires()

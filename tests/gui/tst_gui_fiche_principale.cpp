@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1068,6 +1069,22 @@ private slots:
         // Ctrl+Q quits.
         QTest::keyClick(vue, Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!f.isVisible());
+    }
+
+    void tailleMinimale()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        f.resize(100, 100); // as small as the user can drag it
+        auto *onglets = Enfant<QTabWidget>(f, "Onglets");
+        QVERIFY(onglets->width() >= onglets->tabBar()->sizeHint().width());
+        for (int i = 0; i < onglets->count(); ++i)
+            QVERIFY(onglets->tabBar()->tabRect(i).right() < onglets->width());
+        QTreeView *liste = ListeCodes(f);
+        const int colonnes = liste->columnWidth(0) + liste->columnWidth(1) + liste->columnWidth(2);
+        QVERIFY(liste->viewport()->width() > colonnes);
     }
 
     void ordreDuFocus()

@@ -52,7 +52,12 @@ void Programme::ImporterSts(const QString &choisi)
                 : 0;
             avancement.signale(places, total, Avancement::TexteCompte(places, total, unite));
         };
-        m_arbre.progression = [&] { ++places; };
+        const auto progressionParFiche = m_arbre.progression;
+        m_arbre.progression = [&] {
+            ++places;
+            if (progressionParFiche)
+                progressionParFiche();
+        };
         const PrenomsAccentues prenoms = indexPrenoms();
         LecteurSts lecteur(m_arbre, m_options, prenoms, m_codes, remarques());
         m_etablissement = {};
@@ -67,7 +72,7 @@ void Programme::ImporterSts(const QString &choisi)
             });
             m_etablissement = lecteur.ChargerBaseXML(x, m_arbre.racine());
         }
-        m_arbre.progression = nullptr;
+        m_arbre.progression = progressionParFiche;
         avancement.signale(places, places, Avancement::TexteCompte(places, places, unite));
         chargement.fermeAttente();
 

@@ -33,19 +33,19 @@ public:
     virtual QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
                                         const QString &extensionParDefaut) = 0;
 
-    // The wait window around a load; progression() lets the window breathe during a long one.
+    // The wait window around a load. progression() is called once per staff record placed (a
+    // cheap hook for whoever needs every record); avancement() says where the load stands.
     virtual void montrerAttente() { }
     virtual void fermerAttente() { }
     virtual void progression() { }
     // Where the load stands: fait out of total (total 0: not known yet) and the words to show,
     // e.g. "12 000 / 50 000 élèves". Comes first right after montrerAttente(), before anything
-    // is read, then at most about 30 times a second.
+    // is read, then at most about 30 times a second, and once at the end of each count.
     virtual void avancement(qint64 fait, qint64 total, const QString &texte)
     {
         Q_UNUSED(fait);
         Q_UNUSED(total);
         Q_UNUSED(texte);
-        progression();
     }
 
     // Brings the comments page to the front (the answer Yes to the remarks question).
@@ -88,7 +88,6 @@ public:
     void avancement(qint64 fait, qint64 total, const QString &texte) override
     {
         avancements.append({fait, total, texte});
-        Interactions::avancement(fait, total, texte);
     }
 
     QStringList textes(Genre genre) const

@@ -28,6 +28,7 @@ Programme::Programme(Interactions &interactions, Journal &journal)
 #endif
     m_dateDuJour = QDate::currentDate();
     m_prenomsCharges = PrenomsAccentuesInternes();
+    m_arbre.progression = [this] { m_interactions.progression(); };
 }
 
 Programme::~Programme() = default;
