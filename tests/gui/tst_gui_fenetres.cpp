@@ -10,7 +10,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
@@ -194,6 +198,39 @@ private slots:
         gui.exportTermine(QStringLiteral("Exportation CSV terminée !\n3 utilisateurs"), fichier);
         QCOMPARE(texte, QStringLiteral("Exportation CSV terminée !\n3 utilisateurs\n\nFichier écrit :\n") + fichier);
         QVERIFY(boutonDossier);
+    }
+
+    void dialoguesSeSouviennentDuDossier()
+    {
+        // The open dialog starts in the folder last used for that kind of file, and remembers
+        // the folder of the file chosen.
+        QTemporaryDir reglages, avant, choisi;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        const QString filtre = QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*");
+        {
+            QSettings r(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                        QStringLiteral("Zelmor Tirolan"));
+            r.setValue(QStringLiteral("Dossiers/FichierXML"), avant.path());
+        }
+        const QString fichier = QDir(choisi.path()).filePath(QStringLiteral("sts.xml"));
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        GuiInteractions gui(nullptr);
+        QString dossierDeDepart;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    dossierDeDepart = d->directory().absolutePath();
+                    d->selectFile(fichier);
+                    QMetaObject::invokeMethod(d, "accept");
+                }
+        });
+        QCOMPARE(gui.fichierAOuvrir(filtre, QString()), fichier);
+        QCOMPARE(dossierDeDepart, QDir(avant.path()).absolutePath());
+        QSettings r(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                    QStringLiteral("Zelmor Tirolan"));
+        QCOMPARE(r.value(QStringLiteral("Dossiers/FichierXML")).toString(), QDir(choisi.path()).absolutePath());
     }
 
     void sabliers()
