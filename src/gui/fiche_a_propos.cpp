@@ -137,7 +137,7 @@ void TFicheAPropos::showEvent(QShowEvent *event)
 
 void TFicheAPropos::BtnFermerClick() { accept(); }
 
-void TFicheAPropos::Image2DblClick() { m_interactions.information(ListeParametres()); }
+void TFicheAPropos::Image2DblClick() { m_interactions.information(TexteParametres()); }
 
 void TFicheAPropos::lienClique(const QString &cible)
 {

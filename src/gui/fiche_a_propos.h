@@ -26,6 +26,9 @@ public:
     static bool LienOuvrable(const QString &cible);
     // "Param %d=\"%s\"" for each command-line parameter, 0 being the executable's full path.
     static QString ListeParametres();
+    // The files in use, listed after the parameters ("Configuration=\"...\"", one a line).
+    void setChemins(const QString &chemins) { m_chemins = chemins; }
+    QString TexteParametres() const { return ListeParametres() + m_chemins; }
 
     void FormShow();
     void BtnFermerClick();
@@ -46,6 +49,7 @@ protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
+    QString m_chemins;
     Interactions &m_interactions;
     QString m_plateforme;
 };

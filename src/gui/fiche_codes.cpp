@@ -5,8 +5,10 @@
 #include "gui/fiche_edition_discipline.h"
 #include "gui/gui_images.h"
 #include "model/arbre.h"
+#include "text/comparaison.h"
 
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -60,6 +62,15 @@ TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &inte
     PopupDiscilpkines->addSeparator();
     Supprimer1 = PopupDiscilpkines->addAction(IconeImage(Images::Supprimer), QStringLiteral("&Supprimer"));
     Supprimer1->setObjectName(QStringLiteral("Supprimer1"));
+    // From the keyboard as from the menu: Insert adds, Delete deletes (the keys act only while
+    // the list has the focus); Enter or a double click on a row (the view's activation) opens it.
+    Ajouter1->setShortcut(QKeySequence(Qt::Key_Insert));
+    Supprimer1->setShortcut(QKeySequence(QKeySequence::Delete));
+    for (QAction *a : {Ajouter1, Supprimer1}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        LVDisciplineOuFonction->addAction(a);
+    }
+    connect(LVDisciplineOuFonction, &QAbstractItemView::activated, this, [this] { Modifier1Click(); });
     connect(Ajouter1, &QAction::triggered, this, &TFicheCodes::Ajouter1Click);
     connect(Modifier1, &QAction::triggered, this, &TFicheCodes::Modifier1Click);
     connect(Supprimer1, &QAction::triggered, this, &TFicheCodes::Supprimer1Click);
@@ -89,11 +100,30 @@ void TFicheCodes::commandesActives(bool actives)
         a->setEnabled(actives);
 }
 
-void TFicheCodes::enregistre()
+bool TFicheCodes::enregistre()
 {
     QString raison;
-    if (!m_table.Enregistre(&raison))
-        m_interactions.erreur(raison); // the change stays in the table and in the list
+    if (m_table.Enregistre(&raison))
+        return true;
+    m_interactions.erreur(MessageNonEnregistre(raison));
+    return false;
+}
+
+QString TFicheCodes::MessageNonEnregistre(const QString &raison)
+{
+    return raison + QStringLiteral("\nLa modification n'a pas été enregistrée : la liste reste comme le fichier.");
+}
+
+QString TFicheCodes::QuestionSupprimer(const TDisciplineOuFonction &ligne)
+{
+    return QStringLiteral("Supprimer le code \"%1;%2\" (%3) ?")
+        .arg(Trimme(ligne.Fonction()), Trimme(ligne.Code()), Trimme(ligne.DisciplineOuFonction()));
+}
+
+const TDisciplineOuFonction *TFicheCodes::ligneChoisie() const
+{
+    const QModelIndexList choisies = LVDisciplineOuFonction->selectionModel()->selectedRows();
+    return choisies.isEmpty() ? nullptr : m_modele->ligne(choisies.constFirst());
 }
 
 void TFicheCodes::LVDisciplineOuFonctionColumnClick(int colonne)
@@ -111,8 +141,12 @@ void TFicheCodes::Ajouter1Click()
         return;
     // The table puts the row in key order, the list in the order of its sort column.
     const TDisciplineOuFonction &ajoutee = m_table.ajoute(std::move(ligne));
+    if (!enregistre()) {
+        // Not in the file, so not in the list either.
+        m_table.supprime(&ajoutee);
+        return;
+    }
     LVDisciplineOuFonction->setCurrentIndex(m_modele->indexDe(&ajoutee));
-    enregistre();
     emit nombreLignesChange(m_modele->rowCount());
 }
 
@@ -120,27 +154,39 @@ void TFicheCodes::Modifier1Click()
 {
     if (m_chargementEnCours())
         return;
-    const QModelIndexList choisies = LVDisciplineOuFonction->selectionModel()->selectedRows();
-    const TDisciplineOuFonction *ligne = choisies.isEmpty() ? nullptr : m_modele->ligne(choisies.constFirst());
+    const TDisciplineOuFonction *ligne = ligneChoisie();
     if (!ligne)
         return;
     TDisciplineOuFonction brouillon;
     CopieDisciplineOuFonction(*ligne, brouillon);
     if (!FicheEditionDiscipline->Execute(brouillon))
         return; // a cancelled edit leaves the row, the list and the file as they were
+    TDisciplineOuFonction avant;
+    CopieDisciplineOuFonction(*ligne, avant);
     m_table.modifie(ligne, brouillon);
-    enregistre();
+    if (!enregistre())
+        m_table.modifie(ligne, avant);
 }
 
 void TFicheCodes::Supprimer1Click()
 {
     if (m_chargementEnCours())
         return;
-    const QModelIndexList choisies = LVDisciplineOuFonction->selectionModel()->selectedRows();
-    const TDisciplineOuFonction *ligne = choisies.isEmpty() ? nullptr : m_modele->ligne(choisies.constFirst());
-    if (!ligne || !m_table.supprime(ligne))
+    const TDisciplineOuFonction *ligne = ligneChoisie();
+    if (!ligne || m_table.positionDe(ligne) < 0)
         return;
-    enregistre();
+    // A deleted row cannot be brought back from the program: the user confirms first.
+    if (!m_interactions.question(QuestionSupprimer(*ligne)))
+        return;
+    auto copie = std::make_unique<TDisciplineOuFonction>();
+    CopieDisciplineOuFonction(*ligne, *copie);
+    if (!m_table.supprime(ligne))
+        return;
+    if (!enregistre()) {
+        const TDisciplineOuFonction &remise = m_table.ajoute(std::move(copie));
+        LVDisciplineOuFonction->setCurrentIndex(m_modele->indexDe(&remise));
+        return;
+    }
     emit nombreLignesChange(m_modele->rowCount());
 }
 

@@ -13,6 +13,7 @@ namespace tirolan {
 
 class Interactions;
 class ModeleDisciplinesOuFonctions;
+class TDisciplineOuFonction;
 class TFicheEditionDiscipline;
 class TListeDisciplinesOuFonctions;
 
@@ -32,6 +33,11 @@ public:
     void LVDisciplineOuFonctionColumnClick(int colonne);
     int ColonneTri() const;
 
+    // The question before a deletion: "Supprimer le code \"ENS;L0202\" (LETTRES MODERNES) ?"
+    static QString QuestionSupprimer(const TDisciplineOuFonction &ligne);
+    // What a failed save says, after the reason of the failure.
+    static QString MessageNonEnregistre(const QString &raison);
+
     // The page's menu, at a point of the screen (the main window opens it over its tabs too).
     void ouvrePopupDiscilpkines(const QPoint &position);
     // During a load the menu's commands are switched off.
@@ -42,7 +48,9 @@ signals:
     void nombreLignesChange(int nombre);
 
 private:
-    void enregistre();
+    // Writes the file; false, after the error box, when it could not be written.
+    bool enregistre();
+    const TDisciplineOuFonction *ligneChoisie() const;
 
     TListeDisciplinesOuFonctions &m_table;
     Interactions &m_interactions;

@@ -1,6 +1,7 @@
 #include "gui/fiche_edition_discipline.h"
 
 #include "codes/disciplines.h"
+#include "text/comparaison.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,7 +51,18 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
     btnAnnuler->setAutoDefault(false);
+    // A row without function or code could never be found again and is written as ";;;":
+    // "&OK" stays in the dialog until both are given.
     connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (!saisieComplete()) {
+            LabelObligatoires->setText(MessageObligatoires());
+            LabelObligatoires->show();
+            if (Trimme(FiltreSaisie(CBFonction->currentText())).isEmpty())
+                CBFonction->setFocus();
+            else
+                ECode->setFocus();
+            return;
+        }
         ResultatEdition = true;
         accept();
     });
@@ -59,6 +71,13 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
         reject();
     });
 
+    LabelObligatoires = new QLabel(this);
+    LabelObligatoires->setObjectName(QStringLiteral("LabelObligatoires"));
+    QPalette rouge = LabelObligatoires->palette();
+    rouge.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    LabelObligatoires->setPalette(rouge);
+    LabelObligatoires->hide();
+
     auto *barre = new QHBoxLayout;
     barre->addWidget(btnOK);
     barre->addStretch(1);
@@ -66,6 +85,7 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
 
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(groupe);
+    principal->addWidget(LabelObligatoires);
     principal->addLayout(barre);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -88,6 +108,16 @@ QString TFicheEditionDiscipline::FiltreSaisie(const QString &texte)
     return r;
 }
 
+QString TFicheEditionDiscipline::MessageObligatoires()
+{
+    return QStringLiteral("Le type et le code sont obligatoires.");
+}
+
+bool TFicheEditionDiscipline::saisieComplete() const
+{
+    return !Trimme(FiltreSaisie(CBFonction->currentText())).isEmpty() && !Trimme(FiltreSaisie(ECode->text())).isEmpty();
+}
+
 void TFicheEditionDiscipline::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -98,6 +128,8 @@ void TFicheEditionDiscipline::showEvent(QShowEvent *event)
 bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D)
 {
     ResultatEdition = false;
+    LabelObligatoires->hide();
+    LabelObligatoires->clear();
     CBFonction->setCurrentIndex(-1);
     CBFonction->setEditText(D.Fonction());
     ECode->setText(D.Code());

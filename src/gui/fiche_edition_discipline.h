@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,6 +26,8 @@ public:
     static QStringList Fonctions();
 
     bool ResultatEdition = false;
+    // True when the function and the code are given (blanks alone do not count).
+    bool saisieComplete() const;
 
     QComboBox *CBFonction;
     QLineEdit *ECode;
@@ -32,6 +35,10 @@ public:
     QLineEdit *EAbreviation;
     QPushButton *btnOK;
     QPushButton *btnAnnuler;
+    // Says, in red under the fields, why "&OK" did not close the dialog.
+    QLabel *LabelObligatoires;
+
+    static QString MessageObligatoires();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,9 @@
 #include "gui/gui_images.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QWindow>
 #include <QLabel>
 #include <QTimer>
 
@@ -14,7 +17,8 @@ TFichePatientez::TFichePatientez(QWidget *parent)
     InitialiseRessources();
     setObjectName(QStringLiteral("FichePatientez"));
     setWindowTitle(QStringLiteral("Patientez ..."));
-    setFixedSize(330, 47);
+    // The message above, the progress of the load below it.
+    setFixedSize(330, 96);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xE9, 0xF1, 0xFA));
@@ -35,6 +39,17 @@ TFichePatientez::TFichePatientez(QWidget *parent)
     f.setPixelSize(11); // two lines in the window's 47 pixels
     f.setBold(true);
     Msg->setFont(f);
+
+    BarreProgression = new QProgressBar(this);
+    BarreProgression->setObjectName(QStringLiteral("BarreProgression"));
+    BarreProgression->setGeometry(8, 48, 314, 16);
+    BarreProgression->setTextVisible(false);
+    BarreProgression->setRange(0, 0);
+
+    TexteProgression = new QLabel(this);
+    TexteProgression->setObjectName(QStringLiteral("TexteProgression"));
+    TexteProgression->setGeometry(8, 68, 314, 20);
+    TexteProgression->setAlignment(Qt::AlignCenter);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -68,15 +83,37 @@ void TFichePatientez::Montrer()
         const QRect cadre = proprietaire->frameGeometry();
         move(cadre.center() - QPoint(width() / 2, height() / 2));
     }
+    BarreProgression->setRange(0, 0);
+    TexteProgression->clear();
     show();
     raise();
-    QCoreApplication::processEvents();
+    // The window system maps the window some time after show(): the work would otherwise start
+    // before the window is drawn, leaving an empty frame for the whole load. Wait (briefly) for
+    // it to be on the screen, then paint it at once. Clicks and keys stay queued meanwhile.
+    QElapsedTimer attente;
+    attente.start();
+    while (windowHandle() && !windowHandle()->isExposed() && attente.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+void TFichePatientez::Avancer(qint64 fait, qint64 total, const QString &texte)
+{
+    if (total <= 0) {
+        BarreProgression->setRange(0, 0);
+    } else {
+        // Per thousand: the counts of a big school do not fit the bar's int range comfortably.
+        BarreProgression->setRange(0, 1000);
+        BarreProgression->setValue(int(qBound(qint64(0), fait * 1000 / total, qint64(1000))));
+    }
+    TexteProgression->setText(texte);
 }
 
 void TFichePatientez::Fermer()
 {
     Timer1->stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     hide();
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 class QTimer;
 
 namespace tirolan {
@@ -17,6 +18,9 @@ public:
     void Montrer();
     // Stops the hourglass and hides the window (an already hidden window stays hidden).
     void Fermer();
+    // Where the load stands: fait out of total (total 0: a bar that only says work goes on),
+    // with its words ("12 000 / 50 000 élèves").
+    void Avancer(qint64 fait, qint64 total, const QString &texte);
     // One tick: shows frame NumeroImage, then moves on to the next (8 is followed by 1).
     void Timer1Timer();
 
@@ -31,6 +35,8 @@ public:
     QLabel *Image1;
     QLabel *Msg;
     QTimer *Timer1;
+    QProgressBar *BarreProgression;
+    QLabel *TexteProgression;
 
 private:
     void afficheImage(int n);

@@ -15,12 +15,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -75,15 +79,15 @@ struct CaptionOption {
 
 // The option items, in the order of Options::Cles().
 const CaptionOption OptionsMenu[8] = {
-    {u"MIEssayerdaccentuerlesprenoms", u"Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)"},
+    {u"MIEssayerdaccentuerlesprenoms", u"&Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)"},
     {u"MIUtiliserlescodesdedisciplines",
-     u"Utiliser les libellés simplifiés de disciplines ou fonctions (fichier DisciplinesOuFonctions.csv)"},
-    {u"MITraiterlacasedesnomsetprenoms", u"Traiter la case des noms et prénoms (ex: Jean DUPONT)"},
-    {u"MITraiterlesdatesdenaissance", u"Traiter les dates de naissance au format JJ/MM/AAAA (inversé dans STS Web)"},
-    {u"MIConserverlesmajusculesaccentues", u"Conserver les majuscules accentuées"},
+     u"&Utiliser les libellés simplifiés de disciplines ou fonctions (fichier DisciplinesOuFonctions.csv)"},
+    {u"MITraiterlacasedesnomsetprenoms", u"&Traiter la case des noms et prénoms (ex: Jean DUPONT)"},
+    {u"MITraiterlesdatesdenaissance", u"Traiter les &dates de naissance au format JJ/MM/AAAA (inversé dans STS Web)"},
+    {u"MIConserverlesmajusculesaccentues", u"Conserver les &majuscules accentuées"},
     {u"MIimporterleselevesactifs", u""}, // captioned with the day at start-up
-    {u"MIAjouteruneligneentteaufichierCSV", u"Ajouter une ligne d'entête au fichier CSV"},
-    {u"MICumulerplusieursbases", u"Cumuler plusieurs bases"},
+    {u"MIAjouteruneligneentteaufichierCSV", u"Ajouter une &ligne d'entête au fichier CSV"},
+    {u"MICumulerplusieursbases", u"Cumuler &plusieurs bases"},
 };
 
 } // namespace
@@ -109,9 +113,10 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
     FichePatientez = new TFichePatientez(this);
     FicheAPropos = new TFicheAPropos(*interactions, m_programme->Plateforme(), this);
     creePageCodes();
-    if (m_interactionsGui) {
-        m_interactionsGui->setPatientez(FichePatientez);
-        m_interactionsGui->setOngletCommentaires(Onglets, OngletCommentaires);
+    // Real dialogs given from outside (a scripted variant of them) get the windows too.
+    if (auto *gui = dynamic_cast<GuiInteractions *>(interactions)) {
+        gui->setPatientez(FichePatientez);
+        gui->setOngletCommentaires(Onglets, OngletCommentaires);
     }
 
     ModeleArbre1 = new ModeleArbre(m_programme->arbre(), this);
@@ -156,18 +161,27 @@ void TFichePrincipale::creeWidgets()
             PopupMenu1->exec(Arbre1->viewport()->mapToGlobal(pos));
     });
     connect(Arbre1, &QAbstractItemView::doubleClicked, this, [this] { Arbre1DblClick(); });
+    // Enter on the selected node shows its details, as a double click does.
+    DetailsClavier = new QAction(this);
+    DetailsClavier->setObjectName(QStringLiteral("DetailsClavier"));
+    DetailsClavier->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    DetailsClavier->setShortcutContext(Qt::WidgetShortcut);
+    Arbre1->addAction(DetailsClavier);
+    connect(DetailsClavier, &QAction::triggered, this, [this] { Arbre1DblClick(); });
     OngletUtilisateurs = PageSimple(Arbre1, QStringLiteral("OngletUtilisateurs"));
 
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(PoliceFixe());
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true); // Tab moves on to the tab bar, as on every other page
     OngletPrenoms = PageSimple(Memo1, QStringLiteral("OngletPrenoms"));
 
     MCommentaires = new MemoNumerote;
     MCommentaires->setObjectName(QStringLiteral("MCommentaires"));
     MCommentaires->setFont(PoliceFixe());
     MCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MCommentaires->setTabChangesFocus(true);
     StylerCommentaires = new TAdvZelmorLogMemoStyler(MCommentaires->document());
     StylerCommentaires->setObjectName(QStringLiteral("StylerCommentaires"));
     OngletCommentaires = PageSimple(MCommentaires, QStringLiteral("OngletCommentaires"));
@@ -189,20 +203,21 @@ void TFichePrincipale::creeMenus()
     QMenu *general = barre->addMenu(QStringLiteral("&Général"));
     general->setObjectName(QStringLiteral("Gnral1"));
     ChargerlefichierdesElvessansadresse1 = general->addAction(
-        IconeMenu(0), QStringLiteral("Charger le fichier XML zippé des élèves (ExportXML_ElevesSansAdresses.ZIP)"));
+        IconeMenu(0), QStringLiteral("&Charger le fichier XML zippé des élèves (ExportXML_ElevesSansAdresses.ZIP)"));
     ChargerlefichierdesElvessansadresse1->setObjectName(QStringLiteral("ChargerlefichierdesElvessansadresse1"));
     connect(ChargerlefichierdesElvessansadresse1, &QAction::triggered, this,
             &TFichePrincipale::ChargerlefichierdesElvessansadresse1Click);
     Ouvrir1 =
-        general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML STS Web (sts_emp_NumEtab_Année.XML)"));
+        general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML &STS Web (sts_emp_NumEtab_Année.XML)"));
     Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
     connect(Ouvrir1, &QAction::triggered, this, &TFichePrincipale::Ouvrir1Click);
     general->addSeparator();
-    Quitter1 = general->addAction(IconeMenu(3), QStringLiteral("Quitter"));
+    Quitter1 = general->addAction(IconeMenu(3), QStringLiteral("&Quitter"));
     Quitter1->setObjectName(QStringLiteral("Quitter1"));
+    Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Quitter1, &QAction::triggered, this, &TFichePrincipale::Quitter1Click);
 
-    QMenu *options = barre->addMenu(QStringLiteral("Options"));
+    QMenu *options = barre->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     for (int i = 0; i < 8; ++i) {
         if (i == 6 || i == 7)
@@ -218,8 +233,9 @@ void TFichePrincipale::creeMenus()
     QMenu *aide = barre->addMenu(IconeMenu(1), QString());
     aide->setObjectName(QStringLiteral("N1"));
     aide->menuAction()->setToolTip(QStringLiteral("A propos"));
-    Aproposde1 = aide->addAction(IconeMenu(2), QStringLiteral("A propos de ..."));
+    Aproposde1 = aide->addAction(IconeMenu(2), QStringLiteral("&A propos de ..."));
     Aproposde1->setObjectName(QStringLiteral("Aproposde1"));
+    Aproposde1->setShortcut(QKeySequence(Qt::Key_F1));
     connect(Aproposde1, &QAction::triggered, this, &TFichePrincipale::Aproposde1Click);
 
     PopupMenu1 = new QMenu(this);
@@ -228,6 +244,18 @@ void TFichePrincipale::creeMenus()
     ExportCSV1->setObjectName(QStringLiteral("ExportCSV1"));
     ExportCSV1->setVisible(false);
     connect(ExportCSV1, &QAction::triggered, this, &TFichePrincipale::ExportCSV1Click);
+    // Ctrl+E: the window's own action (the pop-up item is hidden unless a branch is selected, and
+    // a hidden action takes no key), for the first-level branch selected in the tree.
+    ExportCSVClavier = new QAction(this);
+    ExportCSVClavier->setObjectName(QStringLiteral("ExportCSVClavier"));
+    ExportCSVClavier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ExportCSVClavier->setShortcutContext(Qt::WindowShortcut);
+    addAction(ExportCSVClavier);
+    connect(ExportCSVClavier, &QAction::triggered, this, [this] {
+        const Noeud *n = noeudSelectionne();
+        if (n && n->niveau() == 1)
+            ExportCSV1Click();
+    });
 }
 
 void TFichePrincipale::creePageCodes()
@@ -240,14 +268,17 @@ void TFichePrincipale::creePageCodes()
     connect(OngletDisciplineOuFonction, &TFicheCodes::nombreLignesChange, this, [this](int nombre) {
         Onglets->setTabText(Onglets->indexOf(OngletDisciplineOuFonction),
                             QStringLiteral("Codes des disciplines et fonctions (%1)").arg(nombre));
+        ajusteTailleMinimale();
     });
+}
 
-    // The pager's menu is the codes page's: it opens over the tabs as over the codes list.
-    Onglets->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Onglets, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        PopupMenu1Popup();
-        OngletDisciplineOuFonction->ouvrePopupDiscilpkines(Onglets->mapToGlobal(pos));
-    });
+void TFichePrincipale::ajusteTailleMinimale()
+{
+    // Small enough for a small screen, large enough that every tab caption is read whole (no
+    // scroll arrows) and that the codes' first three columns and part of the last show.
+    const int onglets = Onglets->tabBar()->sizeHint().width() + 24;
+    const int colonnesCodes = 60 + 60 + 343 + 100 + 40;
+    setMinimumSize(qMax(onglets, colonnesCodes), 360);
 }
 
 QString TFichePrincipale::CaptionElevesActifs(const QDate &jour)
@@ -268,7 +299,8 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
             lignes.append(b.text());
         return lignes;
     });
-    MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour()));
+    // "N'&importer ...": the accelerator is the item's only change to its caption.
+    MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour()).insert(2, QLatin1Char('&')));
     p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : repertoireProgramme);
 
     // The error box of a missing code table, the configuration, the code table, the first names.
@@ -277,9 +309,18 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     for (size_t i = 0; i < cles.size(); ++i)
         MIOptions[i]->setChecked(p.options().*(cles[i].drapeau));
 
+    // The About box lists the files actually in use (the user's folder on a read-only install).
+    FicheAPropos->setChemins(QStringLiteral("Dossier du programme=\"%1\"\nConfiguration=\"%2\"\nCodes=\"%3\"\n"
+                                            "Prénoms=\"%4\"\n")
+                                 .arg(QDir::toNativeSeparators(p.RepertoireProgramme()),
+                                      QDir::toNativeSeparators(p.FichierConfiguration()),
+                                      QDir::toNativeSeparators(p.FichierDisciplinesOuFonctions()),
+                                      QDir::toNativeSeparators(p.FichierPrenomsAccentues())));
     Memo1->setPlainText(p.prenomsCharges().join(QLatin1Char('\n')));
     Arbre1->expandRecursively(ModeleArbre1->index(0, 0));
     p.AfficheCaption();
+    ajusteTailleMinimale();
+    restaurePlacement();
 }
 
 void TFichePrincipale::showEvent(QShowEvent *event)
@@ -291,22 +332,60 @@ void TFichePrincipale::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+void TFichePrincipale::restaurePlacement()
+{
+    // Before the window is shown, so that the window system places the frame (not the client
+    // area) where it was, and a maximised window opens maximised.
+    const PositionFenetre position = LitPositionFenetre();
+    m_placementRestaure = false;
+    if (!position.Geometrie.isEmpty() && restoreGeometry(position.Geometrie)) {
+        m_placementRestaure = true; // off-screen placements are brought back by the toolkit
+    } else if (position.PosX > -1 && position.PosY > -1) {
+        QSize taille = size();
+        if (position.Width > 0 && position.Height > 0)
+            taille = QSize(position.Width, position.Height).expandedTo(minimumSize());
+        const QRect cadre(QPoint(position.PosX, position.PosY), taille);
+        bool visible = false;
+        for (const QScreen *ecran : QGuiApplication::screens())
+            visible = visible || ecran->availableGeometry().intersects(cadre);
+        // Off every screen (a screen since removed): centred on the primary screen instead.
+        if (visible) {
+            move(cadre.topLeft());
+            resize(taille);
+            m_placementRestaure = true;
+        }
+    }
+    if (position.Maximisee)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void TFichePrincipale::FormShow()
 {
     MCommentaires->clear();
-    const PositionFenetre position = LitPositionFenetre();
-    if (position.PosX <= -1 || position.PosY <= -1) {
-        const QScreen *ecran = screen();
-        if (!ecran)
-            return;
-        const QRect zone = ecran->availableGeometry();
-        const QSize taille = frameGeometry().size();
-        move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+    if (m_placementRestaure || isMaximized())
         return;
-    }
-    move(position.PosX, position.PosY);
-    if (position.Width > 0 && position.Height > 0)
-        resize(position.Width, position.Height);
+    const QScreen *ecran = QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->availableGeometry();
+    const QSize taille = frameGeometry().size();
+    move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+}
+
+PositionFenetre TFichePrincipale::placementActuel() const
+{
+    PositionFenetre p;
+    p.Maximisee = isMaximized();
+    // The frame's corner and the normal bounds: a maximised window keeps, for when it is
+    // restored, the place it had before.
+    const QRect normale = p.Maximisee ? normalGeometry() : geometry();
+    const QPoint marge = p.Maximisee ? QPoint() : geometry().topLeft() - frameGeometry().topLeft();
+    p.PosX = normale.x() - marge.x();
+    p.PosY = normale.y() - marge.y();
+    p.Width = normale.width();
+    p.Height = normale.height();
+    p.Geometrie = saveGeometry();
+    return p;
 }
 
 void TFichePrincipale::closeEvent(QCloseEvent *event)
@@ -334,7 +413,7 @@ void TFichePrincipale::FormClose()
         interactions().erreur(raison);
         return;
     }
-    SauvePositionFenetre(x(), y(), width(), height());
+    SauvePositionFenetre(placementActuel());
 }
 
 void TFichePrincipale::commandesActives(bool actives)
@@ -409,7 +488,7 @@ void TFichePrincipale::Arbre1DblClick()
         return;
     const QString texte = TexteDetails(noeudSelectionne());
     if (!texte.isEmpty())
-        interactions().information(texte);
+        interactions().details(texte);
 }
 
 } // namespace tirolan

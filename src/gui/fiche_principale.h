@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/position_fenetre.h"
 #include "app/programme.h"
 
 #include <QMainWindow>
@@ -61,9 +62,14 @@ private:
     void creeMenus();
     void FormCreate(const QString &repertoireProgramme);
     void FormShow();
+    // The saved placement applied before the first showing (false: the window is centred).
+    void restaurePlacement();
+    PositionFenetre placementActuel() const;
     void FormClose();
 
     void creePageCodes();
+    // The smallest size at which every tab caption and the codes' columns stay readable.
+    void ajusteTailleMinimale();
 
     // During a load nothing may change or free the tree: the commands are switched off.
     void commandesActives(bool actives);
@@ -89,6 +95,8 @@ private:
     std::array<QAction *, 8> MIOptions{};
     QMenu *PopupMenu1;
     QAction *ExportCSV1;
+    QAction *ExportCSVClavier; // Ctrl+E in the whole window
+    QAction *DetailsClavier; // Enter in the tree
 
     TFichePatientez *FichePatientez;
     TFicheAPropos *FicheAPropos;
@@ -97,6 +105,7 @@ private:
     std::unique_ptr<JournalMemo> m_journal;
     std::unique_ptr<Programme> m_programme;
     bool m_dejaMontree = false;
+    bool m_placementRestaure = false;
 };
 
 } // namespace tirolan

@@ -1,12 +1,17 @@
 #include "gui/gui_interactions.h"
 
+#include "gui/fiche_details.h"
 #include "gui/fiche_patientez.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 
 namespace tirolan {
@@ -43,6 +48,32 @@ void GuiInteractions::information(const QString &texte)
     boite.exec();
 }
 
+void GuiInteractions::details(const QString &texte)
+{
+    TFicheDetails fiche(proprietaire());
+    fiche.montre(texte);
+}
+
+QString GuiInteractions::TexteExportTermine(const QString &texte, const QString &fichier)
+{
+    return texte + QStringLiteral("\n\nFichier écrit :\n") + QDir::toNativeSeparators(fichier);
+}
+
+void GuiInteractions::exportTermine(const QString &texte, const QString &fichier)
+{
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Information"), TexteExportTermine(texte, fichier),
+                      QMessageBox::NoButton, proprietaire());
+    boite.setObjectName(QStringLiteral("BoiteExportTermine"));
+    QPushButton *ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton *dossier = boite.addButton(QStringLiteral("Ouvrir le dossier"), QMessageBox::ActionRole);
+    dossier->setObjectName(QStringLiteral("BtnOuvrirDossier"));
+    boite.setDefaultButton(ok);
+    boite.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    boite.exec();
+    if (boite.clickedButton() == dossier)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
+}
+
 bool GuiInteractions::question(const QString &texte)
 {
     QMessageBox boite(QMessageBox::Warning, QStringLiteral("Avertissement"), texte, QMessageBox::NoButton,
@@ -77,9 +108,44 @@ QStringList GuiInteractions::FiltresQt(const QString &filtre)
 }
 
 namespace {
-// Proposes the name (in its folder when it has one) and gives the chosen path, or nothing.
-QString Execute(QFileDialog &dialogue, const QString &nomPropose)
+
+QSettings Reglages()
 {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                     QStringLiteral("Zelmor Tirolan"));
+}
+
+// Each kind of file has its folder, kept across runs beside the window placement: the kind is
+// named by the first words of its filter ("Dossiers/FichierARENA...").
+QString CleDossier(const QString &filtre)
+{
+    QString cle;
+    for (const QChar c : filtre.section(QLatin1Char('|'), 0, 0))
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            cle += c;
+    return QStringLiteral("Dossiers/") + (cle.isEmpty() ? QStringLiteral("Autres") : cle);
+}
+
+QString DernierDossier(const QString &cle)
+{
+    const QString d = Reglages().value(cle).toString();
+    return !d.isEmpty() && QFileInfo(d).isDir() ? d : QString();
+}
+
+void RetientDossier(const QString &cle, const QString &fichier)
+{
+    QSettings r = Reglages();
+    r.setValue(cle, QFileInfo(fichier).absolutePath());
+    r.sync();
+}
+
+// Proposes the name (in its folder when it has one, else in the folder last used for that kind
+// of file) and gives the chosen path, or nothing.
+QString Execute(QFileDialog &dialogue, const QString &nomPropose, const QString &cle)
+{
+    const QString dernier = DernierDossier(cle);
+    if (!dernier.isEmpty())
+        dialogue.setDirectory(dernier);
     if (!nomPropose.isEmpty()) {
         const QFileInfo info(nomPropose);
         if (info.isAbsolute())
@@ -88,7 +154,9 @@ QString Execute(QFileDialog &dialogue, const QString &nomPropose)
     }
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return {};
-    return dialogue.selectedFiles().constFirst();
+    const QString choisi = dialogue.selectedFiles().constFirst();
+    RetientDossier(cle, choisi);
+    return choisi;
 }
 } // namespace
 
@@ -98,7 +166,7 @@ QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &no
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(QFileDialog::ExistingFile);
     dialogue.setNameFilters(FiltresQt(filtre));
-    return Execute(dialogue, nomInitial);
+    return Execute(dialogue, nomInitial, CleDossier(filtre));
 }
 
 QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -116,7 +184,8 @@ QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QStrin
     else if (suffixe.startsWith(QLatin1Char('.')))
         suffixe.remove(0, 1);
     dialogue.setDefaultSuffix(suffixe);
-    return Execute(dialogue, nomPropose);
+    // The branch's name, in the folder of the last export.
+    return Execute(dialogue, nomPropose, QStringLiteral("Dossiers/Export"));
 }
 
 void GuiInteractions::montrerAttente()
@@ -131,7 +200,18 @@ void GuiInteractions::fermerAttente()
         m_patientez->Fermer();
 }
 
-void GuiInteractions::progression() { QCoreApplication::processEvents(); }
+// The windows breathe through avancement(), a few dozen times a second: letting events through
+// for each staff record would cost the load more than it gives.
+void GuiInteractions::progression() { }
+
+// During a load the windows repaint and the hourglass turns, but no click or key gets through:
+// nothing may be typed or clicked into a half-built tree.
+void GuiInteractions::avancement(qint64 fait, qint64 total, const QString &texte)
+{
+    if (m_patientez)
+        m_patientez->Avancer(fait, total, texte);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void GuiInteractions::afficherCommentaires()
 {

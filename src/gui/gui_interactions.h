@@ -19,6 +19,10 @@ public:
 
     void erreur(const QString &texte) override;
     void information(const QString &texte) override;
+    void details(const QString &texte) override;
+    void exportTermine(const QString &texte, const QString &fichier) override;
+    // "Fichier écrit : ..." under the export's summary.
+    static QString TexteExportTermine(const QString &texte, const QString &fichier);
     bool question(const QString &texte) override;
     QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) override;
     QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -26,6 +30,7 @@ public:
     void montrerAttente() override;
     void fermerAttente() override;
     void progression() override;
+    void avancement(qint64 fait, qint64 total, const QString &texte) override;
     void afficherCommentaires() override;
 
     void setPatientez(TFichePatientez *patientez) { m_patientez = patientez; }

@@ -1,6 +1,9 @@
 #include "gui/fiche_principale.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,6 +16,12 @@ int main(int argc, char **argv)
     // A light, plain look whatever the desktop's theme.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    // Qt's own words (file dialogs, standard buttons, context menus) in French, whatever the
+    // machine's language: the program is French.
+    QTranslator traductionQt;
+    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traductionQt);
 
     tirolan::TFichePrincipale fenetre;
     fenetre.show();

@@ -2,11 +2,24 @@
 #include "app/interactions.h"
 #include "gui/fiche_a_propos.h"
 #include "gui/fiche_patientez.h"
+#include "gui/fiche_details.h"
+#include "app/avancement.h"
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_zelmor_log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -37,7 +50,7 @@ private slots:
     {
         TFichePatientez p;
         QCOMPARE(p.windowTitle(), QStringLiteral("Patientez ..."));
-        QCOMPARE(p.size(), QSize(330, 47));
+        QCOMPARE(p.size(), QSize(330, 96)); // the message, then the progress bar and its words
         QVERIFY(p.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(p.palette().color(QPalette::Window), QColor(0xE9, 0xF1, 0xFA));
         QCOMPARE(p.Msg->text(),
@@ -45,6 +58,179 @@ private slots:
         QVERIFY(p.Msg->font().bold());
         QCOMPARE(p.Timer1->interval(), 50);
         QVERIFY(!p.Timer1->isActive());
+    }
+
+    void patientezAvancement_data()
+    {
+        QTest::addColumn<qint64>("fait");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("valeur");
+        QTest::addRow("total inconnu: la barre dit seulement que le travail avance")
+            << qint64(5) << qint64(0) << 0 << 0;
+        QTest::addRow("début") << qint64(0) << qint64(50000) << 1000 << 0;
+        QTest::addRow("milieu") << qint64(12000) << qint64(50000) << 1000 << 240;
+        QTest::addRow("fin") << qint64(50000) << qint64(50000) << 1000 << 1000;
+        QTest::addRow("au-delà du total estimé") << qint64(60000) << qint64(50000) << 1000 << 1000;
+        QTest::addRow("grands nombres") << qint64(3000000000) << qint64(6000000000) << 1000 << 500;
+    }
+
+    void patientezAvancement()
+    {
+        QFETCH(qint64, fait);
+        QFETCH(qint64, total);
+        QFETCH(int, maximum);
+        QFETCH(int, valeur);
+        TFichePatientez p;
+        const QString texte = Avancement::TexteCompte(fait, total, QStringLiteral("élèves"));
+        p.Avancer(fait, total, texte);
+        QCOMPARE(p.BarreProgression->maximum(), maximum);
+        if (maximum > 0)
+            QCOMPARE(p.BarreProgression->value(), valeur);
+        QCOMPARE(p.TexteProgression->text(), texte);
+    }
+
+    void texteCompte_data()
+    {
+        QTest::addColumn<qint64>("fait");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("attendu");
+        const QString nb(QChar(0x00A0));
+        QTest::addRow("petits") << qint64(0) << qint64(850) << QStringLiteral("0 / 850 élèves");
+        QTest::addRow("milliers") << qint64(12000) << qint64(50000) << (u"12" + nb + u"000 / 50" + nb + u"000 élèves");
+        QTest::addRow("millions") << qint64(1234567) << qint64(1000)
+                                  << (u"1" + nb + u"234" + nb + u"567 / 1" + nb + u"000 élèves");
+    }
+
+    void texteCompte()
+    {
+        QFETCH(qint64, fait);
+        QFETCH(qint64, total);
+        QFETCH(QString, attendu);
+        QCOMPARE(Avancement::TexteCompte(fait, total, QStringLiteral("élèves")), attendu);
+    }
+
+    void patientezPeinteAvantLeTravail()
+    {
+        // Montrer() returns with the window on the screen and painted once at least.
+        struct Compteur : QObject {
+            int peintures = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++peintures;
+                return false;
+            }
+        } compteur;
+        TFichePatientez p;
+        p.installEventFilter(&compteur);
+        p.Avancer(3, 10, QStringLiteral("avant"));
+        p.Montrer();
+        QVERIFY(p.isVisible());
+        QVERIFY(compteur.peintures > 0);
+        // A new load starts with a bar that only says work goes on, and no words yet.
+        QCOMPARE(p.BarreProgression->maximum(), 0);
+        QVERIFY(p.TexteProgression->text().isEmpty());
+        p.Fermer();
+        QVERIFY(!p.isVisible());
+    }
+
+    // --- Details window ------------------------------------------------------------------------
+    void detailsCoupures_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addRow("classes") << QStringLiteral("Classes en responsabilité : 3E 2,4A 1,6 B");
+        QTest::addRow("lignes") << QStringLiteral("Titre : M.\nNom : DUPONT\nMembres : 3E 1,3E 2");
+        QTest::addRow("sans virgule") << QStringLiteral("Nom : DE LA TOUR");
+    }
+
+    void detailsCoupures()
+    {
+        QFETCH(QString, texte);
+        const QString affiche = TFicheDetails::TexteAffiche(texte);
+        // No ordinary blank is left to break at; a break is allowed right after each comma only.
+        QVERIFY(!affiche.contains(QLatin1Char(' ')));
+        QCOMPARE(affiche.count(QChar(0x200B)), texte.count(QLatin1Char(',')));
+        for (qsizetype i = 0; i < affiche.size(); ++i)
+            if (affiche.at(i) == QChar(0x200B))
+                QCOMPARE(affiche.at(i - 1), QLatin1Char(','));
+        QCOMPARE(TFicheDetails::TexteCopie(affiche), texte);
+    }
+
+    void detailsLongsDefilent()
+    {
+        // 68 classes: the window stays within the screen and the text scrolls.
+        QStringList classes;
+        for (int i = 0; i < 68; ++i)
+            classes.append(QStringLiteral("%1E %2").arg(3 + i % 4).arg(i));
+        QString texte = QStringLiteral("Nom : DUPONT\nClasses en responsabilité : ") + classes.join(QLatin1Char(','));
+        for (int i = 0; i < 60; ++i)
+            texte += QStringLiteral("\nLigne %1").arg(i);
+        TFicheDetails d;
+        QTimer::singleShot(0, &d, [&d] {
+            QVERIFY(d.isVisible());
+            QVERIFY(d.height() <= QGuiApplication::primaryScreen()->availableGeometry().height() * 2 / 3);
+            QVERIFY(d.TexteDetails->verticalScrollBar()->maximum() > 0);
+            QVERIFY(d.TexteDetails->textInteractionFlags() & Qt::TextSelectableByMouse);
+            d.accept();
+        });
+        d.montre(texte);
+        QCOMPARE(TFicheDetails::TexteCopie(d.TexteDetails->toPlainText()), texte);
+    }
+
+    void exportTermineNommeLeFichier()
+    {
+        GuiInteractions gui(nullptr);
+        const QString fichier = QStringLiteral("/tmp/exports/Elèves.csv");
+        QString texte;
+        bool boutonDossier = false;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *boite = qobject_cast<QMessageBox *>(w);
+                if (!boite || boite->objectName() != QLatin1String("BoiteExportTermine") || !boite->isVisible())
+                    continue;
+                texte = boite->text();
+                auto *dossier = boite->findChild<QPushButton *>(QStringLiteral("BtnOuvrirDossier"));
+                boutonDossier = dossier && dossier->text() == QLatin1String("Ouvrir le dossier");
+                boite->defaultButton()->click(); // OK: nothing is opened
+            }
+        });
+        gui.exportTermine(QStringLiteral("Exportation CSV terminée !\n3 utilisateurs"), fichier);
+        QCOMPARE(texte, QStringLiteral("Exportation CSV terminée !\n3 utilisateurs\n\nFichier écrit :\n") + fichier);
+        QVERIFY(boutonDossier);
+    }
+
+    void dialoguesSeSouviennentDuDossier()
+    {
+        // The open dialog starts in the folder last used for that kind of file, and remembers
+        // the folder of the file chosen.
+        QTemporaryDir reglages, avant, choisi;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        const QString filtre = QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*");
+        {
+            QSettings r(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                        QStringLiteral("Zelmor Tirolan"));
+            r.setValue(QStringLiteral("Dossiers/FichierXML"), avant.path());
+        }
+        const QString fichier = QDir(choisi.path()).filePath(QStringLiteral("sts.xml"));
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        GuiInteractions gui(nullptr);
+        QString dossierDeDepart;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    dossierDeDepart = d->directory().absolutePath();
+                    d->selectFile(fichier);
+                    QMetaObject::invokeMethod(d, "accept");
+                }
+        });
+        QCOMPARE(gui.fichierAOuvrir(filtre, QString()), fichier);
+        QCOMPARE(dossierDeDepart, QDir(avant.path()).absolutePath());
+        QSettings r(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                    QStringLiteral("Zelmor Tirolan"));
+        QCOMPARE(r.value(QStringLiteral("Dossiers/FichierXML")).toString(), QDir(choisi.path()).absolutePath());
     }
 
     void sabliers()

@@ -4,9 +4,18 @@
 #include "model/modele_arbre.h"
 #include "app/details.h"
 #include "gui/gui_memo_commentaires.h"
+#include "gui/gui_interactions.h"
+#include "gui/fiche_patientez.h"
+#include "app/avancement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +117,55 @@ public:
         fenetre->close();
         resteeOuverte = fenetre->isVisible();
         fenetre->Ouvrir1Click(); // a second load must not start
+    }
+};
+
+// The real wait window with scripted answers: what the wait window showed at each report of a
+// load, and how often it had been painted by then.
+class InteractionsAttente : public GuiInteractions, public QObject {
+public:
+    InteractionsAttente()
+        : GuiInteractions(nullptr)
+    {
+    }
+    struct Vu {
+        qint64 fait, total;
+        QString texte;
+        bool visible;
+        int peintures;
+        int valeur, maximum;
+        QString affiche;
+    };
+    TFichePatientez *patientez = nullptr;
+    int peintures = 0;
+    QList<Vu> vus;
+    QStringList fichiers;
+    QStringList informations;
+
+    void suit(TFichePrincipale &f)
+    {
+        patientez = f.findChild<TFichePatientez *>(QStringLiteral("FichePatientez"));
+        QVERIFY(patientez);
+        patientez->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++peintures;
+        return false;
+    }
+    void erreur(const QString &texte) override { informations.append(texte); }
+    void information(const QString &texte) override { informations.append(texte); }
+    bool question(const QString &) override { return false; }
+    QString fichierAOuvrir(const QString &, const QString &) override
+    {
+        return fichiers.isEmpty() ? QString() : fichiers.takeFirst();
+    }
+    void avancement(qint64 fait, qint64 total, const QString &texte) override
+    {
+        GuiInteractions::avancement(fait, total, texte);
+        vus.append({fait, total, texte, patientez->isVisible(), peintures, patientez->BarreProgression->value(),
+                    patientez->BarreProgression->maximum(), patientez->TexteProgression->text()});
     }
 };
 
@@ -226,9 +285,9 @@ private slots:
             QCOMPARE(a->isChecked(), coches[i]);
         }
         QCOMPARE(f.findChild<QAction *>(noms[5])->text(),
-                 QStringLiteral("N'importer que les élèves actifs (DATE_SORTIE\u2265%1)")
+                 QStringLiteral("N'&importer que les élèves actifs (DATE_SORTIE\u2265%1)")
                      .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
-        QCOMPARE(f.findChild<QAction *>(QStringLiteral("Aproposde1"))->text(), QStringLiteral("A propos de ..."));
+        QCOMPARE(f.findChild<QAction *>(QStringLiteral("Aproposde1"))->text(), QStringLiteral("&A propos de ..."));
         QMenu *aide = f.findChild<QMenu *>(QStringLiteral("N1"));
         QVERIFY(aide && aide->title().isEmpty() && !aide->icon().isNull());
     }
@@ -436,8 +495,15 @@ private slots:
         QCOMPARE(NombreCodes(f), 3);
         QCOMPARE(LitFichier(csv), avant);
 
-        // Delete: the line leaves the file at once.
+        // Delete, once confirmed: the line leaves the file at once.
+        s.reponsesQuestions = {true};
         f.findChild<QAction *>(QStringLiteral("Supprimer1"))->trigger();
+        // (the combo may have completed "ens" into "ENS": the function is compared without case)
+        QCOMPARE(s.textes(Genre::Question).size(), 1);
+        QCOMPARE(s.textes(Genre::Question).constFirst().toUpper(),
+                 QStringLiteral("Supprimer le code \"ens;L0100\" (bLettres/b%1) ?")
+                     .arg(QString(70, QLatin1Char('x')))
+                     .toUpper());
         QCOMPARE(NombreCodes(f), 2);
         QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 2);
         QVERIFY(!LitFichier(csv).contains("Philosophie"));
@@ -468,11 +534,15 @@ private slots:
         QCOMPARE(LitFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))),
                  QByteArray("\xEF\xBB\xBF"
                             "DOC;E0040;Documentation;CDI\r\n"));
+        QVERIFY(s.messages.isEmpty());
+        s.reponsesQuestions = {true};
         PageCodes(f)->Supprimer1Click();
         QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->tabText(2),
                  QStringLiteral("Codes des disciplines et fonctions (0)"));
         QCOMPARE(LitFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), QByteArray("\xEF\xBB\xBF"));
-        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(s.textes(Genre::Question),
+                 QStringList{QStringLiteral("Supprimer le code \"DOC;E0040\" (Documentation) ?")});
+        QCOMPARE(s.messages.size(), 1);
     }
 
     void echecEcritureCodes()
@@ -487,9 +557,13 @@ private slots:
             d.btnOK->click();
         });
         PageCodes(f)->Ajouter1Click();
-        QCOMPARE(s.textes(Genre::Erreur).size(), 1);
-        QCOMPARE(NombreCodes(f), 1); // the change stays
-        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 1);
+        // Told in French with the reason; the list stays as the file is: without the row.
+        const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
+        QCOMPARE(s.textes(Genre::Erreur),
+                 QStringList{TFicheCodes::MessageNonEnregistre(
+                     QStringLiteral("Impossible d'écrire \"%1\" : c'est un dossier.").arg(csv))});
+        QCOMPARE(NombreCodes(f), 0);
+        QCOMPARE(f.programme().ListeDisciplinesOuFonctions().nombre(), 0);
     }
 
     void exportSeulementAuPremierNiveau_data()
@@ -643,6 +717,385 @@ private slots:
         QFile obtenu(csv), attendu(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/eleves.csv"));
         QVERIFY(obtenu.open(QIODevice::ReadOnly) && attendu.open(QIODevice::ReadOnly));
         QCOMPARE(obtenu.readAll(), attendu.readAll());
+    }
+
+    void attenteAvecAvancement_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("fichierCharge");
+        QTest::addColumn<QString>("unite");
+        QTest::addRow("élèves") << QStringLiteral("ChargerlefichierdesElvessansadresse1")
+                                << QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip")
+                                << QStringLiteral("élèves");
+        QTest::addRow("personnels") << QStringLiteral("Ouvrir1")
+                                    << QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.xml")
+                                    << QStringLiteral("personnels");
+    }
+
+    void attenteAvecAvancement()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, fichierCharge);
+        QFETCH(QString, unite);
+        InteractionsAttente s;
+        TFichePrincipale f(&s, dossier());
+        s.suit(f);
+        f.programme().changeIntervalleAvancement(0); // every report reaches the window
+        f.programme().changeDateDuJour(QDate(2026, 9, 1));
+        f.show();
+        s.fichiers = {fichierCharge};
+        Enfant<QAction>(f, menu.toLatin1().constData())->trigger();
+
+        QVERIFY(s.vus.size() > 2);
+        // The first report comes before anything is read: window shown and painted already.
+        const auto &premier = s.vus.constFirst();
+        QCOMPARE(premier.fait, 0);
+        QVERIFY(premier.visible);
+        QVERIFY(premier.peintures > 0);
+        QCOMPARE(premier.maximum, 0); // a bar that only says work goes on
+        // Then the counts grow, the bar and its words follow them, and the last says it all.
+        qint64 precedent = -1;
+        int comptes = 0;
+        for (const auto &v : std::as_const(s.vus)) {
+            QVERIFY(v.visible);
+            QCOMPARE(v.affiche, v.texte);
+            if (!v.texte.endsWith(QLatin1Char(' ') + unite))
+                continue;
+            ++comptes;
+            QVERIFY(v.fait >= precedent);
+            QVERIFY(v.total == 0 || v.fait <= v.total);
+            if (v.total > 0)
+                QCOMPARE(v.valeur, int(v.fait * 1000 / v.total));
+            precedent = v.fait;
+        }
+        QVERIFY(comptes > 2);
+        // The count's last report says it all (the groups' pass may come after it).
+        auto dernier = s.vus.constLast();
+        for (const auto &v : std::as_const(s.vus))
+            if (v.texte.endsWith(QLatin1Char(' ') + unite))
+                dernier = v;
+        QVERIFY(dernier.fait > 0);
+        QCOMPARE(dernier.total, dernier.fait);
+        QCOMPARE(dernier.texte, Avancement::TexteCompte(dernier.fait, dernier.fait, unite));
+        QVERIFY(dernier.peintures > premier.peintures);
+        QVERIFY(!s.patientez->isVisible());
+    }
+
+    void gardesDesCodes()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\nDIR;D0010;DIRECTION;Direction\r\n");
+        const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
+        const QByteArray avant = LitFichier(csv);
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *liste = ListeCodes(f);
+        // The pager has no menu of its own: the codes' menu opens on the codes list alone.
+        QCOMPARE(Enfant<QTabWidget>(f, "Onglets")->contextMenuPolicy(), Qt::DefaultContextMenu);
+        QCOMPARE(liste->contextMenuPolicy(), Qt::CustomContextMenu);
+
+        Enfant<QTabWidget>(f, "Onglets")->setCurrentWidget(PageCodes(f));
+        liste->setFocus();
+        liste->setCurrentIndex(liste->model()->index(0, 0)); // DIR
+        // "Supprimer" and the Delete key ask first; No keeps the row and the file.
+        s.reponsesQuestions = {false};
+        f.findChild<QAction *>(QStringLiteral("Supprimer1"))->trigger();
+        s.reponsesQuestions = {false};
+        QTest::keyClick(liste, Qt::Key_Delete);
+        const QString question = QStringLiteral("Supprimer le code \"DIR;D0010\" (DIRECTION) ?");
+        QCOMPARE(s.textes(Genre::Question), (QStringList{question, question}));
+        QCOMPARE(NombreCodes(f), 2);
+        QCOMPARE(LitFichier(csv), avant);
+
+        // OK with an empty function or code keeps the dialog open and says why.
+        int ouvertures = 0;
+        for (const QString &code : {QString(), QStringLiteral("  ")}) {
+            RepondDialogue(f, [&ouvertures, code](TFicheEditionDiscipline &d) {
+                ++ouvertures;
+                Remplit(d, QStringLiteral("ENS"), code, QStringLiteral("Libellé"), QString());
+                d.btnOK->click();
+                QVERIFY(d.isVisible());
+                QCOMPARE(d.LabelObligatoires->text(), QStringLiteral("Le type et le code sont obligatoires."));
+                QVERIFY(d.LabelObligatoires->isVisibleTo(&d));
+                d.btnAnnuler->click();
+            });
+            PageCodes(f)->Ajouter1Click();
+        }
+        RepondDialogue(f, [&ouvertures](TFicheEditionDiscipline &d) {
+            ++ouvertures;
+            QVERIFY(!d.LabelObligatoires->isVisibleTo(&d)); // a new edit starts clean
+            QTest::keyClick(d.ECode, Qt::Key_Return); // Enter on an empty dialog
+            QVERIFY(d.isVisible());
+            d.close();
+        });
+        PageCodes(f)->Ajouter1Click();
+        QCOMPARE(ouvertures, 3);
+        QCOMPARE(NombreCodes(f), 2);
+        QCOMPARE(LitFichier(csv), avant);
+
+        // Enter and a double click on a row open it for modification.
+        QStringList ouverts;
+        const auto note = [&ouverts](TFicheEditionDiscipline &d) {
+            ouverts.append(d.ECode->text());
+            d.btnAnnuler->click();
+        };
+        f.activateWindow(); // back from the dialogs
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        liste->setFocus();
+        RepondDialogue(f, note);
+        QTest::keyClick(liste, Qt::Key_Return);
+        RepondDialogue(f, note);
+        const QRect rect = liste->visualRect(liste->model()->index(1, 1));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(ouverts, (QStringList{QStringLiteral("D0010"), QStringLiteral("L0202")}));
+        QVERIFY(s.textes(Genre::Erreur).isEmpty());
+    }
+
+    void echecEcritureModificationEtSuppression()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
+        const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        auto *liste = ListeCodes(f);
+        // The file replaced by a folder: no save can succeed from now on.
+        QVERIFY(QFile::remove(csv));
+        QVERIFY(QDir(dossier()).mkdir(QStringLiteral("DisciplinesOuFonctions.csv")));
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+            d.EAbreviation->setText(QStringLiteral("Autre"));
+            d.btnOK->click();
+        });
+        PageCodes(f)->Modifier1Click();
+        QCOMPARE(liste->model()->index(0, 3).data().toString(), QStringLiteral("Lettres"));
+        s.reponsesQuestions = {true};
+        PageCodes(f)->Supprimer1Click();
+        QCOMPARE(NombreCodes(f), 1);
+        QCOMPARE(liste->model()->index(0, 1).data().toString(), QStringLiteral("L0202"));
+        QCOMPARE(s.textes(Genre::Erreur).size(), 2);
+        for (const QString &e : s.textes(Genre::Erreur))
+            QVERIFY(e.contains(QStringLiteral(" : c'est un dossier.")));
+    }
+
+    void dossierDuProgrammeEnLectureSeule()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
+        QVERIFY(EcritFichier(fichier(QStringLiteral("Tirolan.xml")),
+                             "<?xml version=\"1.0\"?>\r\n<Configuration>\r\n<CumulerPlusieursBases>1"
+                             "</CumulerPlusieursBases>\r\n</Configuration>\r\n"));
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        const QByteArray ancienXdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto rend = qScopeGuard([&] {
+            QFile::setPermissions(dossier(), QFile::permissions(dossier()) | QFileDevice::WriteOwner);
+            qputenv("XDG_CONFIG_HOME", ancienXdg);
+        });
+        QVERIFY(QFile::setPermissions(dossier(),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ExeGroup));
+        QVERIFY(!Programme::DossierInscriptible(dossier()));
+        const QByteArray codesLivres = LitFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv")));
+
+        QString perso;
+        {
+            InteractionsScriptees s;
+            TFichePrincipale f(&s, dossier());
+            perso = f.programme().DossierUtilisateur();
+            QVERIFY(perso.startsWith(config.path()));
+            // Told once, in an information box naming the folder; no error box.
+            QCOMPARE(s.textes(Genre::Information),
+                     QStringList{Programme::MessageDossierUtilisateur(f.programme().RepertoireProgramme(), perso)});
+            QVERIFY(s.textes(Genre::Erreur).isEmpty());
+            QCOMPARE(f.programme().FichierConfiguration(), perso + QStringLiteral("Tirolan.xml"));
+            QCOMPARE(f.programme().FichierDisciplinesOuFonctions(),
+                     perso + QStringLiteral("DisciplinesOuFonctions.csv"));
+            // Started from the shipped copies: the option and the code are there.
+            QVERIFY(Enfant<QAction>(f, "MICumulerplusieursbases")->isChecked());
+            QCOMPARE(NombreCodes(f), 1);
+            RepondDialogue(f, [](TFicheEditionDiscipline &d) {
+                Remplit(d, QStringLiteral("DOC"), QStringLiteral("E0040"), QStringLiteral("Documentation"),
+                        QStringLiteral("CDI"));
+                d.btnOK->click();
+            });
+            PageCodes(f)->Ajouter1Click();
+            QCOMPARE(NombreCodes(f), 2);
+            Enfant<QAction>(f, "MICumulerplusieursbases")->trigger();
+            f.show();
+            s.messages.clear();
+            QVERIFY(f.close());
+            QVERIFY(s.textes(Genre::Erreur).isEmpty());
+        }
+        QVERIFY(LitFichier(perso + QStringLiteral("DisciplinesOuFonctions.csv"))
+                    .contains("DOC;E0040;Documentation;CDI\r\n"));
+        QVERIFY(LitFichier(perso + QStringLiteral("Tirolan.xml"))
+                    .contains("<CumulerPlusieursBases>0</CumulerPlusieursBases>"));
+        QCOMPARE(LitFichier(fichier(QStringLiteral("DisciplinesOuFonctions.csv"))), codesLivres);
+
+        // The next start uses the user's files and says nothing more.
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(NombreCodes(f), 2);
+        QVERIFY(!Enfant<QAction>(f, "MICumulerplusieursbases")->isChecked());
+    }
+
+    void placementMaximiseeEtHorsEcran()
+    {
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            InteractionsScriptees s;
+            TFichePrincipale f(&s, dossier());
+            f.show();
+            f.move(zone.topLeft() + QPoint(30, 40));
+            f.resize(640, 420);
+            f.showMaximized();
+            QTRY_VERIFY(f.isMaximized());
+            QVERIFY(f.close());
+        }
+        {
+            QSettings p = Placement();
+            QVERIFY(p.value(QStringLiteral("Maximisee")).toBool());
+            // The normal bounds are kept, not the maximised ones.
+            QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 640);
+            QCOMPARE(p.value(QStringLiteral("Height")).toInt(), 420);
+        }
+        {
+            InteractionsScriptees s;
+            TFichePrincipale f(&s, dossier());
+            f.show();
+            QTRY_VERIFY(f.isMaximized());
+            f.showNormal();
+            QTRY_COMPARE(f.size(), QSize(640, 420));
+        }
+
+        // Off every screen: back in the middle of the primary screen, with the saved size.
+        {
+            QSettings p = Placement();
+            p.clear();
+            p.setValue(QStringLiteral("PosX"), zone.right() + 5000);
+            p.setValue(QStringLiteral("PosY"), zone.bottom() + 5000);
+            p.setValue(QStringLiteral("Width"), 600);
+            p.setValue(QStringLiteral("Height"), 400);
+        }
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        QVERIFY(zone.intersects(f.frameGeometry()));
+        QCOMPARE(f.x(), zone.x() + (zone.width() - f.frameGeometry().width()) / 2);
+        QVERIFY(!f.isMaximized());
+    }
+
+    void detailsParEntree()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        s.messages.clear();
+        ArbreUtilisateurs &arbre = f.programme().arbre();
+        Noeud *eleve = nullptr;
+        {
+            ArbreUtilisateurs::Modification m(arbre);
+            Noeud *b = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
+            Noeud *classe = arbre.ajoute(b, QStringLiteral("6A"), Images::Classe, true);
+            PUtilisateur u = NouvelUtilisateur();
+            u->GroupePrimaire = Branches::Eleves;
+            u->GroupeSecondaire = QStringLiteral("6A");
+            u->Nom = QStringLiteral("DUPONT");
+            eleve = arbre.ajoute(classe, QStringLiteral("DUPONT"), Images::Eleve, true, std::move(u));
+        }
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *vue = Enfant<QTreeView>(f, "Arbre1");
+        vue->expandAll();
+        vue->setFocus();
+        vue->setCurrentIndex(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(eleve));
+        QTest::keyClick(vue, Qt::Key_Return);
+        QTest::keyClick(vue, Qt::Key_Enter);
+        QCOMPARE(s.textes(Genre::Information), (QStringList{TexteDetails(eleve), TexteDetails(eleve)}));
+    }
+
+    void raccourcis()
+    {
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(Enfant<QAction>(f, "Quitter1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(Enfant<QAction>(f, "Aproposde1")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(Enfant<QAction>(f, "ExportCSVClavier")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        s.messages.clear(); // the start-up box about the missing code table
+
+        // F1: the About box.
+        bool aProposOuvert = false;
+        QTimer::singleShot(0, &f, [&] {
+            auto *a = f.findChild<QDialog *>(QStringLiteral("FicheAPropos"));
+            aProposOuvert = a && a->isVisible();
+            if (a)
+                a->reject();
+        });
+        QTest::keyClick(&f, Qt::Key_F1);
+        QVERIFY(aProposOuvert);
+        // The offscreen platform gives the focus back to no one after a modal box.
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+
+        // Ctrl+E: the export of the first-level branch selected (the save dialog is asked).
+        ArbreUtilisateurs &arbre = f.programme().arbre();
+        Noeud *branche = nullptr;
+        {
+            ArbreUtilisateurs::Modification m(arbre);
+            branche = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
+            Noeud *classe = arbre.ajoute(branche, QStringLiteral("6A"), Images::Classe, true);
+            PUtilisateur u = NouvelUtilisateur();
+            u->Nom = QStringLiteral("DUPONT");
+            arbre.ajoute(classe, QStringLiteral("DUPONT"), Images::Eleve, true, std::move(u));
+        }
+        auto *vue = Enfant<QTreeView>(f, "Arbre1");
+        vue->setFocus();
+        QCOMPARE(QApplication::focusWidget(), vue);
+        vue->setCurrentIndex(Enfant<ModeleArbre>(f, "ModeleArbre1")->index(0, 0)); // the root: nothing
+        QTest::keyClick(vue, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(s.dernierNomPropose.isEmpty());
+        vue->setCurrentIndex(Enfant<ModeleArbre>(f, "ModeleArbre1")->indexDe(branche));
+        QTest::keyClick(vue, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(s.textes(Genre::Erreur), QStringList());
+        QVERIFY(s.dernierNomPropose.endsWith(Branches::Eleves));
+
+        // Ctrl+Q quits.
+        QTest::keyClick(vue, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!f.isVisible());
+    }
+
+    void tailleMinimale()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        f.resize(100, 100); // as small as the user can drag it
+        auto *onglets = Enfant<QTabWidget>(f, "Onglets");
+        QVERIFY(onglets->width() >= onglets->tabBar()->sizeHint().width());
+        for (int i = 0; i < onglets->count(); ++i)
+            QVERIFY(onglets->tabBar()->tabRect(i).right() < onglets->width());
+        QTreeView *liste = ListeCodes(f);
+        const int colonnes = liste->columnWidth(0) + liste->columnWidth(1) + liste->columnWidth(2);
+        QVERIFY(liste->viewport()->width() > colonnes);
+    }
+
+    void ordreDuFocus()
+    {
+        // Tab leaves the text pages instead of typing a tab into them.
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        QVERIFY(Enfant<QPlainTextEdit>(f, "Memo1")->tabChangesFocus());
+        QVERIFY(Enfant<MemoNumerote>(f, "MCommentaires")->tabChangesFocus());
+        for (const char *nom : {"Arbre1", "Memo1", "LVDisciplineOuFonction", "MCommentaires"})
+            QVERIFY2(Enfant<QWidget>(f, nom)->focusPolicy() & Qt::TabFocus, nom);
     }
 };
 

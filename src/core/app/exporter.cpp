@@ -11,7 +11,6 @@ namespace {
 const QString kFiltre = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
 const QString kExtension = QStringLiteral("*.CSV");
 const QString kRienAExporter = QStringLiteral("Il n'y a pas de membres à exporter !");
-QString EcritureImpossible(const QString &f) { return QStringLiteral("Impossible d'écrire \"%1\"").arg(f); }
 QString TermineUtilisateurs(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 utilisateurs").arg(n); }
 QString TermineGroupes(int n) { return QStringLiteral("Exportation CSV terminée !\n%1 groupes interclasses").arg(n); }
 } // namespace
@@ -44,12 +43,13 @@ bool Programme::ExporterCSV(Noeud *B, const QString &fichier)
     int compte = 0;
     const QStringList lignes = LignesCSV(*B, m_options.AjouterEnteteCSV, &compte);
     // Written whole: a failed write leaves an existing file as it was.
-    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes))) {
-        m_interactions.erreur(EcritureImpossible(fichier));
+    QString raison;
+    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes), &raison)) {
+        m_interactions.erreur(raison); // "Impossible d'écrire \"...\" : dossier introuvable."
         return false;
     }
     const bool groupes = EgalAZ(B->texte(), Branches::Groupes);
-    m_interactions.information(groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte));
+    m_interactions.exportTermine(groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte), fichier);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the three readers that fill "Elèves" and "Groupes interclasses".
 #include "app/programme.h"
 
+#include "app/avancement.h"
 #include "app/chargement.h"
 #include "import/archive_zip.h"
 #include "import/lecteur_classes.h"
@@ -10,11 +11,14 @@
 #include "import/reconnaissance.h"
 #include "import/textes_import.h"
 #include "import/verifications.h"
+#include "import/xml_scanner.h"
 #include "text/fichier.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace tirolan {
 
@@ -26,6 +30,10 @@ QString NomSansExtension(const QString &chemin)
     const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
     return point < 0 ? nom : nom.left(point);
 }
+
+QString TexteEtapeClasses() { return QStringLiteral("Lecture des classes"); }
+QString TexteUniteEleves() { return QStringLiteral("élèves"); }
+QString TexteEtapeGroupes() { return QStringLiteral("Lecture des groupes"); }
 
 enum class Extraction { Ok, Arret, Erreur };
 
@@ -174,15 +182,49 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
 Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtilisateurs &arbre)
 {
     LectureEleves l;
+    // The wait window shows where the load stands before anything is read; each pass reads its
+    // own scanner, so that the scanner can tell how far it has come.
+    Avancement avancement(m_interactions, m_intervalleAvancement);
+    const QString etapeClasses = TexteEtapeClasses();
+    avancement.signale(0, 0, Avancement::TextePourcentage(etapeClasses, 0, 0));
+
     LecteurClasses lecteurClasses;
-    const ListesEleves listes = lecteurClasses.ChargerListeClasses(f.cheminEleves);
+    ListesEleves listes;
+    if (QFileInfo(f.cheminEleves).isFile()) {
+        // Gone before the next pass maps the file again: one mapping at a time.
+        XmlScanner xClasses;
+        xClasses.LoadFromFile(f.cheminEleves);
+        xClasses.surAvancement([&](qsizetype lu, qsizetype taille) {
+            if (avancement.aSignaler())
+                avancement.signale(lu, taille, Avancement::TextePourcentage(etapeClasses, lu, taille));
+        });
+        listes = lecteurClasses.ChargerListeClasses(xClasses);
+    }
     const QStringList classes = listes.classesTriees();
     l.nbClasses = int(classes.size());
     const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, arbre.racine(), classes);
 
     const PrenomsAccentues prenoms = indexPrenoms();
     LecteurEleves eleves(arbre, m_options, prenoms, listes, noeudsClasses, m_dateDuJour, remarques());
-    LecteurEleves::Resultat lus = eleves.ChargerEleves(f.cheminEleves);
+    LecteurEleves::Resultat lus;
+    if (QFileInfo(f.cheminEleves).isFile()) {
+        XmlScanner x;
+        x.LoadFromFile(f.cheminEleves);
+        // The number of students is not written in the file: it is reckoned from the share of
+        // the file read so far, never below the count already read.
+        const QString unite = TexteUniteEleves();
+        x.surAvancement([&](qsizetype lu, qsizetype taille) {
+            if (!avancement.aSignaler())
+                return;
+            const qint64 fait = eleves.NbLus();
+            const qint64 total =
+                lu > 0 ? std::max<qint64>(fait, qint64(double(fait) * double(taille) / double(lu))) : 0;
+            avancement.signale(fait, total, Avancement::TexteCompte(fait, total, unite));
+        });
+        lus = eleves.ChargerEleves(x);
+        avancement.signale(lus.NbElevesBase, lus.NbElevesBase,
+                           Avancement::TexteCompte(lus.NbElevesBase, lus.NbElevesBase, unite));
+    }
     l.nbElevesBase = lus.NbElevesBase;
     l.nbElevesClasses = lus.NbElevesClasses;
     l.places = std::move(lus.places);
@@ -195,7 +237,14 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     if (f.structuresPresent) {
         LecteurGroupes groupes(arbre);
         groupes.AfficherGroupes(arbre.racine());
-        l.nbGroupes = groupes.ChargerGroupes(f.cheminStructures);
+        const QString etapeGroupes = TexteEtapeGroupes();
+        XmlScanner x;
+        x.LoadFromFile(f.cheminStructures);
+        x.surAvancement([&](qsizetype lu, qsizetype taille) {
+            if (avancement.aSignaler())
+                avancement.signale(lu, taille, Avancement::TextePourcentage(etapeGroupes, lu, taille));
+        });
+        l.nbGroupes = groupes.ChargerGroupes(x);
         l.etatStructures = groupes.etat();
         signaleFichier(l.etatStructures, f.structuresConnues);
     }

@@ -15,6 +15,15 @@ public:
     virtual void erreur(const QString &texte) = 0;
     // Information icon with OK (summaries, details, completion).
     virtual void information(const QString &texte) = 0;
+    // The details of a node: an information box, which may be long (a teacher's classes).
+    virtual void details(const QString &texte) { information(texte); }
+    // The export's completion box: the summary and the file written (the desktop program names
+    // the file and offers to open its folder).
+    virtual void exportTermine(const QString &texte, const QString &fichier)
+    {
+        Q_UNUSED(fichier);
+        information(texte);
+    }
     // Warning icon with Yes and No; true for Yes.
     virtual bool question(const QString &texte) = 0;
 
@@ -24,10 +33,20 @@ public:
     virtual QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
                                         const QString &extensionParDefaut) = 0;
 
-    // The wait window around a load; progression() lets the window breathe during a long one.
+    // The wait window around a load. progression() is called once per staff record placed (a
+    // cheap hook for whoever needs every record); avancement() says where the load stands.
     virtual void montrerAttente() { }
     virtual void fermerAttente() { }
     virtual void progression() { }
+    // Where the load stands: fait out of total (total 0: not known yet) and the words to show,
+    // e.g. "12 000 / 50 000 élèves". Comes first right after montrerAttente(), before anything
+    // is read, then at most about 30 times a second, and once at the end of each count.
+    virtual void avancement(qint64 fait, qint64 total, const QString &texte)
+    {
+        Q_UNUSED(fait);
+        Q_UNUSED(total);
+        Q_UNUSED(texte);
+    }
 
     // Brings the comments page to the front (the answer Yes to the remarks question).
     virtual void afficherCommentaires() { }
@@ -66,6 +85,10 @@ public:
     void montrerAttente() override { ++attenteMontree; }
     void fermerAttente() override { ++attenteFermee; }
     void afficherCommentaires() override { ++commentairesAffiches; }
+    void avancement(qint64 fait, qint64 total, const QString &texte) override
+    {
+        avancements.append({fait, total, texte});
+    }
 
     QStringList textes(Genre genre) const
     {
@@ -76,7 +99,14 @@ public:
         return r;
     }
 
+    struct Etape {
+        qint64 fait;
+        qint64 total;
+        QString texte;
+    };
+
     QList<Message> messages;
+    QList<Etape> avancements;
     QStringList fichiersAOuvrir;
     QStringList fichiersAEnregistrer;
     QList<bool> reponsesQuestions;

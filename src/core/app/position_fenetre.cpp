@@ -17,6 +17,18 @@ void SauvePositionFenetre(int Left, int Top, int Width, int Height)
     cle.sync();
 }
 
+void SauvePositionFenetre(const PositionFenetre &position)
+{
+    SauvePositionFenetre(position.PosX, position.PosY, position.Width, position.Height);
+    QSettings cle(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                  QStringLiteral("Zelmor Tirolan"));
+    if (!cle.isWritable())
+        return;
+    cle.setValue(QStringLiteral("Maximisee"), position.Maximisee);
+    cle.setValue(QStringLiteral("Geometrie"), position.Geometrie);
+    cle.sync();
+}
+
 PositionFenetre LitPositionFenetre()
 {
     PositionFenetre p;
@@ -32,6 +44,8 @@ PositionFenetre LitPositionFenetre()
             break;
         *valeurs[i] = v;
     }
+    p.Maximisee = cle.value(QStringLiteral("Maximisee"), false).toBool();
+    p.Geometrie = cle.value(QStringLiteral("Geometrie")).toByteArray();
     return p;
 }
 

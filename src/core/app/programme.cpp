@@ -7,7 +7,10 @@
 #include "version.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace tirolan {
 
@@ -43,6 +46,52 @@ void Programme::initialiseChemins(const QString &repertoireProgramme)
     m_fichierDisciplinesOuFonctions = trouve(QStringLiteral("DisciplinesOuFonctions.csv"));
     m_fichierConfiguration = trouve(QStringLiteral("Tirolan.xml"));
     m_fichierPrenomsAccentues = trouve(QStringLiteral("PrenomsAccentues.TXT"));
+
+    m_dossierUtilisateur.clear();
+    m_avisDossierUtilisateur = false;
+    if (DossierInscriptible(m_repertoireProgramme))
+        return;
+    // Installed where it may not write: the two files it rewrites live in the user's folder,
+    // starting from the copies shipped next to the executable. The first names are only read.
+    QString perso = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (perso.isEmpty() || !QDir().mkpath(perso))
+        return;
+    if (!perso.endsWith(QLatin1Char('/')))
+        perso += QLatin1Char('/');
+    m_dossierUtilisateur = perso;
+    bool dejaUtilise = false;
+    const auto versPerso = [&](QString &fichier) {
+        const QString nom = QFileInfo(fichier).fileName();
+        const QString copie = perso + nom;
+        if (QFileInfo::exists(copie)) {
+            dejaUtilise = true;
+        } else if (QFileInfo::exists(fichier) && QFile::copy(fichier, copie)) {
+            // The copy keeps the read-only mode of the shipped file: it must be the user's.
+            QFile::setPermissions(copie, QFile::permissions(copie) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        }
+        fichier = copie;
+    };
+    versPerso(m_fichierConfiguration);
+    versPerso(m_fichierDisciplinesOuFonctions);
+    m_avisDossierUtilisateur = !dejaUtilise;
+}
+
+bool Programme::DossierInscriptible(const QString &dossier)
+{
+    const QFileInfo info(dossier);
+    if (!info.isDir())
+        return false;
+    if (!(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        return false;
+    QTemporaryFile essai(QDir(dossier).filePath(QStringLiteral(".tirolan-essai-XXXXXX")));
+    return essai.open();
+}
+
+QString Programme::MessageDossierUtilisateur(const QString &programme, const QString &utilisateur)
+{
+    return QStringLiteral("Le dossier du programme \"%1\" ne peut pas être modifié.\nLes options et la table "
+                          "des codes sont lues et enregistrées dans votre dossier \"%2\".")
+        .arg(QDir::toNativeSeparators(programme), QDir::toNativeSeparators(utilisateur));
 }
 
 QString Programme::MessageCodesIntrouvables(const QString &chemin)
@@ -54,6 +103,10 @@ QString Programme::MessageCodesIntrouvables(const QString &chemin)
 
 void Programme::Demarrage()
 {
+    if (m_avisDossierUtilisateur) {
+        m_avisDossierUtilisateur = false;
+        m_interactions.information(MessageDossierUtilisateur(m_repertoireProgramme, m_dossierUtilisateur));
+    }
     if (!QFileInfo(m_fichierDisciplinesOuFonctions).isFile())
         m_interactions.erreur(MessageCodesIntrouvables(m_fichierDisciplinesOuFonctions));
     if (QFileInfo::exists(m_fichierConfiguration))

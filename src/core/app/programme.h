@@ -33,7 +33,16 @@ public:
 
     // --- Start-up ---------------------------------------------------------------------------
     // Sets the folder of the program and the three files found in it without regard to case.
+    // A folder that cannot be written (installed system-wide) keeps the configuration and the
+    // code table in the user's configuration folder instead, copied there from the program's
+    // folder the first time.
     void initialiseChemins(const QString &repertoireProgramme);
+    // False for a folder the program may not write into: missing, without any write permission
+    // (even for an administrator: an installed read-only folder stays so), or refusing a file.
+    static bool DossierInscriptible(const QString &dossier);
+    // The user's folder in use instead of the program's, or empty.
+    const QString &DossierUtilisateur() const { return m_dossierUtilisateur; }
+    static QString MessageDossierUtilisateur(const QString &programme, const QString &utilisateur);
     // Another configuration file, code table or first-names file than the folder's.
     void changeFichierConfiguration(const QString &chemin) { m_fichierConfiguration = chemin; }
     void changeFichierDisciplinesOuFonctions(const QString &chemin) { m_fichierDisciplinesOuFonctions = chemin; }
@@ -102,6 +111,8 @@ public:
 
     // While a load runs, no other command may change or free the tree.
     bool chargementEnCours() const { return m_chargement; }
+    // The pause between two reports of a load's progress to the wait window, in milliseconds.
+    void changeIntervalleAvancement(int ms) { m_intervalleAvancement = ms; }
 
     // --- What the last loads counted ------------------------------------------------------------
     int NbClasses() const { return m_nbClasses; }
@@ -158,12 +169,15 @@ private:
     QString m_fichierDisciplinesOuFonctions;
     QString m_fichierPrenomsAccentues;
     QString m_plateforme;
+    QString m_dossierUtilisateur;
+    bool m_avisDossierUtilisateur = false; // the user is told at the first start that uses it
     QDate m_dateDuJour;
     std::function<QStringList()> m_lignesPrenoms;
     QStringList m_prenomsCharges;
     std::function<void(const QString &)> m_captionChangee;
 
     bool m_chargement = false;
+    int m_intervalleAvancement = 33;
     int m_nbClasses = 0;
     int m_nbElevesBase = 0;
     int m_nbElevesClasses = 0;

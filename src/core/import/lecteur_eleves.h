@@ -39,6 +39,8 @@ public:
 
     Resultat ChargerEleves(const QString &Fichier);
     Resultat ChargerEleves(XmlScanner &x);
+    // The students read so far in the current file (for the wait window).
+    int NbLus() const { return m_resultat.NbElevesBase; }
 
     // Reads one student up to its end tag and brings its names to house style. False when the
     // document ended before that tag: the student is then incomplete.

@@ -720,6 +720,10 @@ bool XmlScanner::Scan()
 {
     Impl &x = *d;
     const qsizetype n = x.octets.size();
+    if (m_avancement && --m_partsAvantAvancement <= 0) {
+        m_partsAvantAvancement = 256;
+        m_avancement(x.pos, n);
+    }
     while (x.pos < n) {
         const qsizetype debut = x.pos;
         const bool chevron = x.octets.at(debut) == '<';

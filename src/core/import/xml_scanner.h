@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 
 namespace tirolan {
@@ -62,10 +63,20 @@ public:
     QString EncodageRepare() const;
     QString EncodageAnnonce() const;
 
+    // Told every few hundred parts how far the scan has come (bytes passed, bytes in all), so
+    // that a long load can show where it stands without the readers knowing of it.
+    void surAvancement(std::function<void(qsizetype lu, qsizetype taille)> avancement)
+    {
+        m_avancement = std::move(avancement);
+        m_partsAvantAvancement = 0;
+    }
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
     PartType m_type = ptNone;
+    std::function<void(qsizetype, qsizetype)> m_avancement;
+    int m_partsAvantAvancement = 0;
 };
 
 // Element names are compared with only the letters a to z folded.

@@ -229,13 +229,13 @@ void TestExportCsv::ecritureImpossible()
     existant.close();
     QVERIFY(f.exporte(QStringLiteral("Elèves")).startsWith("\xEF\xBB\xBFGroupe primaire"));
 
-    // ...and a file that cannot be written is reported with its full path.
+    // ...and a file that cannot be written is reported with its full path and the reason.
     const QString impossible = f.dossier.filePath(QStringLiteral("dossier-absent/sortie.csv"));
     f.interactions.fichiersAEnregistrer = {impossible};
     f.interactions.messages.clear();
     QVERIFY(!f.programme.ExporterenCSV1Click(f.branche(QStringLiteral("Elèves"))));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
-             QStringList{QStringLiteral("Impossible d'écrire \"%1\"").arg(impossible)});
+             QStringList{QStringLiteral("Impossible d'écrire \"%1\" : dossier introuvable.").arg(impossible)});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
 }
 
