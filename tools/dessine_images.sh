@@ -139,15 +139,25 @@ icone images/menu3.png "
   fill none stroke #ffffff stroke-width 6 path 'M 22,22 A 15,15 0 1 0 42,22'
   stroke #ffffff stroke-width 6 line 32,13 32,32"
 
-# The product picture of the About box and of the window: a users tree on a blue tile
-convert -size 384x384 xc:none \
-  -draw "fill #1f4e89 roundrectangle 8,8 376,376 64,64" \
-  \( -size 384x384 gradient:'#4f9be8'-'#1f4e89' \) -compose SrcIn -composite -compose Over \
-  -draw "stroke #ffffff stroke-width 14 fill none path 'M 192,110 L 192,170 M 96,170 L 288,170 M 96,170 L 96,230 M 192,170 L 192,230 M 288,170 L 288,230'" \
-  -draw "fill #ffffff stroke none roundrectangle 142,50 242,120 18,18" \
-  -draw "fill #f6c94e stroke none roundrectangle 56,226 136,286 14,14 fill #7fe0a0 roundrectangle 152,226 232,286 14,14 fill #ffb3c6 roundrectangle 248,226 328,286 14,14" \
-  -draw "fill #1f4e89 stroke none circle 192,74 192,64 path 'M 170,112 C 170,88 214,88 214,112 Z'" \
-  -filter Box -resize 96x96 -define png:exclude-chunks=date,time -strip PNG32:images/produit.png
+# The product picture of the About box and of the window: a users tree on a blue tile, drawn on
+# a 384 x 384 canvas (resources/icones/fr.zelmor.Tirolan.svg is the same drawing).
+produit() {
+    local fichier=$1 taille=$2
+    convert -size 384x384 xc:none \
+      -draw "fill #1f4e89 roundrectangle 8,8 376,376 64,64" \
+      \( -size 384x384 gradient:'#4f9be8'-'#1f4e89' \) -compose SrcIn -composite -compose Over \
+      -draw "stroke #ffffff stroke-width 14 fill none path 'M 192,110 L 192,170 M 96,170 L 288,170 M 96,170 L 96,230 M 192,170 L 192,230 M 288,170 L 288,230'" \
+      -draw "fill #ffffff stroke none roundrectangle 142,50 242,120 18,18" \
+      -draw "fill #f6c94e stroke none roundrectangle 56,226 136,286 14,14 fill #7fe0a0 roundrectangle 152,226 232,286 14,14 fill #ffb3c6 roundrectangle 248,226 328,286 14,14" \
+      -draw "fill #1f4e89 stroke none circle 192,74 192,64 path 'M 170,112 C 170,88 214,88 214,112 Z'" \
+      -filter Box -resize "${taille}x${taille}" -define png:exclude-chunks=date,time -strip "PNG32:$fichier"
+}
+produit images/produit.png 96
+# The desktop icons of the installed program, one per size of the hicolor theme.
+mkdir -p icones
+for t in 16 22 24 32 48 64 128 256; do
+    produit "icones/fr.zelmor.Tirolan-$t.png" "$t"
+done
 
 # The hourglass frames: the sand runs down in six steps, then the glass turns over in two.
 VERRE="path 'M 24,12 L 72,12 C 72,36 54,44 50,48 C 54,52 72,60 72,84 L 24,84 C 24,60 42,52 46,48 C 42,44 24,36 24,12 Z'"
