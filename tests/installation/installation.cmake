@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix, checks that every file lands at its standard place,
-# then runs the installed tirolan-cli on the installed demo school with the installed code table
-# and compares its five CSV files with the expected ones.
+# then runs the installed tirolan-cli on the installed demo school — the code table it finds by
+# itself in share/tirolan — and compares its five CSV files with the expected ones. The user's
+# configuration folder is a fresh one under the prefix, and nothing may be written beside bin/.
 #   cmake -DCONSTRUCTION=<build folder> -DPREFIXE=<empty folder> -DATTENDUS=<expected CSV> -P installation.cmake
 file(REMOVE_RECURSE ${PREFIXE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${CONSTRUCTION} --prefix ${PREFIXE}
@@ -28,14 +29,24 @@ file(GLOB sts ${partage}/samples/sts_emp_*.xml)
 set(sortie ${PREFIXE}/sortie)
 file(MAKE_DIRECTORY ${sortie})
 execute_process(
-  COMMAND ${PREFIXE}/bin/tirolan-cli --codes ${partage}/DisciplinesOuFonctions.csv --date-du-jour 01/09/2026
+  COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${PREFIXE}/config
+          ${PREFIXE}/bin/tirolan-cli --date-du-jour 01/09/2026
           --eleves ${partage}/samples/ExportXML_ElevesSansAdresses.zip --sts ${sts}
           --exporter "Elèves=${sortie}/eleves.csv" --exporter "Groupes interclasses=${sortie}/groupes.csv"
           --exporter "Professeurs=${sortie}/professeurs.csv" --exporter "Administratifs=${sortie}/administratifs.csv"
           --exporter "?=${sortie}/autres.csv"
-  WORKING_DIRECTORY ${sortie} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE erreurs)
+  WORKING_DIRECTORY ${sortie} RESULT_VARIABLE rc OUTPUT_VARIABLE informations ERROR_VARIABLE erreurs)
 if(NOT rc EQUAL 0 OR NOT erreurs STREQUAL "")
   message(FATAL_ERROR "installed tirolan-cli: ${rc}\n${erreurs}")
+endif()
+file(GLOB ecrits ${PREFIXE}/bin/*)
+list(LENGTH ecrits n)
+if(NOT n EQUAL 2)
+  message(SEND_ERROR "files written beside the installed programs: ${ecrits}")
+endif()
+file(GLOB_RECURSE copies ${PREFIXE}/config/*DisciplinesOuFonctions.csv)
+if(NOT copies)
+  message(SEND_ERROR "the code table was not copied to the user's folder")
 endif()
 foreach(f eleves.csv groupes.csv professeurs.csv administratifs.csv autres.csv)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${sortie}/${f} ${ATTENDUS}/${f} RESULT_VARIABLE different)

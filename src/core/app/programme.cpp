@@ -1,5 +1,7 @@
 #include "app/programme.h"
 
+#include "app/emplacements.h"
+
 #include "app/options.h"
 #include "text/fichier.h"
 #include "text/fichier_texte.h"
@@ -39,8 +41,12 @@ void Programme::initialiseChemins(const QString &repertoireProgramme)
     if (!m_repertoireProgramme.endsWith(QLatin1Char('/')))
         m_repertoireProgramme += QLatin1Char('/');
     // Files made on Windows may come with any letter case; the expected name is kept otherwise.
-    auto trouve = [this](const QString &nom) {
-        const QString f = TrouveSansCasse(m_repertoireProgramme, nom);
+    // An installed program finds what it ships in <préfixe>/share/tirolan/.
+    const QString partage = DossierDonneesPartagees(m_repertoireProgramme);
+    auto trouve = [this, &partage](const QString &nom) {
+        QString f = TrouveSansCasse(m_repertoireProgramme, nom);
+        if (f.isEmpty() && !partage.isEmpty())
+            f = TrouveSansCasse(partage, nom);
         return f.isEmpty() ? m_repertoireProgramme + nom : f;
     };
     m_fichierDisciplinesOuFonctions = trouve(QStringLiteral("DisciplinesOuFonctions.csv"));
@@ -49,10 +55,12 @@ void Programme::initialiseChemins(const QString &repertoireProgramme)
 
     m_dossierUtilisateur.clear();
     m_avisDossierUtilisateur = false;
-    if (DossierInscriptible(m_repertoireProgramme))
+    // An installed program never writes beside its executable, even when it could (run by the
+    // administrator): what it writes would outlive the package.
+    if (partage.isEmpty() && DossierInscriptible(m_repertoireProgramme))
         return;
-    // Installed where it may not write: the two files it rewrites live in the user's folder,
-    // starting from the copies shipped next to the executable. The first names are only read.
+    // Installed, or where it may not write: the two files it rewrites live in the user's folder,
+    // starting from the copies shipped with the program. The first names are only read.
     QString perso = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (perso.isEmpty() || !QDir().mkpath(perso))
         return;
