@@ -2,6 +2,8 @@
 
 #include "app/options.h"
 
+#include "export/modele_changements.h"
+#include "gui/fiche_changements.h"
 #include "gui/gui_images.h"
 #include "gui/gui_interactions.h"
 #include "app/position_fenetre.h"
@@ -190,6 +192,11 @@ void TFichePrincipale::creeWidgets()
     Onglets->addTab(OngletPrenoms, IconeImage(Images::OngletPrenoms), QStringLiteral("Prénoms accentués"));
     // The codes page comes third once the code table exists (creePageCodes).
     Onglets->addTab(OngletCommentaires, IconeImage(Images::OngletCommentaires), QStringLiteral("Commentaires"));
+    ModeleChangements1 = new ModeleChangements(this);
+    ModeleChangements1->setObjectName(QStringLiteral("ModeleChangements1"));
+    OngletChangements = new TFicheChangements(*ModeleChangements1);
+    Onglets->addTab(OngletChangements, IconeImage(Images::Export), QStringLiteral("Changements"));
+    connect(OngletChangements, &TFicheChangements::exportDemande, this, &TFichePrincipale::ExporterChangements1Click);
 
     // Design size of the client area, the menu bar set apart.
     resize(780, 500);
@@ -211,6 +218,13 @@ void TFichePrincipale::creeMenus()
         general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML &STS Web (sts_emp_NumEtab_Année.XML)"));
     Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
     connect(Ouvrir1, &QAction::triggered, this, &TFichePrincipale::Ouvrir1Click);
+    Comparer1 = general->addAction(IconeMenu(0), QStringLiteral("Co&mparer avec un export précédent…"));
+    Comparer1->setObjectName(QStringLiteral("Comparer1"));
+    connect(Comparer1, &QAction::triggered, this, &TFichePrincipale::Comparer1Click);
+    ExporterChangements1 =
+        general->addAction(IconeImage(Images::Export), QStringLiteral("E&xporter les changements en CSV"));
+    ExporterChangements1->setObjectName(QStringLiteral("ExporterChangements1"));
+    connect(ExporterChangements1, &QAction::triggered, this, &TFichePrincipale::ExporterChangements1Click);
     general->addSeparator();
     Quitter1 = general->addAction(IconeMenu(3), QStringLiteral("&Quitter"));
     Quitter1->setObjectName(QStringLiteral("Quitter1"));
@@ -292,6 +306,11 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     Onglets->setCurrentIndex(0);
     Programme &p = *m_programme;
     p.surCaption([this](const QString &caption) { setWindowTitle(caption); });
+    // A comparison shows its changes on their page.
+    p.surChangements([this] {
+        ModeleChangements1->change(m_programme->changements());
+        Onglets->setCurrentWidget(OngletChangements);
+    });
     // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
     p.sourcePrenoms([this] {
         QStringList lignes;
@@ -444,6 +463,17 @@ void TFichePrincipale::ChargerlefichierdesElvessansadresse1Click()
 void TFichePrincipale::Ouvrir1Click()
 {
     chargement([this] { m_programme->Ouvrir1Click(); });
+}
+
+void TFichePrincipale::Comparer1Click()
+{
+    chargement([this] { m_programme->Comparer1Click(); });
+}
+
+void TFichePrincipale::ExporterChangements1Click()
+{
+    if (!m_programme->chargementEnCours())
+        m_programme->ExporterChangements1Click();
 }
 
 void TFichePrincipale::Quitter1Click() { close(); }

@@ -22,6 +22,8 @@ class MemoNumerote;
 class ModeleArbre;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
+class TFicheChangements;
+class ModeleChangements;
 class TFicheCodes;
 class TFichePatientez;
 
@@ -41,6 +43,8 @@ public:
     // --- Commands of the menus, the pop-up menus and the tree ----------------------------------
     void ChargerlefichierdesElvessansadresse1Click();
     void Ouvrir1Click();
+    void Comparer1Click();
+    void ExporterChangements1Click();
     void Quitter1Click();
     void Aproposde1Click();
     void OptionClick(int numero);
@@ -90,6 +94,10 @@ private:
 
     QAction *ChargerlefichierdesElvessansadresse1;
     QAction *Ouvrir1;
+    QAction *Comparer1;
+    QAction *ExporterChangements1;
+    TFicheChangements *OngletChangements;
+    ModeleChangements *ModeleChangements1;
     QAction *Quitter1;
     QAction *Aproposde1;
     std::array<QAction *, 8> MIOptions{};

@@ -217,11 +217,13 @@ private slots:
         auto *onglets = f.findChild<QTabWidget *>(QStringLiteral("Onglets"));
         QVERIFY(onglets);
         const QStringList pages{QStringLiteral("OngletUtilisateurs"), QStringLiteral("OngletPrenoms"),
-                                QStringLiteral("OngletDisciplineOuFonction"), QStringLiteral("OngletCommentaires")};
+                                QStringLiteral("OngletDisciplineOuFonction"), QStringLiteral("OngletCommentaires"),
+                                QStringLiteral("OngletChangements")};
         const QStringList captions{QStringLiteral("Utilisateurs"), QStringLiteral("Prénoms accentués"),
-                                   QStringLiteral("Codes disciplines"), QStringLiteral("Commentaires")};
-        QCOMPARE(onglets->count(), 4);
-        for (int i = 0; i < 4; ++i) {
+                                   QStringLiteral("Codes disciplines"), QStringLiteral("Commentaires"),
+                                   QStringLiteral("Changements")};
+        QCOMPARE(onglets->count(), 5);
+        for (int i = 0; i < 5; ++i) {
             QCOMPARE(onglets->widget(i)->objectName(), pages[i]);
             QCOMPARE(onglets->tabText(i), captions[i]);
             QVERIFY(!onglets->tabIcon(i).isNull());
@@ -345,7 +347,7 @@ private slots:
             TFichePrincipale f(&s, dossier());
             f.show();
             f.move(37, 41);
-            f.resize(700, 420);
+            f.resize(760, 420);
             f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->trigger();
             f.findChild<QAction *>(QStringLiteral("Quitter1"))->trigger();
             QVERIFY(!f.isVisible());
@@ -356,14 +358,14 @@ private slots:
         QSettings p = Placement();
         QCOMPARE(p.value(QStringLiteral("PosX")).toInt(), 37);
         QCOMPARE(p.value(QStringLiteral("PosY")).toInt(), 41);
-        QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 700);
+        QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 760);
         QCOMPARE(p.value(QStringLiteral("Height")).toInt(), 420);
 
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         f.show();
         QCOMPARE(f.pos(), QPoint(37, 41));
-        QCOMPARE(f.size(), QSize(700, 420));
+        QCOMPARE(f.size(), QSize(760, 420));
         QVERIFY(f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->isChecked());
     }
 
@@ -655,6 +657,38 @@ private slots:
         Enfant<QPlainTextEdit>(f, "Memo1")->appendPlainText(QStringLiteral("Marie\u00A0Hélène"));
         // The user's edits count, no-break space included.
         QCOMPARE(f.programme().lignesPrenoms().last(), QStringLiteral("Marie\u00A0Hélène"));
+    }
+
+    void comparaisonAvecUnExportPrecedent()
+    {
+        const QString avant = QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip");
+        const QString apres = QStringLiteral(TIROLAN_SAMPLES "/plus_tard/ExportXML_ElevesSansAdresses.zip");
+        if (!QFile::exists(apres))
+            QSKIP("the later export of the demo school is not in samples/");
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.programme().changeDateDuJour(QDate(2026, 12, 1));
+        // Before any students load, the comparison says which load comes first.
+        s.messages.clear();
+        f.findChild<QAction *>(QStringLiteral("Comparer1"))->trigger();
+        QCOMPARE(s.textes(InteractionsScriptees::Genre::Erreur),
+                 QStringList{QStringLiteral("Chargez d'abord le fichier des élèves actuel : l'export précédent est "
+                                            "comparé avec lui.")});
+        f.programme().ImporterEleves(apres);
+        s.fichiersAOuvrir = {avant};
+        f.findChild<QAction *>(QStringLiteral("Comparer1"))->trigger();
+        // The changes page comes to the front with its table and its counts.
+        auto *onglets = Enfant<QTabWidget>(f, "Onglets");
+        QCOMPARE(onglets->currentWidget()->objectName(), QStringLiteral("OngletChangements"));
+        const QByteArray attendu = LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/changements.csv"));
+        QCOMPARE(Enfant<QTreeView>(f, "LVChangements")->model()->rowCount(), attendu.count("\r\n") - 1);
+        QVERIFY(
+            Enfant<QLabel>(f, "ResumeChangements")->text().startsWith(QStringLiteral("9 arrivée(s), 14 départ(s)")));
+        // The page's button writes the changes file.
+        const QString csv = fichier(QStringLiteral("changements.csv"));
+        s.fichiersAEnregistrer = {csv};
+        Enfant<QPushButton>(f, "ExporterChangements")->click();
+        QCOMPARE(LitFichier(csv), attendu);
     }
 
     void chargementDuPersonnel()
@@ -951,7 +985,7 @@ private slots:
             TFichePrincipale f(&s, dossier());
             f.show();
             f.move(zone.topLeft() + QPoint(30, 40));
-            f.resize(640, 420);
+            f.resize(760, 420);
             f.showMaximized();
             QTRY_VERIFY(f.isMaximized());
             QVERIFY(f.close());
@@ -960,7 +994,7 @@ private slots:
             QSettings p = Placement();
             QVERIFY(p.value(QStringLiteral("Maximisee")).toBool());
             // The normal bounds are kept, not the maximised ones.
-            QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 640);
+            QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 760);
             QCOMPARE(p.value(QStringLiteral("Height")).toInt(), 420);
         }
         {
@@ -969,7 +1003,7 @@ private slots:
             f.show();
             QTRY_VERIFY(f.isMaximized());
             f.showNormal();
-            QTRY_COMPARE(f.size(), QSize(640, 420));
+            QTRY_COMPARE(f.size(), QSize(760, 420));
         }
 
         // Off every screen: back in the middle of the primary screen, with the saved size.
