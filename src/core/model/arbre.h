@@ -50,6 +50,34 @@ enum : int {
 };
 }
 
+class Noeud;
+
+// A node's children in order. Staff records and a teacher's classes are added in front of
+// their siblings: free room is kept before the first child, so adding there costs no move
+// of the others.
+class EnfantsNoeud {
+public:
+    using Pointeur = std::unique_ptr<Noeud>;
+    using iterator = std::vector<Pointeur>::iterator;
+    using const_iterator = std::vector<Pointeur>::const_iterator;
+
+    size_t size() const { return m_v.size() - m_debut; }
+    bool empty() const { return size() == 0; }
+    Pointeur &operator[](size_t i) { return m_v[m_debut + i]; }
+    const Pointeur &operator[](size_t i) const { return m_v[m_debut + i]; }
+    iterator begin() { return m_v.begin() + std::ptrdiff_t(m_debut); }
+    iterator end() { return m_v.end(); }
+    const_iterator begin() const { return m_v.begin() + std::ptrdiff_t(m_debut); }
+    const_iterator end() const { return m_v.end(); }
+    void push_back(Pointeur p) { m_v.push_back(std::move(p)); }
+    void push_front(Pointeur p);
+    iterator erase(iterator it) { return m_v.erase(it); }
+
+private:
+    std::vector<Pointeur> m_v; // [0, m_debut) is free room, always empty
+    size_t m_debut = 0;
+};
+
 // One node of the users tree. A node owns the record it carries and its children.
 class Noeud {
 public:
@@ -66,15 +94,23 @@ public:
     TUtilisateur *utilisateur();
     const TGroupe *groupe() const;
     TGroupe *groupe();
+    // The first child whose text equals the name, a to z folded (what ChercheNoeud gives).
+    const Noeud *enfantNomme(const QString &nom) const;
 
 private:
     friend class ArbreUtilisateurs;
+    void ajouteALIndex(Noeud *enfant, bool enPremier);
+    void oublieIndex() const;
+
     QString m_texte;
     int m_image = 0;
     mutable int m_rang = 0; // last known index among the siblings, checked before use
     Noeud *m_parent = nullptr;
-    std::vector<std::unique_ptr<Noeud>> m_enfants;
+    EnfantsNoeud m_enfants;
     std::variant<std::monostate, PUtilisateur, PGroupe> m_donnees;
+    // Children by text (a to z folded), the first in order for each; built on the first
+    // search among many children and kept up to date as children are added in front or behind.
+    mutable std::unique_ptr<QHash<QString, Noeud *>> m_indexEnfants;
 };
 
 // The first direct child whose text equals the name, a to z folded; grandchildren are not searched.

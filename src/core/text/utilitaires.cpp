@@ -75,6 +75,22 @@ QString ExtraitChamp(const QString &texte, QChar separateur, int numero)
     return SupprimeGuillemets(ExtraitChampBrut(texte, separateur, numero));
 }
 
+QStringList ExtraitChamps(const QString &texte, QChar separateur)
+{
+    QStringList champs;
+    if (texte.isEmpty())
+        return champs;
+    const QList<qsizetype> coupes = SeparateursCoupants(texte, separateur);
+    champs.reserve(coupes.size() + 1);
+    qsizetype debut = 0;
+    for (const qsizetype coupe : coupes) {
+        champs.append(SupprimeGuillemets(texte.mid(debut, coupe - debut)));
+        debut = coupe + 1;
+    }
+    champs.append(SupprimeGuillemets(texte.mid(debut)));
+    return champs;
+}
+
 QString SupprimeGuillemets(const QString &texte)
 {
     const QString t = Trimme(texte);
@@ -188,11 +204,9 @@ QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, boo
     if (p.isEmpty())
         return p;
     const QChar tiret = QLatin1Char('-');
-    const int n = NombreChamps(p, tiret);
-    QStringList parties;
-    parties.reserve(n);
-    for (int i = 1; i <= n; ++i)
-        parties.append(CasePrenom(CherchePrenomAccentue(liste, ExtraitChamp(p, tiret, i)), !garder));
+    QStringList parties = ExtraitChamps(p, tiret);
+    for (QString &partie : parties)
+        partie = CasePrenom(CherchePrenomAccentue(liste, partie), !garder);
     return parties.join(tiret);
 }
 

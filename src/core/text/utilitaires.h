@@ -9,6 +9,9 @@ namespace tirolan {
 // Field splitting: a double quote opens a stretch in which the separator does not cut.
 int NombreChamps(const QString &texte, QChar separateur);
 QString ExtraitChamp(const QString &texte, QChar separateur, int numero);
+// Every field, in order, as ExtraitChamp gives them one by one (none for an empty text),
+// found in one pass over the text.
+QStringList ExtraitChamps(const QString &texte, QChar separateur);
 // The N-th field exactly as it stands between its separators (neither trimmed nor unquoted).
 QString ExtraitChampBrut(const QString &texte, QChar separateur, int numero);
 QString SupprimeGuillemets(const QString &texte);
