@@ -7,12 +7,13 @@
 #include "import/lecteur_classes.h"
 #include "import/lecteur_eleves.h"
 #include "import/lecteur_groupes.h"
+#include "import/textes_archive.h"
 #include "import/textes_import.h"
+#include "text/dossier_prive.h"
 #include "text/fichier.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace tirolan {
 
@@ -25,11 +26,11 @@ QString NomSansExtension(const QString &chemin)
     return point < 0 ? nom : nom.left(point);
 }
 
-enum class Extraction { Ok, Arret, Erreur };
+enum class Extraction { Ok, Arret };
 
 // Takes the XML file an archive is named after ("ExportXML_X.zip" holds "X.XML") out into our
-// private folder. An archive that cannot be opened or lacks the file stops the import (Arret);
-// a failed extraction is reported and the import goes on without the file (Erreur).
+// private folder. An archive that cannot be opened, lacks the file or cannot give it whole
+// stops the import (Arret) with the reason.
 Extraction ExtraitXml(Interactions &interactions, const QString &archive, const QString &dossier, QString *cheminXml)
 {
     ArchiveZip zip;
@@ -47,12 +48,13 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
     *cheminXml = QDir(dossier).filePath(nom);
     const QString entree = zip.chercheEntree(nom);
     if (entree.isEmpty()) {
-        interactions.erreur(TextesImport::ArchiveSansXml(*cheminXml));
+        interactions.erreur(TextesArchive::ArchiveSansXml(archive, nom));
         return Extraction::Arret;
     }
-    if (!zip.extrait(entree, *cheminXml)) {
-        interactions.erreur(TextesImport::ErreurOuverture(archive));
-        return Extraction::Erreur;
+    // A file that cannot be taken out whole is not read in part: the import stops with the reason.
+    if (!zip.extrait(entree, *cheminXml, &raison)) {
+        interactions.erreur(TextesArchive::ExtractionImpossible(archive, entree, raison));
+        return Extraction::Arret;
     }
     return Extraction::Ok;
 }
@@ -81,12 +83,12 @@ void Programme::ImporterEleves(const QString &choisi)
     QString cheminEleves;
     QString cheminStructures;
     bool structuresPresent = false;
-    std::unique_ptr<QTemporaryDir> temporaire;
+    std::unique_ptr<DossierPrive> temporaire;
 
     const bool modeArchive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
     if (modeArchive) {
         // Entries are taken out into a private folder made for this import, removed at the end.
-        temporaire = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tirolan-XXXXXX"));
+        temporaire = std::make_unique<DossierPrive>(QStringLiteral("tirolan-XXXXXX"));
         if (!temporaire->isValid()) {
             m_interactions.erreur(TextesImport::DossierTemporaireImpossible(temporaire->errorString()));
             return;
@@ -96,11 +98,10 @@ void Programme::ImporterEleves(const QString &choisi)
         const QString archiveStructures =
             TrouveSansCasse(QFileInfo(choisi).absolutePath(), TextesImport::ArchiveStructures());
         if (!archiveStructures.isEmpty()) {
-            switch (ExtraitXml(m_interactions, archiveStructures, temporaire->path(), &cheminStructures)) {
-            case Extraction::Arret: return;
-            case Extraction::Erreur: break;
-            case Extraction::Ok: structuresPresent = true; break;
-            }
+            if (ExtraitXml(m_interactions, archiveStructures, temporaire->path(), &cheminStructures)
+                == Extraction::Arret)
+                return;
+            structuresPresent = true;
         }
     } else {
         cheminEleves = choisi;
