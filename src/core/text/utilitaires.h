@@ -36,6 +36,8 @@ public:
     explicit PrenomsAccentues(const QStringList &lignes);
     // The line whose accent-free form equals the name (a to z folded), as it stands; else empty.
     QString cherche(const QString &prenom) const;
+    // The same, building the key in the given text (kept between calls, so no text is made).
+    QString cherche(QStringView prenom, QString &cle) const;
 
 private:
     QHash<QString, QString> m_index;
