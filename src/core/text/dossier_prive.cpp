@@ -26,22 +26,29 @@ std::vector<std::string> &Vivants()
 }
 } // namespace
 
+// Made and removed under the lock: a signal that comes meanwhile waits for the list to say
+// exactly what is on disk, so no folder is ever made or left behind unlisted.
 DossierPrive::DossierPrive(const QString &modele)
-    : m_dossier(QDir::tempPath() + QLatin1Char('/') + modele)
 {
-    if (!m_dossier.isValid())
-        return;
     const std::lock_guard<std::mutex> garde(Verrou());
-    Vivants().push_back(QFile::encodeName(m_dossier.path()).toStdString());
+    m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + modele);
+    if (m_dossier->isValid())
+        Vivants().push_back(QFile::encodeName(m_dossier->path()).toStdString());
 }
 
 DossierPrive::~DossierPrive()
 {
-    if (!m_dossier.isValid())
-        return;
     const std::lock_guard<std::mutex> garde(Verrou());
-    std::erase(Vivants(), QFile::encodeName(m_dossier.path()).toStdString());
-    // QTemporaryDir removes the folder after this.
+    if (!m_dossier->isValid())
+        return;
+    const std::string chemin = QFile::encodeName(m_dossier->path()).toStdString();
+    // Removed by supprimeTous already when no longer listed.
+    if (std::find(Vivants().begin(), Vivants().end(), chemin) != Vivants().end()) {
+        m_dossier->remove();
+        std::erase(Vivants(), chemin);
+    } else {
+        m_dossier->setAutoRemove(false);
+    }
 }
 
 void DossierPrive::supprimeTous()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace tirolan {
 
 // A folder made for one command and removed with it: what is taken out of an archive there
@@ -16,9 +18,9 @@ public:
     DossierPrive(const DossierPrive &) = delete;
     DossierPrive &operator=(const DossierPrive &) = delete;
 
-    bool isValid() const { return m_dossier.isValid(); }
-    QString errorString() const { return m_dossier.errorString(); }
-    QString path() const { return m_dossier.path(); }
+    bool isValid() const { return m_dossier->isValid(); }
+    QString errorString() const { return m_dossier->errorString(); }
+    QString path() const { return m_dossier->path(); }
 
     // Removes every folder alive with all it holds. Safe from another thread than the one
     // that made them; the folders are forgotten, so their owners find nothing left to remove.
@@ -27,7 +29,7 @@ public:
     static QStringList vivants();
 
 private:
-    QTemporaryDir m_dossier;
+    std::unique_ptr<QTemporaryDir> m_dossier;
 };
 
 } // namespace tirolan
