@@ -49,28 +49,46 @@ const TGroupe *Noeud::groupe() const
 
 TGroupe *Noeud::groupe() { return const_cast<TGroupe *>(std::as_const(*this).groupe()); }
 
+void EnfantsNoeud::realloue(std::uint32_t avant, std::uint32_t apres)
+{
+    const std::uint32_t n = m_fin - m_debut;
+    const std::uint32_t capacite = avant + n + apres;
+    auto tableau = std::make_unique<Pointeur[]>(capacite);
+    for (std::uint32_t i = 0; i < n; ++i)
+        tableau[avant + i] = std::move(m_tableau[m_debut + i]);
+    m_tableau = std::move(tableau);
+    m_debut = avant;
+    m_fin = avant + n;
+    m_capacite = capacite;
+}
+
+// As much room again as there are children, on the side that is full: adding N children in
+// front or behind moves each child O(1) times.
+void EnfantsNoeud::push_back(Pointeur p)
+{
+    if (m_fin == m_capacite)
+        realloue(m_debut, std::max<std::uint32_t>(1, m_fin - m_debut));
+    m_tableau[m_fin++] = std::move(p);
+}
+
 void EnfantsNoeud::push_front(Pointeur p)
 {
-    if (m_debut == 0 && !m_v.empty()) {
-        // As much room again as there are children: adding N in front moves each child O(1) times.
-        const size_t libre = m_v.size();
-        std::vector<Pointeur> v;
-        v.reserve(libre + m_v.size());
-        v.resize(libre);
-        for (Pointeur &e : m_v)
-            v.push_back(std::move(e));
-        m_v.swap(v);
-        m_debut = libre;
-    }
     if (m_debut == 0)
-        m_v.push_back(std::move(p));
-    else
-        m_v[--m_debut] = std::move(p);
+        realloue(std::max<std::uint32_t>(1, m_fin - m_debut), m_capacite - m_fin);
+    m_tableau[--m_debut] = std::move(p);
+}
+
+EnfantsNoeud::iterator EnfantsNoeud::erase(iterator it)
+{
+    std::move(it + 1, end(), it);
+    m_tableau[--m_fin].reset();
+    return it;
 }
 
 namespace {
-// Below this many children a plain scan is as quick as a lookup and costs no memory.
-constexpr int SeuilIndexEnfants = 16;
+// Below this many children a plain scan is quick and costs no memory: a school's teachers have
+// some tens of classes each, and an index for each of them would weigh on the staff load.
+constexpr int SeuilIndexEnfants = 64;
 } // namespace
 
 const Noeud *Noeud::enfantNomme(const QString &nom) const

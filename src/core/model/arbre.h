@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -58,24 +59,30 @@ class Noeud;
 class EnfantsNoeud {
 public:
     using Pointeur = std::unique_ptr<Noeud>;
-    using iterator = std::vector<Pointeur>::iterator;
-    using const_iterator = std::vector<Pointeur>::const_iterator;
+    using iterator = Pointeur *;
+    using const_iterator = const Pointeur *;
 
-    size_t size() const { return m_v.size() - m_debut; }
-    bool empty() const { return size() == 0; }
-    Pointeur &operator[](size_t i) { return m_v[m_debut + i]; }
-    const Pointeur &operator[](size_t i) const { return m_v[m_debut + i]; }
-    iterator begin() { return m_v.begin() + std::ptrdiff_t(m_debut); }
-    iterator end() { return m_v.end(); }
-    const_iterator begin() const { return m_v.begin() + std::ptrdiff_t(m_debut); }
-    const_iterator end() const { return m_v.end(); }
-    void push_back(Pointeur p) { m_v.push_back(std::move(p)); }
+    size_t size() const { return m_fin - m_debut; }
+    bool empty() const { return m_fin == m_debut; }
+    Pointeur &operator[](size_t i) { return m_tableau[m_debut + i]; }
+    const Pointeur &operator[](size_t i) const { return m_tableau[m_debut + i]; }
+    iterator begin() { return m_tableau.get() + m_debut; }
+    iterator end() { return m_tableau.get() + m_fin; }
+    const_iterator begin() const { return m_tableau.get() + m_debut; }
+    const_iterator end() const { return m_tableau.get() + m_fin; }
+    void push_back(Pointeur p);
     void push_front(Pointeur p);
-    iterator erase(iterator it) { return m_v.erase(it); }
+    iterator erase(iterator it);
 
 private:
-    std::vector<Pointeur> m_v; // [0, m_debut) is free room, always empty
-    size_t m_debut = 0;
+    // Moves the children into a new block with the given room before and after them.
+    void realloue(std::uint32_t avant, std::uint32_t apres);
+
+    // No bigger than a std::vector: there is one per node.
+    std::unique_ptr<Pointeur[]> m_tableau; // [0, m_debut) and [m_fin, m_capacite) are empty
+    std::uint32_t m_debut = 0;
+    std::uint32_t m_fin = 0;
+    std::uint32_t m_capacite = 0;
 };
 
 // One node of the users tree. A node owns the record it carries and its children.

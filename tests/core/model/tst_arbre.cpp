@@ -510,7 +510,7 @@ void TestArbre::chercheNoeudParmiBeaucoup_data()
 {
     QTest::addColumn<int>("n");
     // Around the count at which children start being looked up by name rather than scanned.
-    for (const int n : {3, 15, 16, 17, 40, 1000})
+    for (const int n : {3, 63, 64, 65, 200, 1000})
         QTest::addRow("%d enfants", n) << n;
 }
 
