@@ -55,6 +55,15 @@ QString dateFr(int jour, int mois, int annee)
     return deux(jour) + QLatin1Char('/') + deux(mois) + QLatin1Char('/') + QString::number(annee);
 }
 
+// A day drawn in the given ranges, the month before the day (the order the demo school was
+// first made in), each draw in a statement of its own so that no compiler can change it.
+QString DateFrAuHasard(Hasard &h, int jourMin, int jourMax, int moisMin, int moisMax, int annee)
+{
+    const int mois = h.entre(moisMin, moisMax);
+    const int jour = h.entre(jourMin, jourMax);
+    return dateFr(jour, mois, annee);
+}
+
 QString dateIso(int jour, int mois, int annee)
 {
     return QString::number(annee) + QLatin1Char('-') + deux(mois) + QLatin1Char('-') + deux(jour);
@@ -127,9 +136,15 @@ QString InventeNom(Hasard &h, bool personnel)
             return QString::fromUtf16(pioche(h, NomsParticuliersPersonnel));
         return QString::fromUtf16(pioche(h, NomsParticuliers));
     }
-    QString nom = QLatin1String(pioche(h, DebutsNom)) + QLatin1String(pioche(h, FinsNom));
-    if (h.chance(50))
-        nom += QLatin1Char('-') + QLatin1String(pioche(h, DebutsNom)) + QLatin1String(pioche(h, FinsNom));
+    // Each draw in a statement of its own: the order of the operands of one expression is the
+    // compiler's choice, and the demo school must come out the same whatever the compiler.
+    // The ending is drawn before the start (the order the demo school was first made in).
+    const char *fin = pioche(h, FinsNom);
+    QString nom = QLatin1String(pioche(h, DebutsNom)) + QLatin1String(fin);
+    if (h.chance(50)) {
+        fin = pioche(h, FinsNom);
+        nom += QLatin1Char('-') + QLatin1String(pioche(h, DebutsNom)) + QLatin1String(fin);
+    }
     return nom;
 }
 
@@ -446,8 +461,9 @@ void ConstruitEleves(Ecole &e, int nombre, std::uint64_t graine)
         el.sexe = h.chance(500) ? 2 : 1;
         const bool fille = el.sexe == 2;
         if (h.chance(985)) {
-            el.ine = QString::number(h.entre(100000, 999999)) + QString::number(h.entre(1000, 9999))
-                + QChar(char16_t(u'A' + h.entre(0, 25)));
+            const int lettre = h.entre(0, 25);
+            const int fin = h.entre(1000, 9999);
+            el.ine = QString::number(h.entre(100000, 999999)) + QString::number(fin) + QChar(char16_t(u'A' + lettre));
         }
         el.nom = InventeNom(h, false);
         // Every particular surname at least once, in a school of any size.
@@ -480,8 +496,7 @@ void ConstruitEleves(Ecole &e, int nombre, std::uint64_t graine)
         el.division = nbDivisions > 0 ? i % nbDivisions : -1;
         const int niv = el.division >= 0 ? e.divisions[size_t(el.division)].niveau : 0;
         el.redoublant = h.chance(50);
-        el.dateNaiss =
-            dateFr(h.entre(1, 28), h.entre(1, 12), e.annee - niveaux[size_t(niv)].age - (el.redoublant ? 1 : 0));
+        el.dateNaiss = DateFrAuHasard(h, 1, 28, 1, 12, e.annee - niveaux[size_t(niv)].age - (el.redoublant ? 1 : 0));
         el.ville = QLatin1String(pioche(h, Villes));
         el.regime = h.entre(0, 2);
         if (h.chance(700))
@@ -489,17 +504,17 @@ void ConstruitEleves(Ecole &e, int nombre, std::uint64_t graine)
         if (h.chance(500))
             el.telPersonnel = Telephone(h, "05");
 
-        el.dateEntree = h.chance(900) ? dateFr(1, 9, e.annee) : dateFr(h.entre(2, 28), h.entre(9, 11), e.annee);
+        el.dateEntree = h.chance(900) ? dateFr(1, 9, e.annee) : DateFrAuHasard(h, 2, 28, 9, 11, e.annee);
         // Students who left during this year or at the end of the last one, and a few whose
         // departure is already set for a day still to come.
         if (i == 3 || h.chance(20)) {
-            el.dateSortie = dateFr(h.entre(2, 28), h.entre(9, 11), e.annee);
+            el.dateSortie = DateFrAuHasard(h, 2, 28, 9, 11, e.annee);
             el.motifSortie = QStringLiteral("DEM");
         } else if (h.chance(10)) {
             el.dateSortie = dateFr(4, 7, e.annee);
             el.motifSortie = QStringLiteral("FIN");
         } else if (i == 5 || h.chance(10)) {
-            el.dateSortie = dateFr(h.entre(1, 28), h.entre(1, 6), 2099);
+            el.dateSortie = DateFrAuHasard(h, 1, 28, 1, 6, 2099);
             el.motifSortie = QStringLiteral("DEM");
         }
         // A student known to the school but in no class yet, and one in groups only.
@@ -606,7 +621,9 @@ void ConstruitPersonnel(Ecole &e, int enseignants, int autres, std::uint64_t gra
         ind.prenom = h.chance(700) ? EnCasseMixte(InventePrenom(h, femme)) : InventePrenom(h, femme);
         if (h.chance(100))
             ind.prenom = InventePrenomAccentue(h, femme);
-        ind.dateNaissance = dateIso(h.entre(1, 28), h.entre(1, 12), h.entre(1962, 1999));
+        const int annee = h.entre(1962, 1999);
+        const int mois = h.entre(1, 12);
+        ind.dateNaissance = dateIso(h.entre(1, 28), mois, annee);
         ind.type = QStringLiteral("epp");
         if (i < enseignants) {
             ind.fonction = QStringLiteral("ENS");

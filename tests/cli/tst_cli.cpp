@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 using namespace tirolan;
 using namespace tirolan::test;
 
@@ -80,6 +83,8 @@ private slots:
     void fichierInattenduOuCoupe();
     void ecoleDeDemonstration();
     void changementsDeLEcoleDeDemonstration();
+    void arretSurSignal_data();
+    void arretSurSignal();
 };
 
 void TestCli::aide()
@@ -271,6 +276,39 @@ void TestCli::changementsDeLEcoleDeDemonstration()
     QCOMPARE(r.code, 0);
     QCOMPARE(LitFichier(csv), LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/changements.csv")));
     QVERIFY(r.sortie.contains(QStringLiteral("Changement de classe : M. LESETTE Paul (5421068360D) : 3E 1 → 3E 2\n")));
+}
+
+void TestCli::arretSurSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addRow("SIGINT (Ctrl+C)") << SIGINT;
+    QTest::addRow("SIGTERM") << SIGTERM;
+    QTest::addRow("SIGHUP") << SIGHUP;
+}
+
+void TestCli::arretSurSignal()
+{
+    QFETCH(int, signal);
+    // A temporary folder of the test's own: other programs' folders do not count.
+    QTemporaryDir temporaire;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("TMPDIR"), temporaire.path());
+    QProcess p;
+    p.setProcessEnvironment(environnement);
+    p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan-arret-en-cours"));
+    QVERIFY(p.waitForStarted());
+    while (!p.canReadLine() && p.state() == QProcess::Running)
+        p.waitForReadyRead(1000);
+    const QString dossier = QString::fromLocal8Bit(p.readLine()).trimmed();
+    QVERIFY2(dossier.startsWith(temporaire.path() + QStringLiteral("/tirolan-")), qPrintable(dossier));
+    QVERIFY(QFile::exists(dossier + QStringLiteral("/ElevesSansAdresses.XML")));
+
+    QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + signal);
+    QVERIFY(!QFileInfo::exists(dossier));
+    QCOMPARE(QDir(temporaire.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

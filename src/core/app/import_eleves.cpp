@@ -10,13 +10,14 @@
 #include "import/lecteur_groupes.h"
 #include "import/reconnaissance.h"
 #include "import/textes_import.h"
+#include "import/textes_archive.h"
 #include "import/verifications.h"
 #include "import/xml_scanner.h"
+#include "text/dossier_prive.h"
 #include "text/fichier.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -35,13 +36,12 @@ QString TexteEtapeClasses() { return QStringLiteral("Lecture des classes"); }
 QString TexteUniteEleves() { return QStringLiteral("élèves"); }
 QString TexteEtapeGroupes() { return QStringLiteral("Lecture des groupes"); }
 
-enum class Extraction { Ok, Arret, Erreur };
+enum class Extraction { Ok, Arret };
 
 // Takes the XML file an archive is named after ("ExportXML_X.zip" holds "X.XML") out into our
 // private folder; an archive renamed by a browser ("ExportXML_X (1).zip") still holds the file
 // under its usual name, tried next (secours). An archive that cannot be opened or lacks the file
-// stops the import (Arret); a failed extraction is reported and the import goes on without the
-// file (Erreur).
+// or cannot give it whole stops the import (Arret) with the reason.
 Extraction ExtraitXml(Interactions &interactions, const QString &archive, const QString &dossier,
                       std::initializer_list<QStringView> secours, QString *cheminXml)
 {
@@ -62,12 +62,13 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
     for (auto it = secours.begin(); entree.isEmpty() && it != secours.end(); ++it)
         entree = zip.chercheEntree(it->toString());
     if (entree.isEmpty()) {
-        interactions.erreur(TextesImport::ArchiveSansXml(*cheminXml));
+        interactions.erreur(TextesArchive::ArchiveSansXml(archive, nom));
         return Extraction::Arret;
     }
-    if (!zip.extrait(entree, *cheminXml)) {
-        interactions.erreur(TextesImport::ErreurOuverture(archive));
-        return Extraction::Erreur;
+    // A file that cannot be taken out whole is not read in part: the import stops with the reason.
+    if (!zip.extrait(entree, *cheminXml, &raison)) {
+        interactions.erreur(TextesArchive::ExtractionImpossible(archive, entree, raison));
+        return Extraction::Arret;
     }
     return Extraction::Ok;
 }
@@ -114,7 +115,7 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
     const bool modeArchive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
     if (modeArchive) {
         // Entries are taken out into a private folder made for this import, removed at the end.
-        f.temporaire = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tirolan-XXXXXX"));
+        f.temporaire = std::make_unique<DossierPrive>(QStringLiteral("tirolan-XXXXXX"));
         if (!f.temporaire->isValid()) {
             m_interactions.erreur(TextesImport::DossierTemporaireImpossible(f.temporaire->errorString()));
             return false;
@@ -140,12 +141,11 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
         }
         if (!archiveStructures.isEmpty()) {
             f.structuresConnues = archiveStructures;
-            switch (ExtraitXml(m_interactions, archiveStructures, f.temporaire->path(), {u"Structures.xml"},
-                               &f.cheminStructures)) {
-            case Extraction::Arret: return false;
-            case Extraction::Erreur: break;
-            case Extraction::Ok: f.structuresPresent = true; break;
-            }
+            if (ExtraitXml(m_interactions, archiveStructures, f.temporaire->path(), {u"Structures.xml"},
+                           &f.cheminStructures)
+                == Extraction::Arret)
+                return false;
+            f.structuresPresent = true;
         }
     } else {
         const QFileInfo info(choisi);

@@ -9,11 +9,11 @@
 #include "import/lecteur_sts.h"
 #include "model/arbre.h"
 #include "model/options.h"
+#include "text/dossier_prive.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -130,7 +130,7 @@ private:
         QString choisi, cheminEleves, cheminStructures;
         QString structuresConnues; // the structures file the user knows: the archive in archive mode
         bool structuresPresent = false;
-        std::unique_ptr<QTemporaryDir> temporaire;
+        std::unique_ptr<DossierPrive> temporaire;
     };
     // What the three readers of a students load found.
     struct LectureEleves {

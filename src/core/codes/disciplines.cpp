@@ -16,7 +16,13 @@ namespace tirolan {
 
 namespace {
 
-QString DansCapacite(const QString &t, int capacite) { return VersCp1252Possible(t).left(capacite); }
+// A cut can leave blanks or control characters at the new end, which the next load would trim:
+// the cut text is trimmed at once, so a row written and read back stays the same.
+QString DansCapacite(const QString &t, int capacite)
+{
+    const QString r = VersCp1252Possible(t);
+    return r.size() > capacite ? Trimme(r.left(capacite)) : r;
+}
 
 // The lookup key of a row: function code and code joined, a to z folded when compared.
 QString Cle(const TDisciplineOuFonction &ligne) { return ligne.Fonction() + ligne.Code(); }

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <memory>
-#include <ranges>
 #include <vector>
 
 namespace tirolan {
@@ -77,11 +76,38 @@ public:
     bool estVide() const { return m_lignes.empty(); }
     const TDisciplineOuFonction &ligne(int i) const { return *m_lignes[std::size_t(i)]; }
     // The rows in table order, read-only: a change must go through the table.
-    auto lignes() const
-    {
-        return m_lignes
-            | std::views::transform([](const PDisciplineOuFonction &l) -> const TDisciplineOuFonction & { return *l; });
-    }
+    // (A small view of our own: clang 14 cannot compile libstdc++ 12's std::views, and the fuzz
+    // harnesses are built with clang.)
+    class VueLignes {
+    public:
+        class iterateur {
+        public:
+            explicit iterateur(std::vector<PDisciplineOuFonction>::const_iterator it)
+                : m_it(it)
+            {
+            }
+            const TDisciplineOuFonction &operator*() const { return **m_it; }
+            iterateur &operator++()
+            {
+                ++m_it;
+                return *this;
+            }
+            bool operator==(const iterateur &) const = default;
+
+        private:
+            std::vector<PDisciplineOuFonction>::const_iterator m_it;
+        };
+        explicit VueLignes(const std::vector<PDisciplineOuFonction> &lignes)
+            : m_lignes(lignes)
+        {
+        }
+        iterateur begin() const { return iterateur(m_lignes.begin()); }
+        iterateur end() const { return iterateur(m_lignes.end()); }
+
+    private:
+        const std::vector<PDisciplineOuFonction> &m_lignes;
+    };
+    VueLignes lignes() const { return VueLignes(m_lignes); }
     // The table's place of a row, or -1 when the row is not one of the table's.
     int positionDe(const TDisciplineOuFonction *ligne) const;
 

@@ -17,6 +17,18 @@ const QString kEnteteGroupes = QStringLiteral("Groupe;LibelléLong;Membres");
 
 enum class Disposition { Eleves, Professeurs, Administratifs, Groupes };
 
+// A field's own control characters (a CR LF kept from a character reference, a NUL) would
+// start a new row or cut it in whatever reads the file next: each one is written as a blank.
+void AjouteChamp(QString &ligne, const QString &champ)
+{
+    const qsizetype debut = ligne.size();
+    ligne += champ;
+    QChar *c = ligne.data() + debut;
+    for (QChar *fin = ligne.data() + ligne.size(); c != fin; ++c)
+        if (c->unicode() < 0x20)
+            *c = QLatin1Char(' ');
+}
+
 QString Joint(std::initializer_list<QString> champs)
 {
     QString r;
@@ -24,7 +36,7 @@ QString Joint(std::initializer_list<QString> champs)
     for (const QString &c : champs) {
         if (!premier)
             r += QLatin1Char(';');
-        r += c;
+        AjouteChamp(r, c);
         premier = false;
     }
     return r;

@@ -5,6 +5,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace tirolan {
 
 namespace {
@@ -21,9 +24,51 @@ QString raisonZip(int code)
     case ZIP_ER_COMPNOTSUPP: return QStringLiteral("méthode de compression non prise en charge");
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD: return QStringLiteral("l'archive est chiffrée");
-    case ZIP_ER_ZLIB: return QStringLiteral("données compressées endommagées");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("données compressées endommagées");
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("l'archive est chiffrée (mot de passe incorrect)");
+    case ZIP_ER_EXISTS: return QStringLiteral("l'archive contient deux entrées du même nom");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("les archives en plusieurs parties ne sont pas prises en charge");
+    case ZIP_ER_EOF: return QStringLiteral("l'archive est tronquée");
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: return QStringLiteral("erreur de lecture du fichier");
     default: return QStringLiteral("erreur ZIP n° %1").arg(code);
     }
+}
+
+// Why a write of ours failed, from the system's error number, in the user's words.
+QString RaisonEcriture(int erreur)
+{
+    switch (erreur) {
+    case ENOSPC: return QStringLiteral("disque plein");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("quota du disque dépassé");
+#endif
+    case EACCES:
+    case EPERM: return QStringLiteral("accès refusé");
+    case EROFS: return QStringLiteral("disque en lecture seule");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("dossier introuvable");
+    case EISDIR: return QStringLiteral("c'est un dossier");
+    case EFBIG: return QStringLiteral("fichier trop grand");
+    case EIO: return QStringLiteral("erreur d'entrée-sortie du disque");
+    default: return QStringLiteral("écriture impossible (erreur système n° %1)").arg(erreur);
+    }
+}
+
+QString TailleAnnonceeDepassee()
+{
+    return QStringLiteral("l'entrée est plus grande que la taille annoncée par l'archive");
+}
+QString TailleMaximaleDepassee()
+{
+    return QStringLiteral("l'entrée dépasse la taille maximale acceptée (%1 Gio)")
+        .arg(ArchiveZip::TailleMaximale >> 30);
+}
+QString TauxDepasse()
+{
+    return QStringLiteral("l'entrée se décompresse à plus de %1 fois sa taille compressée")
+        .arg(ArchiveZip::TauxMaximal);
 }
 } // namespace
 
@@ -92,55 +137,87 @@ QString ArchiveZip::chercheEntree(const QString &nom) const
 
 bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QString *raison)
 {
-    if (!m_zip || !nomSur(entree)) {
+    const auto echec = [&](const QString &r) {
         if (raison)
-            *raison = QStringLiteral("entrée refusée");
+            *raison = r;
         return false;
-    }
+    };
+    if (!m_zip || !nomSur(entree))
+        return echec(QStringLiteral("entrée refusée"));
     const QByteArray nom = entree.toUtf8();
-    zip_int64_t index = zip_name_locate(m_zip, nom.constData(), ZIP_FL_ENC_GUESS);
-    if (index < 0) {
-        if (raison)
-            *raison = QStringLiteral("entrée introuvable");
-        return false;
+    const zip_int64_t index = zip_name_locate(m_zip, nom.constData(), ZIP_FL_ENC_GUESS);
+    if (index < 0)
+        return echec(QStringLiteral("entrée introuvable"));
+
+    // The bounds the inflated bytes must stay within; the tightest one names the refusal.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0)
+        return echec(raisonZip(zip_error_code_zip(zip_get_error(m_zip))));
+    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+        return echec(raisonZip(ZIP_ER_INCONS));
+    std::uint64_t limite = st.size;
+    QString raisonLimite = TailleAnnonceeDepassee();
+    if (TailleMaximale < limite) {
+        limite = TailleMaximale;
+        raisonLimite = TailleMaximaleDepassee();
     }
+    const std::uint64_t parTaux =
+        st.comp_size > TailleMaximale ? TailleMaximale : std::uint64_t(st.comp_size) * TauxMaximal;
+    if (parTaux < limite) {
+        limite = parTaux;
+        raisonLimite = TauxDepasse();
+    }
+    // An entry that announces more than it may inflate to is refused before a byte is written.
+    if (st.size > limite)
+        return echec(raisonLimite);
+
     zip_file_t *zf = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-    if (!zf) {
-        if (raison)
-            *raison = raisonZip(zip_error_code_zip(zip_get_error(m_zip)));
-        return false;
-    }
+    if (!zf)
+        return echec(raisonZip(zip_error_code_zip(zip_get_error(m_zip))));
+    // Unbuffered, so that a failed write leaves its system error number for the reason.
     QFile sortie(cheminCible);
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    errno = 0;
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        const int erreur = errno;
         zip_fclose(zf);
-        if (raison)
-            *raison = sortie.errorString();
-        return false;
+        return echec(RaisonEcriture(erreur));
     }
     char tampon[1 << 16];
-    bool ok = true;
+    std::uint64_t total = 0;
+    QString probleme;
     for (;;) {
-        const zip_int64_t lu = zip_fread(zf, tampon, sizeof tampon);
+        // Never more than one byte past the bound: an entry that goes on is stopped there.
+        const std::uint64_t permis = limite - total + 1;
+        const zip_int64_t lu = zip_fread(zf, tampon, std::min<std::uint64_t>(sizeof tampon, permis));
         if (lu < 0) {
-            ok = false;
-            if (raison)
-                *raison = raisonZip(zip_error_code_zip(zip_file_get_error(zf)));
+            probleme = raisonZip(zip_error_code_zip(zip_file_get_error(zf)));
             break;
         }
         if (lu == 0)
             break;
+        total += std::uint64_t(lu);
+        if (total > limite) {
+            probleme = raisonLimite;
+            break;
+        }
+        errno = 0;
         if (sortie.write(tampon, lu) != lu) {
-            ok = false;
-            if (raison)
-                *raison = sortie.errorString();
+            probleme = RaisonEcriture(errno);
             break;
         }
     }
     zip_fclose(zf);
+    if (probleme.isEmpty() && !sortie.flush())
+        probleme = RaisonEcriture(errno);
     sortie.close();
-    if (!ok)
+    if (probleme.isEmpty() && total != st.size)
+        probleme = raisonZip(ZIP_ER_INCONS); // fewer bytes than announced: a damaged entry
+    if (!probleme.isEmpty()) {
         QFile::remove(cheminCible);
-    return ok;
+        return echec(probleme);
+    }
+    return true;
 }
 
 } // namespace tirolan

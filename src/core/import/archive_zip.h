@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 struct zip;
 
 namespace tirolan {
@@ -25,8 +27,17 @@ public:
     // regard to letter case; empty when there is none. Names that are absolute or climb out
     // with ".." are never chosen.
     QString chercheEntree(const QString &nom) const;
-    // Writes the entry, and nothing else, to the given path.
+    // Writes the entry, and nothing else, to the given path. False, with the reason in French
+    // and nothing left at the path, when the entry cannot be read whole (damaged, encrypted,
+    // disk full…) or inflates past its bounds (see below).
     bool extrait(const QString &entree, const QString &cheminCible, QString *raison = nullptr);
+
+    // An entry may inflate to no more than its declared size, this many bytes, and this many
+    // times its compressed size: a crafted archive of a few megabytes could otherwise fill the
+    // disk and the memory. A real students file is some tens of megabytes, compressed 10 to 30
+    // times.
+    static constexpr std::uint64_t TailleMaximale = std::uint64_t(2) << 30; // 2 GiB
+    static constexpr std::uint64_t TauxMaximal = 1000;
 
     static bool nomSur(const QString &nomEntree);
 

@@ -21,24 +21,31 @@ void ListesEleves::ajouteClasse(const QString &code)
 
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 {
-    m_paires[cle.toCaseFolded()].append(cle + QLatin1Char(';') + code);
+    const QString pli = cle.toCaseFolded();
+    m_paires[pli].append(cle + QLatin1Char(';') + code);
+    m_classeTrouvee.remove(pli);
 }
 
 QStringList ListesEleves::classesTriees() const { return TrieFrancaisSansDoublons(m_classes); }
 
 QString ListesEleves::classeDe(const QString &cle) const
 {
-    const auto it = m_paires.constFind(cle.toCaseFolded());
+    const QString pli = cle.toCaseFolded();
+    const auto it = m_paires.constFind(pli);
     if (it == m_paires.constEnd() || it->isEmpty())
         return {};
     if (it->size() == 1)
         return ChampCSV(it->first(), 2);
+    if (const auto trouvee = m_classeTrouvee.constFind(pli); trouvee != m_classeTrouvee.constEnd())
+        return *trouvee;
     static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
     const QString *premier = &it->first();
     for (const QString &p : *it)
         if (collateur.compare(p, *premier) < 0)
             premier = &p;
-    return ChampCSV(*premier, 2);
+    const QString classe = ChampCSV(*premier, 2);
+    m_classeTrouvee.insert(pli, classe);
+    return classe;
 }
 
 // --- The reader ------------------------------------------------------------------------------

@@ -95,12 +95,10 @@ void LecteurGroupes::AjouteGroupe(PGroupe Groupe)
     Noeud *noeud = m_arbre.ajoute(branche, texte, Images::Groupes, false, std::move(Groupe));
     if (membres.isEmpty())
         return;
-    const int n = NombreChamps(membres, QLatin1Char(','));
-    for (int i = 1; i <= n; ++i) {
-        const QString classe = ExtraitChamp(membres, QLatin1Char(','), i);
+    const QStringList classes = ExtraitChamps(membres, QLatin1Char(','));
+    for (const QString &classe : classes)
         if (!classe.isEmpty())
             m_arbre.ajoute(noeud, classe, Images::Classe, false);
-    }
 }
 
 } // namespace tirolan

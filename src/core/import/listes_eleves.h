@@ -26,6 +26,8 @@ private:
     QStringList m_classes; // in the order met, without exact duplicates
     QHash<QString, bool> m_classesVues; // quick exact duplicate test
     QHash<QString, QStringList> m_paires; // key (case-folded) → "key;class" texts in order met
+    // Each key's answer once found: many students can share one key.
+    mutable QHash<QString, QString> m_classeTrouvee;
 };
 
 } // namespace tirolan

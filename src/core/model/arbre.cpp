@@ -49,14 +49,84 @@ const TGroupe *Noeud::groupe() const
 
 TGroupe *Noeud::groupe() { return const_cast<TGroupe *>(std::as_const(*this).groupe()); }
 
+void EnfantsNoeud::realloue(std::uint32_t avant, std::uint32_t apres)
+{
+    const std::uint32_t n = m_fin - m_debut;
+    const std::uint32_t capacite = avant + n + apres;
+    auto tableau = std::make_unique<Pointeur[]>(capacite);
+    for (std::uint32_t i = 0; i < n; ++i)
+        tableau[avant + i] = std::move(m_tableau[m_debut + i]);
+    m_tableau = std::move(tableau);
+    m_debut = avant;
+    m_fin = avant + n;
+    m_capacite = capacite;
+}
+
+// As much room again as there are children, on the side that is full: adding N children in
+// front or behind moves each child O(1) times.
+void EnfantsNoeud::push_back(Pointeur p)
+{
+    if (m_fin == m_capacite)
+        realloue(m_debut, std::max<std::uint32_t>(1, m_fin - m_debut));
+    m_tableau[m_fin++] = std::move(p);
+}
+
+void EnfantsNoeud::push_front(Pointeur p)
+{
+    if (m_debut == 0)
+        realloue(std::max<std::uint32_t>(1, m_fin - m_debut), m_capacite - m_fin);
+    m_tableau[--m_debut] = std::move(p);
+}
+
+EnfantsNoeud::iterator EnfantsNoeud::erase(iterator it)
+{
+    std::move(it + 1, end(), it);
+    m_tableau[--m_fin].reset();
+    return it;
+}
+
+namespace {
+// Below this many children a plain scan is quick and costs no memory: a school's teachers have
+// some tens of classes each, and an index for each of them would weigh on the staff load.
+constexpr int SeuilIndexEnfants = 64;
+} // namespace
+
+const Noeud *Noeud::enfantNomme(const QString &nom) const
+{
+    if (nombreEnfants() < SeuilIndexEnfants && !m_indexEnfants) {
+        for (const auto &e : m_enfants)
+            if (EgalAZ(e->m_texte, nom))
+                return e.get();
+        return nullptr;
+    }
+    if (!m_indexEnfants) {
+        m_indexEnfants = std::make_unique<QHash<QString, Noeud *>>();
+        m_indexEnfants->reserve(nombreEnfants());
+        // QHash::insert replaces: walking from the last child, the first of each text wins.
+        for (auto it = m_enfants.end(); it != m_enfants.begin();) {
+            --it;
+            m_indexEnfants->insert(MajusculesAZ((*it)->m_texte), it->get());
+        }
+    }
+    return m_indexEnfants->value(MajusculesAZ(nom), nullptr);
+}
+
+void Noeud::ajouteALIndex(Noeud *enfant, bool enPremier)
+{
+    if (!m_indexEnfants)
+        return;
+    const QString cle = MajusculesAZ(enfant->m_texte);
+    if (enPremier)
+        m_indexEnfants->insert(cle, enfant);
+    else if (!m_indexEnfants->contains(cle))
+        m_indexEnfants->insert(cle, enfant);
+}
+
+void Noeud::oublieIndex() const { m_indexEnfants.reset(); }
+
 const Noeud *ChercheNoeud(const Noeud *parent, const QString &nom)
 {
-    if (!parent)
-        return nullptr;
-    for (int i = 0; i < parent->nombreEnfants(); ++i)
-        if (EgalAZ(parent->enfant(i)->texte(), nom))
-            return parent->enfant(i);
-    return nullptr;
+    return parent ? parent->enfantNomme(nom) : nullptr;
 }
 
 Noeud *ChercheNoeud(Noeud *parent, const QString &nom)
@@ -114,10 +184,11 @@ Noeud *ArbreUtilisateurs::ajouteNoeud(Noeud *parent, const QString &texte, int i
     n->m_parent = parent;
     Noeud *brut = n.get();
     if (enPremier)
-        parent->m_enfants.insert(parent->m_enfants.begin(), std::move(n));
+        parent->m_enfants.push_front(std::move(n));
     else
         parent->m_enfants.push_back(std::move(n));
     brut->m_rang = enPremier ? 0 : int(parent->m_enfants.size() - 1);
+    parent->ajouteALIndex(brut, enPremier);
     return brut;
 }
 
@@ -166,6 +237,7 @@ void ArbreUtilisateurs::supprime(Noeud *noeud)
     // Removing a subtree can take indexed nodes with it: the index is rebuilt when next needed.
     m_indexValide = false;
     m_indexId.clear();
+    noeud->m_parent->oublieIndex();
     auto &freres = noeud->m_parent->m_enfants;
     auto it = std::find_if(freres.begin(), freres.end(), [noeud](const auto &p) { return p.get() == noeud; });
     if (it != freres.end())
@@ -174,8 +246,11 @@ void ArbreUtilisateurs::supprime(Noeud *noeud)
 
 void ArbreUtilisateurs::changeTexte(Noeud *noeud, const QString &texte)
 {
-    if (noeud)
-        noeud->m_texte = texte;
+    if (!noeud)
+        return;
+    noeud->m_texte = texte;
+    if (noeud->m_parent)
+        noeud->m_parent->oublieIndex();
 }
 
 void ArbreUtilisateurs::AjouteUser(PUtilisateur U, Noeud *Branche)
@@ -222,10 +297,11 @@ void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const
         if (!u || ChercheNoeud(personne, Classe))
             continue;
         ajouteNoeud(personne, Classe, Images::ClasseProfesseur, true);
-        QString classes = Classe + QLatin1Char(',') + u->Classes;
-        if (classes.endsWith(QLatin1Char(',')))
-            classes.chop(1);
-        u->Classes = classes;
+        // Put in front in place: the text keeps room before its start, so a teacher with many
+        // classes does not copy the whole list at each one.
+        u->Classes.prepend(QLatin1Char(',')).prepend(Classe);
+        if (u->Classes.endsWith(QLatin1Char(',')))
+            u->Classes.chop(1);
     }
 }
 
@@ -257,6 +333,7 @@ void ArbreUtilisateurs::Trie()
         aTrier.pop_back();
         auto &enfants = n->m_enfants;
         if (enfants.size() > 1) {
+            n->oublieIndex(); // the first of a text may change place
             std::vector<std::pair<QCollatorSortKey, std::unique_ptr<Noeud>>> cles;
             cles.reserve(enfants.size());
             for (auto &e : enfants) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -50,6 +51,40 @@ enum : int {
 };
 }
 
+class Noeud;
+
+// A node's children in order. Staff records and a teacher's classes are added in front of
+// their siblings: free room is kept before the first child, so adding there costs no move
+// of the others.
+class EnfantsNoeud {
+public:
+    using Pointeur = std::unique_ptr<Noeud>;
+    using iterator = Pointeur *;
+    using const_iterator = const Pointeur *;
+
+    size_t size() const { return m_fin - m_debut; }
+    bool empty() const { return m_fin == m_debut; }
+    Pointeur &operator[](size_t i) { return m_tableau[m_debut + i]; }
+    const Pointeur &operator[](size_t i) const { return m_tableau[m_debut + i]; }
+    iterator begin() { return m_tableau.get() + m_debut; }
+    iterator end() { return m_tableau.get() + m_fin; }
+    const_iterator begin() const { return m_tableau.get() + m_debut; }
+    const_iterator end() const { return m_tableau.get() + m_fin; }
+    void push_back(Pointeur p);
+    void push_front(Pointeur p);
+    iterator erase(iterator it);
+
+private:
+    // Moves the children into a new block with the given room before and after them.
+    void realloue(std::uint32_t avant, std::uint32_t apres);
+
+    // No bigger than a std::vector: there is one per node.
+    std::unique_ptr<Pointeur[]> m_tableau; // [0, m_debut) and [m_fin, m_capacite) are empty
+    std::uint32_t m_debut = 0;
+    std::uint32_t m_fin = 0;
+    std::uint32_t m_capacite = 0;
+};
+
 // One node of the users tree. A node owns the record it carries and its children.
 class Noeud {
 public:
@@ -66,15 +101,23 @@ public:
     TUtilisateur *utilisateur();
     const TGroupe *groupe() const;
     TGroupe *groupe();
+    // The first child whose text equals the name, a to z folded (what ChercheNoeud gives).
+    const Noeud *enfantNomme(const QString &nom) const;
 
 private:
     friend class ArbreUtilisateurs;
+    void ajouteALIndex(Noeud *enfant, bool enPremier);
+    void oublieIndex() const;
+
     QString m_texte;
     int m_image = 0;
     mutable int m_rang = 0; // last known index among the siblings, checked before use
     Noeud *m_parent = nullptr;
-    std::vector<std::unique_ptr<Noeud>> m_enfants;
+    EnfantsNoeud m_enfants;
     std::variant<std::monostate, PUtilisateur, PGroupe> m_donnees;
+    // Children by text (a to z folded), the first in order for each; built on the first
+    // search among many children and kept up to date as children are added in front or behind.
+    mutable std::unique_ptr<QHash<QString, Noeud *>> m_indexEnfants;
 };
 
 // The first direct child whose text equals the name, a to z folded; grandchildren are not searched.

@@ -75,6 +75,22 @@ QString ExtraitChamp(const QString &texte, QChar separateur, int numero)
     return SupprimeGuillemets(ExtraitChampBrut(texte, separateur, numero));
 }
 
+QStringList ExtraitChamps(const QString &texte, QChar separateur)
+{
+    QStringList champs;
+    if (texte.isEmpty())
+        return champs;
+    const QList<qsizetype> coupes = SeparateursCoupants(texte, separateur);
+    champs.reserve(coupes.size() + 1);
+    qsizetype debut = 0;
+    for (const qsizetype coupe : coupes) {
+        champs.append(SupprimeGuillemets(texte.mid(debut, coupe - debut)));
+        debut = coupe + 1;
+    }
+    champs.append(SupprimeGuillemets(texte.mid(debut)));
+    return champs;
+}
+
 QString SupprimeGuillemets(const QString &texte)
 {
     const QString t = Trimme(texte);
@@ -145,17 +161,45 @@ QString PremierMot(const QString &texte)
     return blanc >= 0 ? texte.left(blanc) : texte;
 }
 
+namespace {
+// The text in small letters with a capital at its start and after a hyphen or a blank, appended
+// to the output. Only a hyphen or a blank starts a word; the first character is never tested.
+void AjouteCasePrenom(QString &sortie, QStringView texte, bool sansAccents)
+{
+    const qsizetype debut = sortie.size();
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        QChar c = MinusculeLocale(texte[i]);
+        if (i == 0) {
+            c = MajusculeDeMot(c, sansAccents);
+        } else if (i >= 2) {
+            const QChar avant = sortie.at(debut + i - 1);
+            if (avant == QLatin1Char('-') || avant == QLatin1Char(' '))
+                c = MajusculeDeMot(c, sansAccents);
+        }
+        sortie.append(c);
+    }
+}
+
+// SupprimeGuillemets without a copy.
+QStringView SansGuillemets(QStringView t)
+{
+    while (!t.isEmpty() && t.front().unicode() <= 0x20)
+        t = t.mid(1);
+    while (!t.isEmpty() && t.back().unicode() <= 0x20)
+        t.chop(1);
+    if (t.size() >= 2 && t.front() == QLatin1Char('"') && t.back() == QLatin1Char('"'))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+} // namespace
+
 QString CasePrenom(const QString &texte, bool sansAccents)
 {
     if (texte.isEmpty())
         return texte;
-    QString r = MinusculesLocale(texte);
-    r[0] = MajusculeDeMot(r.at(0), sansAccents);
-    // Only a hyphen or a blank starts a word; the first character is never tested.
-    for (qsizetype i = 1; i < r.size() - 1; ++i) {
-        if (r.at(i) == QLatin1Char('-') || r.at(i) == QLatin1Char(' '))
-            r[i + 1] = MajusculeDeMot(r.at(i + 1), sansAccents);
-    }
+    QString r;
+    r.reserve(texte.size());
+    AjouteCasePrenom(r, texte, sansAccents);
     return r;
 }
 
@@ -176,6 +220,16 @@ QString PrenomsAccentues::cherche(const QString &prenom) const
     return m_index.value(MajusculesAZ(prenom));
 }
 
+QString PrenomsAccentues::cherche(QStringView prenom, QString &cle) const
+{
+    cle.resize(prenom.size());
+    for (qsizetype i = 0; i < prenom.size(); ++i) {
+        const char16_t c = prenom[i].unicode();
+        cle[i] = c >= u'a' && c <= u'z' ? QChar(char16_t(c - u'a' + u'A')) : prenom[i];
+    }
+    return m_index.value(cle);
+}
+
 QString CherchePrenomAccentue(const PrenomsAccentues &liste, const QString &prenom)
 {
     const QString trouve = liste.cherche(prenom);
@@ -187,13 +241,26 @@ QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, boo
     const QString p = Trimme(prenom);
     if (p.isEmpty())
         return p;
+    // Each part between hyphens is looked up and cased straight into the result: a name of many
+    // parts costs no text of its own per part.
     const QChar tiret = QLatin1Char('-');
-    const int n = NombreChamps(p, tiret);
-    QStringList parties;
-    parties.reserve(n);
-    for (int i = 1; i <= n; ++i)
-        parties.append(CasePrenom(CherchePrenomAccentue(liste, ExtraitChamp(p, tiret, i)), !garder));
-    return parties.join(tiret);
+    const QList<qsizetype> coupes = SeparateursCoupants(p, tiret);
+    QString r;
+    r.reserve(p.size());
+    QString cle;
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k <= coupes.size(); ++k) {
+        const qsizetype fin = k < coupes.size() ? coupes.at(k) : p.size();
+        if (k > 0)
+            r += tiret;
+        const QStringView partie = SansGuillemets(QStringView(p).mid(debut, fin - debut));
+        if (!partie.isEmpty()) {
+            const QString trouve = liste.cherche(partie, cle);
+            AjouteCasePrenom(r, trouve.isEmpty() ? partie : QStringView(trouve), !garder);
+        }
+        debut = fin + 1;
+    }
+    return r;
 }
 
 } // namespace tirolan

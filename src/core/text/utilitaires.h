@@ -9,6 +9,9 @@ namespace tirolan {
 // Field splitting: a double quote opens a stretch in which the separator does not cut.
 int NombreChamps(const QString &texte, QChar separateur);
 QString ExtraitChamp(const QString &texte, QChar separateur, int numero);
+// Every field, in order, as ExtraitChamp gives them one by one (none for an empty text),
+// found in one pass over the text.
+QStringList ExtraitChamps(const QString &texte, QChar separateur);
 // The N-th field exactly as it stands between its separators (neither trimmed nor unquoted).
 QString ExtraitChampBrut(const QString &texte, QChar separateur, int numero);
 QString SupprimeGuillemets(const QString &texte);
@@ -33,6 +36,8 @@ public:
     explicit PrenomsAccentues(const QStringList &lignes);
     // The line whose accent-free form equals the name (a to z folded), as it stands; else empty.
     QString cherche(const QString &prenom) const;
+    // The same, building the key in the given text (kept between calls, so no text is made).
+    QString cherche(QStringView prenom, QString &cle) const;
 
 private:
     QHash<QString, QString> m_index;

@@ -53,6 +53,8 @@ private slots:
     void copie();
     void fichierEcrit();
     void allerRetour();
+    void allerRetourApresCoupe_data();
+    void allerRetourApresCoupe();
     void ecritureImpossible();
 
 private:
@@ -378,6 +380,44 @@ void TestDisciplines::allerRetour()
 
     TListeDisciplinesOuFonctions relue;
     QCOMPARE(ChargeDisciplinesOuFonctions(relue, chemin), 4);
+    QCOMPARE(Table(relue), Table(liste));
+}
+
+void TestDisciplines::allerRetourApresCoupe_data()
+{
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::addColumn<QString>("rangee");
+    const QByteArray libelle79(79, 'l');
+    const QByteArray abreviation19(19, 'a');
+    // A cut that ends on a blank or a control character used to keep it: written, then trimmed
+    // at the next load, the row came back different.
+    QTest::addRow("fonction coupée sur un blanc")
+        << QByteArray("ABCDEFGHI JKL;L0100;Lettres;Let") << U("ABCDEFGHI|L0100|Lettres|Let");
+    QTest::addRow("code coupé sur des tabulations")
+        << QByteArray("ENS;L0100\t\t\t\t\tX;Lettres;Let") << U("ENS|L0100|Lettres|Let");
+    QTest::addRow("libellé coupé sur un blanc")
+        << QByteArray("ENS;L0100;" + libelle79 + " suite;Let") << QString::fromUtf8("ENS|L0100|" + libelle79 + "|Let");
+    QTest::addRow("abréviation coupée sur un caractère de contrôle")
+        << QByteArray("ENS;L0100;Lettres;" + abreviation19 + "\x01suite")
+        << QString::fromUtf8("ENS|L0100|Lettres|" + abreviation19);
+    QTest::addRow("blanc gardé quand rien n'est coupé")
+        << QByteArray("ENS;L0100;Lettres \xc2\xa0;Let") << U("ENS|L0100|Lettres \xc2\xa0|Let");
+}
+
+void TestDisciplines::allerRetourApresCoupe()
+{
+    QFETCH(QByteArray, ligne);
+    QFETCH(QString, rangee);
+    const QString chemin = m_dossier->filePath(QStringLiteral("coupe.csv"));
+    QVERIFY(EcritFichier(chemin, ligne + "\r\n"));
+    TListeDisciplinesOuFonctions liste;
+    QCOMPARE(ChargeDisciplinesOuFonctions(liste, chemin), 1);
+    QCOMPARE(Table(liste), QStringList{rangee});
+
+    const QString copie = m_dossier->filePath(QStringLiteral("copie.csv"));
+    QVERIFY(EnregistreDisciplinesOuFonctions(liste, copie));
+    TListeDisciplinesOuFonctions relue;
+    QCOMPARE(ChargeDisciplinesOuFonctions(relue, copie), 1);
     QCOMPARE(Table(relue), Table(liste));
 }
 

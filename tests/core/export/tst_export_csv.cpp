@@ -85,6 +85,8 @@ private slots:
     void dispositions_data();
     void dispositions();
     void groupes();
+    void caracteresDeControle_data();
+    void caracteresDeControle();
     void sansEnteteBrancheVideAvecGroupes();
     void rienAExporter();
     void dialogueAnnule();
@@ -168,11 +170,57 @@ void TestExportCsv::groupes()
     g2->CodeStructure = QStringLiteral("ESP");
     f.programme.arbre().ajoute(b, QStringLiteral("ESP"), Images::Groupes, false, std::move(g2));
 
+    auto g3 = NouveauGroupe();
+    g3->CodeStructure = QStringLiteral("G\r\nX");
+    g3->LibelleLong = QStringLiteral("L\tL");
+    g3->Membres = QStringLiteral("4A,") + QChar(0) + QStringLiteral("4B\n");
+    f.programme.arbre().ajoute(b, QStringLiteral("G"), Images::Groupes, false, std::move(g3));
+
+    // The third group's control characters are written as blanks: still one row.
     QCOMPARE(f.exporte(QStringLiteral("Groupes interclasses")),
              Fichier({QStringLiteral("Groupe;LibelléLong;Membres"), QStringLiteral("LAT;Latin;4A,4B"),
-                      QStringLiteral("ESP;;")}));
+                      QStringLiteral("ESP;;"), QStringLiteral("G  X;L L;4A, 4B ")}));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information),
-             QStringList{QStringLiteral("Exportation CSV terminée !\n2 groupes interclasses")});
+             QStringList{QStringLiteral("Exportation CSV terminée !\n3 groupes interclasses")});
+}
+
+void TestExportCsv::caracteresDeControle_data()
+{
+    QTest::addColumn<QString>("branche");
+    QTest::addColumn<QString>("ligne");
+    // An STS file with one individual whose ID keeps "&#13;&#10;" gave two account rows, the
+    // second one written by whoever wrote the file.
+    QTest::addRow("Elèves") << QStringLiteral("Elèves")
+                            << QStringLiteral("Elèves;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;P2;P3;"
+                                              "Hélène1 P2 P3;0600;0300;01/09/2020;31/08/2027");
+    QTest::addRow("Professeurs")
+        << QStringLiteral("Professeurs")
+        << QStringLiteral("Professeurs;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;ENS;CERTIFIE;4B 4A;L1300 ");
+    QTest::addRow("?") << QStringLiteral(
+        "?") << QStringLiteral("?;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;ENS;CERTIFIE;4B 4A;L1300 ");
+    QTest::addRow("Administratifs")
+        << QStringLiteral("Administratifs")
+        << QStringLiteral("Administratifs;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;ENS;CERTIFIE");
+}
+
+void TestExportCsv::caracteresDeControle()
+{
+    QFETCH(QString, branche);
+    QFETCH(QString, ligne);
+    Fixture f;
+    TUtilisateur u = Personne(1);
+    u.Prenom = QStringLiteral("Hél") + QChar(0) + QStringLiteral("ne");
+    u.Nom = QStringLiteral("N\tM");
+    u.ID = QStringLiteral("1\r\nElèves;Profs;X;;;");
+    u.Classes = QStringLiteral("4B\x1F"
+                               "4A");
+    u.CodeDiscipline = QStringLiteral("L1300\x1B");
+    f.ajoute(branche, QStringLiteral("4\nA"), u);
+
+    // Each character below U+0020 is one blank; the semicolons stay where the layout puts them.
+    QCOMPARE(f.exporte(branche).mid(3).split('\n').size(), 3); // header, one row, the last CR LF
+    const QByteArray lignes = f.exporte(branche);
+    QCOMPARE(QString::fromUtf8(lignes.mid(3)).split(QStringLiteral("\r\n")).value(1), ligne);
 }
 
 void TestExportCsv::sansEnteteBrancheVideAvecGroupes()

@@ -84,6 +84,7 @@ QStringList EntreesTemporaires()
 class TestImportEleves : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void archivesCompletes();
     void fichiersXml();
     void archiveSansLeFichierAttendu();
@@ -98,7 +99,19 @@ private slots:
     void cumulDesBases();
     void groupes();
     void fichiersTronques();
+
+private:
+    QTemporaryDir m_temporaire;
 };
+
+void TestImportEleves::initTestCase()
+{
+    // The system's temporary folder is shared with other programs, which may put their own
+    // "tirolan-*" folders there meanwhile: the test counts in a folder of its own.
+    QVERIFY(m_temporaire.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_temporaire.path()));
+    QCOMPARE(QDir::tempPath(), QDir::cleanPath(m_temporaire.path()));
+}
 
 void TestImportEleves::archivesCompletes()
 {
@@ -209,9 +222,11 @@ void TestImportEleves::archiveSansLeFichierAttendu()
 
     const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
     QCOMPARE(erreurs.size(), 1);
-    QVERIFY2(erreurs[0].startsWith(QStringLiteral("L'archive ne contient pas le fichier XML !\n\"")),
-             qPrintable(erreurs[0]));
-    QVERIFY2(erreurs[0].endsWith(QStringLiteral("/eleves.XML\"")), qPrintable(erreurs[0]));
+    // The archive chosen and the entry expected, not the private folder's path.
+    QCOMPARE(erreurs[0],
+             QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1\"\n"
+                            "Fichier attendu dans l'archive : \"eleves.XML\"")
+                 .arg(f.chemin(QStringLiteral("eleves.zip"))));
     QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
     QCOMPARE(captions, 0);

@@ -121,6 +121,10 @@ private slots:
     void chercheNoeud_data();
     void chercheNoeud();
     void chercheNoeudCasLimites();
+    void chercheNoeudParmiBeaucoup_data();
+    void chercheNoeudParmiBeaucoup();
+    void beaucoupDeCodesSousInconnu();
+    void beaucoupDeClassesPourUnProfesseur();
 
     void ordreFrancais_data();
     void ordreFrancais();
@@ -475,6 +479,117 @@ void TestArbre::chercheNoeudCasLimites()
     a.ajoute(a.racine(), U("Elèves"), Images::Eleves, false);
     QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
     QCOMPARE(ChercheNoeud(a.racine(), U("")), nullptr);
+}
+
+namespace {
+// What ChercheNoeud must give: the first child of that text in order, a to z folded.
+const Noeud *PremierNomme(const Noeud *parent, const QString &nom)
+{
+    for (int i = 0; i < parent->nombreEnfants(); ++i)
+        if (parent->enfant(i)->texte().compare(nom, Qt::CaseInsensitive) == 0)
+            return parent->enfant(i);
+    return nullptr;
+}
+
+QStringList Cherches(int n)
+{
+    QStringList r;
+    for (int i = 0; i < n + 3; ++i)
+        r << QStringLiteral("code%1").arg(i) << QStringLiteral("CODE%1").arg(i);
+    return r;
+}
+
+void VerifieRecherches(const Noeud *parent, int n)
+{
+    for (const QString &nom : Cherches(n))
+        QCOMPARE(ChercheNoeud(parent, nom), PremierNomme(parent, nom));
+}
+} // namespace
+
+void TestArbre::chercheNoeudParmiBeaucoup_data()
+{
+    QTest::addColumn<int>("n");
+    // Around the count at which children start being looked up by name rather than scanned.
+    for (const int n : {3, 63, 64, 65, 200, 1000})
+        QTest::addRow("%d enfants", n) << n;
+}
+
+void TestArbre::chercheNoeudParmiBeaucoup()
+{
+    QFETCH(int, n);
+    ArbreUtilisateurs a;
+    Noeud *p = a.ajoute(a.racine(), QStringLiteral("P"), Images::Branche, false);
+    // Texts met twice in other letter cases, added in front and behind: the first in order wins.
+    for (int i = 0; i < n; ++i) {
+        a.ajoute(p, QStringLiteral("code%1").arg(i % (n / 2 + 1)), Images::Branche, i % 3 == 0);
+        if (i % 5 == 0)
+            a.ajoute(p, QStringLiteral("Code%1").arg(i % (n / 2 + 1)), Images::Branche, i % 2 == 0);
+    }
+    VerifieRecherches(p, n);
+    // Each change that can move the first of a text: a removal, a new text, the sort.
+    a.supprime(p->enfant(p->nombreEnfants() / 2));
+    a.supprime(p->enfant(0));
+    VerifieRecherches(p, n);
+    a.changeTexte(p->enfant(p->nombreEnfants() - 1), QStringLiteral("CODE1"));
+    a.changeTexte(p->enfant(0), QStringLiteral("autre"));
+    VerifieRecherches(p, n);
+    a.ajoute(p, QStringLiteral("CODE2"), Images::Branche, true);
+    a.ajoute(p, QStringLiteral("code%1").arg(n + 1), Images::Branche, false);
+    VerifieRecherches(p, n);
+    a.Trie();
+    VerifieRecherches(p, n);
+    a.ajoute(p, QStringLiteral("code0"), Images::Branche, true);
+    VerifieRecherches(p, n);
+    QCOMPARE(ChercheNoeud(p, QStringLiteral("absent")), nullptr);
+}
+
+void TestArbre::beaucoupDeCodesSousInconnu()
+{
+    // Many distinct discipline codes under "?" cost a scan of all the codes met each (a fault
+    // of 8 s for 40,000): the result must stay the same, newest first.
+    const int n = 20000;
+    ArbreUtilisateurs a;
+    for (int i = 0; i < n; ++i) {
+        PUtilisateur u = Personne("?", "", "M.", "NOM", "Jean", "");
+        u->GroupeSecondaire = QStringLiteral("C%1;Libellé").arg(i);
+        u->ID = QString::number(i);
+        a.AjouteUser(std::move(u), a.racine());
+        // Every tenth code met again in small letters lands under the node already there.
+        if (i % 10 == 0) {
+            PUtilisateur v = Personne("?", "", "Mme", "AUTRE", "Anne", "");
+            v->GroupeSecondaire = QStringLiteral("c%1;libellé").arg(i);
+            a.AjouteUser(std::move(v), a.racine());
+        }
+    }
+    const Noeud *inconnu = ChercheNoeud(a.racine(), Branches::Inconnu);
+    QVERIFY(inconnu);
+    QCOMPARE(inconnu->nombreEnfants(), n);
+    for (int i = 0; i < n; ++i) {
+        const Noeud *code = inconnu->enfant(n - 1 - i);
+        QCOMPARE(code->texte(), QStringLiteral("C%1;Libellé").arg(i));
+        QCOMPARE(code->nombreEnfants(), i % 10 == 0 ? 2 : 1);
+        QCOMPARE(code->enfant(code->nombreEnfants() - 1)->utilisateur()->ID, QString::number(i));
+    }
+}
+
+void TestArbre::beaucoupDeClassesPourUnProfesseur()
+{
+    // One teacher in many divisions (26 s for 40,000): classes newest first, each once.
+    const int n = 20000;
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    QStringList attendues;
+    for (int i = 0; i < n; ++i) {
+        const QString classe = QStringLiteral("D%1").arg(i);
+        a.AjouteClasseProfesseur(QStringLiteral("p1"), classe);
+        if (i % 7 == 0)
+            a.AjouteClasseProfesseur(QStringLiteral("P1"), classe.toLower()); // already there
+        attendues.prepend(classe);
+    }
+    const Noeud *prof = Feuille(a, QStringLiteral("Professeurs"), QStringLiteral("Maths"));
+    QVERIFY(prof);
+    QCOMPARE(prof->utilisateur()->Classes, attendues.join(QLatin1Char(',')));
+    QCOMPARE(Textes(prof), attendues);
 }
 
 void TestArbre::ordreFrancais_data()

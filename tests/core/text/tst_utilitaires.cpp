@@ -72,6 +72,11 @@ void TestUtilitaires::champs()
     QFETCH(int, nombre);
     QCOMPARE(NombreChamps(texte, separateur), nombre);
     QCOMPARE(ExtraitChamp(texte, separateur, numero), champ);
+    // All fields in one pass: the same fields, one by one.
+    const QStringList tous = ExtraitChamps(texte, separateur);
+    QCOMPARE(tous.size(), nombre);
+    for (int i = 1; i <= nombre; ++i)
+        QCOMPARE(tous.at(i - 1), ExtraitChamp(texte, separateur, i));
     if (separateur == QLatin1Char(';'))
         QCOMPARE(ChampCSV(texte, numero), champ);
 }
@@ -284,6 +289,11 @@ void TestUtilitaires::accentuePrenom_data()
     QTest::addRow("capital accent dropped") << U("ÉLODIE-ZOE") << false << U("Elodie-Zoé");
     QTest::addRow("capital accent kept") << U("ÉLODIE-ZOE") << true << U("Élodie-Zoé");
     QTest::addRow("blank only") << U("  ") << false << QString();
+    QTest::addRow("quoted hyphen does not cut") << U("JEAN-\"MARIE-ZOE\"") << false << U("Jean-Marie-Zoe");
+    // 320 KB of hyphens took 52 s: every part was counted and extracted again from the start.
+    QTest::addRow("160,000 hyphens") << U("ZOE-").repeated(40000) << false << U("Zoé-").repeated(40000);
+    QTest::addRow("many hyphens, nothing between")
+        << QString(160000, QLatin1Char('-')) << false << QString(160000, QLatin1Char('-'));
 }
 
 void TestUtilitaires::accentuePrenom()

@@ -1,0 +1,31 @@
+#include "cli/arret_signal.h"
+
+#include "text/dossier_prive.h"
+
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tirolan {
+
+void InstalleArretSurSignal()
+{
+    sigset_t signaux;
+    sigemptyset(&signaux);
+    sigaddset(&signaux, SIGINT);
+    sigaddset(&signaux, SIGTERM);
+    sigaddset(&signaux, SIGHUP);
+    // Held here, and in every thread started later, which inherits the mask: only the waiting
+    // thread below receives them, and it may then do ordinary work, unlike a signal handler.
+    pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
+    std::thread([signaux] {
+        int signal = 0;
+        if (sigwait(&signaux, &signal) != 0)
+            return;
+        DossierPrive::supprimeTous();
+        _exit(128 + signal);
+    }).detach();
+}
+
+} // namespace tirolan
