@@ -48,7 +48,8 @@ int ImportArchive(const std::uint8_t *octets, std::size_t taille)
     programme.ImporterEleves(archive);
     const int erreurs = int(interactions.textes(InteractionsScriptees::Genre::Erreur).size());
     const int resumes = int(interactions.textes(InteractionsScriptees::Genre::Information).size());
-    TIROLAN_EXIGE(erreurs + resumes == 1);
+    // A summary, an error that stopped the import, or both when the file read was cut short.
+    TIROLAN_EXIGE(resumes <= 1 && (resumes == 1 || erreurs >= 1));
     // The private folder's path means nothing to the user: no message names it.
     for (const QString &e : interactions.textes(InteractionsScriptees::Genre::Erreur))
         TIROLAN_EXIGE(!e.contains(dossier.path() + QStringLiteral("/tirolan-")));

@@ -33,10 +33,16 @@ QString Charge(const QString &eleves, bool cumul)
 
     TIROLAN_EXIGE(!programme.chargementEnCours());
     TIROLAN_EXIGE(interactions.attenteMontree == interactions.attenteFermee);
-    TIROLAN_EXIGE(interactions.textes(InteractionsScriptees::Genre::Information).size() == (cumul ? 2 : 1));
-    // The last student of a file cut short inside its element is placed but not counted in the
-    // base (the students reader's way with a damaged end): one more at most.
-    TIROLAN_EXIGE(programme.NbElevesClasses() <= programme.NbElevesBase() + (cumul ? 2 : 1));
+    const qsizetype resumes = interactions.textes(InteractionsScriptees::Genre::Information).size();
+    if (resumes == 0) {
+        // A file that is not a students file is refused before anything is touched.
+        TIROLAN_EXIGE(!interactions.textes(InteractionsScriptees::Genre::Erreur).isEmpty());
+        TIROLAN_EXIGE(programme.arbre().racine()->nombreEnfants() == 0);
+    } else {
+        TIROLAN_EXIGE(resumes == (cumul ? 2 : 1));
+    }
+    // A student cut short by the end of the file is neither counted nor placed.
+    TIROLAN_EXIGE(programme.NbElevesClasses() <= programme.NbElevesBase());
     const Noeud *branche = ChercheNoeud(programme.arbre().racine(), Branches::Eleves);
     if (!cumul)
         TIROLAN_EXIGE(NombreUtilisateurs(branche) == programme.NbElevesClasses());
