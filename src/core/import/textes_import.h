@@ -24,14 +24,6 @@ inline QString ArchiveIllisible(const QString &archive, const QString &raison)
 {
     return QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\n%2.").arg(archive, raison);
 }
-inline QString ArchiveSansXml(const QString &xml)
-{
-    return QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1\"").arg(xml);
-}
-inline QString ErreurOuverture(const QString &archive)
-{
-    return QStringLiteral("Erreur lors de l'ouverture de : \"%1\"").arg(archive);
-}
 inline QString ResumeEleves(int classes, int base, int placees)
 {
     return QStringLiteral("Nombre de classes : %1\nNombre d'élèves dans la base : %2\n"
