@@ -6,24 +6,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "outils_test.h"
+
 #include <memory>
 
 using namespace tirolan;
+using namespace tirolan::test;
 
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-
-PDisciplineOuFonction Ligne(const QString &fonction, const QString &code, const QString &libelle,
-                            const QString &abreviation)
-{
-    auto r = std::make_unique<TDisciplineOuFonction>();
-    r->setFonction(fonction);
-    r->setCode(code);
-    r->setDisciplineOuFonction(libelle);
-    r->setAbreviation(abreviation);
-    return r;
-}
 
 QStringList Colonne(const QAbstractItemModel &m, int colonne)
 {
@@ -159,7 +151,7 @@ void TestModeleDisciplines::ajout()
     charge();
     m_modele->sort(1);
     QSignalSpy insertions(m_modele.get(), &QAbstractItemModel::rowsInserted);
-    const TDisciplineOuFonction &r = m_table->ajoute(Ligne(U("DOC"), U("B0001"), U("Documentation"), U(" CDI ")));
+    const TDisciplineOuFonction &r = m_table->ajoute(LigneCode(U("DOC"), U("B0001"), U("Documentation"), U(" CDI ")));
     QCOMPARE(insertions.size(), 1);
     // In its place in the list's order (by code), in key order in the table.
     QCOMPARE(Colonne(*m_modele, 1), (QStringList{U("A0100"), U("B0001"), U("D0010"), U("E0030"), U("L0202")}));
@@ -169,7 +161,7 @@ void TestModeleDisciplines::ajout()
     QCOMPARE(m_table->positionDe(&r), 1); // DIR, DOC, EDU, ENS, ENS
     // Into an empty table.
     init();
-    m_table->ajoute(Ligne(U("DOC"), U("B0001"), U("Documentation"), U("CDI")));
+    m_table->ajoute(LigneCode(U("DOC"), U("B0001"), U("Documentation"), U("CDI")));
     QCOMPARE(Colonne(*m_modele, 0), QStringList{U("DOC")});
 }
 
