@@ -78,6 +78,12 @@ QStringList CheminsArbre(const Noeud *n)
     return r;
 }
 
+QStringList LignesDuDernierChargement(const QStringList &journal)
+{
+    const qsizetype debut = journal.lastIndexOf(Commentaires::separateur());
+    return debut < 0 ? QStringList() : journal.mid(debut + 2);
+}
+
 PDisciplineOuFonction LigneCode(const QString &fonction, const QString &code, const QString &libelle,
                                 const QString &abreviation)
 {

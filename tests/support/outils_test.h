@@ -5,7 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include "app/interactions.h"
+#include "app/journal.h"
+#include "app/programme.h"
 #include "codes/disciplines.h"
 
 namespace tirolan {
@@ -28,6 +32,19 @@ QByteArray Latin9(const QString &texte);
 QStringList LignesArbre(const Noeud *n, int niveau = 0);
 // Every node below n as its path of captions joined by " / ", in tree order.
 QStringList CheminsArbre(const Noeud *n);
+
+// The lines of the comments log written by the last load, after its separator and heading.
+QStringList LignesDuDernierChargement(const QStringList &journal);
+
+// A program with scripted answers, its log in memory, a folder for its files, and the day of the
+// active-students filter set to 1 September 2026.
+struct ProgrammeEssai {
+    ProgrammeEssai() { programme.changeDateDuJour(QDate(2026, 9, 1)); }
+    InteractionsScriptees interactions;
+    JournalMemoire journal;
+    Programme programme{interactions, journal};
+    QTemporaryDir dossier;
+};
 
 // One row of the code table.
 PDisciplineOuFonction LigneCode(const QString &fonction, const QString &code, const QString &libelle,

@@ -94,11 +94,7 @@ struct Banc {
     }
     QStringList arbre() const { return LignesArbre(p.arbre().racine()); }
     QStringList erreurs() const { return interactions.textes(InteractionsScriptees::Genre::Erreur); }
-    QStringList remarques() const // the lines of the last load after its heading
-    {
-        const qsizetype debut = journal.lignes.lastIndexOf(Commentaires::separateur());
-        return debut < 0 ? QStringList() : journal.lignes.mid(debut + 2);
-    }
+    QStringList remarques() const { return LignesDuDernierChargement(journal.lignes); }
 
     InteractionsScriptees interactions;
     JournalMemoire journal;

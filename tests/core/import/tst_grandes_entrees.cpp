@@ -17,17 +17,7 @@ namespace {
 
 constexpr int N = 20000;
 
-struct Fixture {
-    Fixture()
-        : programme(interactions, journal)
-    {
-        programme.changeDateDuJour(QDate(2026, 9, 1));
-    }
-    InteractionsScriptees interactions;
-    JournalMemoire journal;
-    Programme programme;
-    QTemporaryDir dossier;
-
+struct Fixture : ProgrammeEssai {
     const Noeud *noeud(const QStringList &chemin) const
     {
         const Noeud *n = programme.arbre().racine();

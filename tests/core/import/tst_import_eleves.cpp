@@ -53,18 +53,8 @@ const QString kEleveNoel = QStringLiteral(
     "<NOM>de la "
     "Fontaine</NOM><PRENOM>noel</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_NAISS>25/12/2012</DATE_NAISS></ELEVE>\n");
 
-class Fixture {
+class Fixture : public ProgrammeEssai {
 public:
-    Fixture()
-        : programme(interactions, journal)
-    {
-        programme.changeDateDuJour(QDate(2026, 9, 1));
-    }
-    InteractionsScriptees interactions;
-    JournalMemoire journal;
-    Programme programme;
-    QTemporaryDir dossier;
-
     QString chemin(const QString &nom) const { return dossier.filePath(nom); }
     void importe(const QString &fichier)
     {

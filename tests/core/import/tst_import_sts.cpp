@@ -204,12 +204,7 @@ struct Banc {
         charge(chemin);
         return chemin;
     }
-    // The log lines written after the separator and the heading of the last load.
-    QStringList remarques() const
-    {
-        const qsizetype debut = journal.lignes.lastIndexOf(Commentaires::separateur());
-        return debut < 0 ? QStringList() : journal.lignes.mid(debut + 2);
-    }
+    QStringList remarques() const { return LignesDuDernierChargement(journal.lignes); }
 
     InteractionsComptees interactions;
     JournalMemoire journal;
