@@ -77,11 +77,7 @@ bool Programme::ComparerEleves(const QString &ancien)
     }
     if (!lus.etatEleves.complet)
         refuseFichier(TextesImport::FichierIncomplet(ancien));
-    m_changements = CompareArbres(arbreAncien.racine(), m_arbre.racine(), PopulationComparee::Eleves);
-    m_interactions.information(ResumeComparaison(ancien, CompteChangements(m_changements)));
-    if (m_changementsModifies)
-        m_changementsModifies();
-    return true;
+    return termineComparaison(ancien, arbreAncien, PopulationComparee::Eleves);
 }
 
 bool Programme::ComparerSts(const QString &ancien)
@@ -106,7 +102,13 @@ bool Programme::ComparerSts(const QString &ancien)
         if (!lecteur.etat().complet)
             refuseFichier(TextesImport::FichierIncomplet(ancien));
     }
-    m_changements = CompareArbres(arbreAncien.racine(), m_arbre.racine(), PopulationComparee::Personnels);
+    return termineComparaison(ancien, arbreAncien, PopulationComparee::Personnels);
+}
+
+bool Programme::termineComparaison(const QString &ancien, const ArbreUtilisateurs &arbreAncien,
+                                   PopulationComparee population)
+{
+    m_changements = CompareArbres(arbreAncien.racine(), m_arbre.racine(), population);
     m_interactions.information(ResumeComparaison(ancien, CompteChangements(m_changements)));
     if (m_changementsModifies)
         m_changementsModifies();

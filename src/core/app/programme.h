@@ -141,6 +141,8 @@ private:
     // Finds, extracts and recognises the files of a students load; false when it must stop (the
     // error was shown).
     bool prepareEleves(const QString &choisi, FichiersEleves &fichiers);
+    // The changes from the earlier tree to the current one, their summary, the page told.
+    bool termineComparaison(const QString &ancien, const ArbreUtilisateurs &arbreAncien, PopulationComparee population);
     // The three readers into a tree.
     LectureEleves lisEleves(const FichiersEleves &fichiers, ArbreUtilisateurs &arbre);
     // The school and the school year of the data of one kind in the tree.
