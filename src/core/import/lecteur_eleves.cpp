@@ -73,30 +73,35 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
     return m_resultat;
 }
 
+namespace {
+
+// The record's fields read as the file writes them (the names are read apart), by the name of
+// their element; the names are counted once, when the program is built.
+constexpr std::pair<QStringView, QString TUtilisateur::*> ChampsEleve[] = {
+    {u"DATE_NAISS", &TUtilisateur::DateNaissance}, {u"ID_NATIONAL", &TUtilisateur::ID},
+    {u"CODE_SEXE", &TUtilisateur::Titre},          {u"CODE_MEF", &TUtilisateur::CodeMEF},
+    {u"TEL_PORTABLE", &TUtilisateur::TelPortable}, {u"TEL_PERSONNEL", &TUtilisateur::TelPersonnel},
+    {u"DATE_ENTREE", &TUtilisateur::DateEntree},   {u"DATE_SORTIE", &TUtilisateur::DateSortie},
+};
+constexpr QStringView Nom = u"NOM";
+constexpr QStringView NomDeFamille = u"NOM_DE_FAMILLE";
+
+} // namespace
+
 bool LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
 {
     bool complet = false;
     while (x.Scan()) {
         const auto t = x.CurPartType();
         if (t == XmlScanner::ptContent) {
-            if (LitNomOuPrenom(x, U, {u"NOM", u"NOM_DE_FAMILLE"}))
+            if (LitNomOuPrenom(x, U, {Nom, NomDeFamille}))
                 continue;
-            if (x.CurNameIs(u"DATE_NAISS"))
-                U.DateNaissance = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"ID_NATIONAL"))
-                U.ID = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"CODE_SEXE"))
-                U.Titre = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"CODE_MEF"))
-                U.CodeMEF = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"TEL_PORTABLE"))
-                U.TelPortable = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"TEL_PERSONNEL"))
-                U.TelPersonnel = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"DATE_ENTREE"))
-                U.DateEntree = Trimme(x.CurContent());
-            else if (x.CurNameIs(u"DATE_SORTIE"))
-                U.DateSortie = Trimme(x.CurContent());
+            for (const auto &[balise, champ] : ChampsEleve) {
+                if (x.CurNameIs(balise)) {
+                    U.*champ = Trimme(x.CurContent());
+                    break;
+                }
+            }
         } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"ELEVE")) {
             ++m_resultat.NbElevesBase;
             complet = true;

@@ -16,6 +16,8 @@ namespace tirolan {
 
 namespace {
 
+constexpr QStringView NomUsage = u"NOM_USAGE";
+
 bool FonctionEnseignante(const QString &f)
 {
     for (const char16_t *c : {u"ENS", u"ASE", u"FIJ", u"MAD", u"MAR", u"RPL"})
@@ -232,7 +234,7 @@ bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
         } else if (x.CurPartType() == XmlScanner::ptContent) {
             if (x.CurNameIs(u"CIVILITE"))
                 U.Titre = Trimme(x.CurContent());
-            else if (LitNomOuPrenom(x, U, {u"NOM_USAGE"}))
+            else if (LitNomOuPrenom(x, U, {NomUsage}))
                 continue;
             else if (x.CurNameIs(u"DATE_NAISSANCE"))
                 U.DateNaissance = Trimme(x.CurContent());

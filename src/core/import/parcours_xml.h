@@ -42,6 +42,8 @@ void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, 
                 etat = Section;
             else if (fin && x.CurNameIs(u"DONNEES"))
                 etat = Document;
+            else
+                x.PasseJusqua(section, u"DONNEES"); // the other sections are not read here
             break;
         case Section:
             if (debut && x.CurNameIs(element))
@@ -58,9 +60,21 @@ inline bool Debut(const XmlScanner &x, QStringView nom)
     return x.CurPartType() == XmlScanner::ptStartTag && x.CurNameIs(nom);
 }
 
+template <qsizetype N>
+bool Debut(const XmlScanner &x, const char16_t (&nom)[N])
+{
+    return Debut(x, QStringView(nom, N - 1));
+}
+
 inline bool Fin(const XmlScanner &x, QStringView nom)
 {
     return x.CurPartType() == XmlScanner::ptEndTag && x.CurNameIs(nom);
+}
+
+template <qsizetype N>
+bool Fin(const XmlScanner &x, const char16_t (&nom)[N])
+{
+    return Fin(x, QStringView(nom, N - 1));
 }
 
 } // namespace tirolan

@@ -331,6 +331,7 @@ struct XmlScanner::Impl {
     PartType LitDeclaration(qsizetype i);
     bool AttributSuivant(qsizetype &i, qsizetype fin, Attribut &a) const;
     bool EgalExact(qsizetype debut, qsizetype taille, QStringView nomCherche) const;
+    bool NomEst(qsizetype i, QStringView nomCherche) const;
     bool TrouveAttribut(QStringView nomAttribut, Attribut &a) const;
 };
 
@@ -670,6 +671,23 @@ bool XmlScanner::Impl::EgalExact(qsizetype debut, qsizetype taille, QStringView 
     return true;
 }
 
+// True when the tag name that starts at i is the ASCII name given, a to z folded, as CurNameIs
+// would say once the tag is read.
+bool XmlScanner::Impl::NomEst(qsizetype i, QStringView nomCherche) const
+{
+    const qsizetype taille = nomCherche.size();
+    const qsizetype n = octets.size();
+    if (taille == 0 || i + taille > n)
+        return false;
+    const char *b = octets.constData() + i;
+    for (qsizetype k = 0; k < taille; ++k) {
+        const auto o = static_cast<unsigned char>(b[k]);
+        if (o >= 0x80 || EstFinNom(char(o)) || MajAZ(o) != MajAZ(nomCherche.at(k).unicode()))
+            return false;
+    }
+    return i + taille == n || EstFinNom(b[taille]);
+}
+
 bool XmlScanner::Impl::TrouveAttribut(QStringView nomAttribut, Attribut &a) const
 {
     qsizetype i = attributs;
@@ -702,6 +720,8 @@ bool XmlScanner::LoadFromFile(const QString &chemin)
             d->Charge(QByteArray::fromRawData(reinterpret_cast<const char *>(projection), qsizetype(taille)));
             d->fichierProjete = std::move(fichier);
             m_type = ptNone;
+            m_nomTaille = 0;
+            m_nomAscii = true;
             return true;
         }
     }
@@ -714,6 +734,8 @@ void XmlScanner::LoadFromBuffer(const QByteArray &octets)
     d->Charge(octets);
     d->fichierProjete.reset();
     m_type = ptNone;
+    m_nomTaille = 0;
+    m_nomAscii = true;
 }
 
 bool XmlScanner::Scan()
@@ -729,6 +751,8 @@ bool XmlScanner::Scan()
         const bool chevron = x.octets.at(debut) == '<';
         if (chevron && x.EstBalisage(debut)) {
             m_type = x.LitBalisage(debut);
+            m_nomTaille = x.nomTaille;
+            m_nomAscii = x.nomAscii;
             if (m_type == ptStartTag || m_type == ptEmptyTag || m_type == ptEndTag) {
                 if (x.racine < 0 && m_type != ptEndTag) {
                     x.racine = x.nom;
@@ -741,10 +765,22 @@ bool XmlScanner::Scan()
             }
             return true;
         }
+        // Between tags there is mostly nothing but the indentation: passed over at once when
+        // markup or the end follows it.
+        qsizetype blancs = debut;
+        if (!chevron) {
+            const char *b = x.octets.constData();
+            while (blancs < n && EstBlanc(b[blancs]))
+                ++blancs;
+            if (blancs == n || (b[blancs] == '<' && x.EstBalisage(blancs))) {
+                x.pos = blancs;
+                continue;
+            }
+        }
         // Text runs to the next markup; a '<' that opens none is part of it.
-        const qsizetype fin = x.ProchainBalisage(chevron ? debut + 1 : debut);
+        const qsizetype fin = x.ProchainBalisage(chevron ? debut + 1 : blancs);
         x.pos = fin;
-        if (!x.TexteVide(debut, fin)) {
+        if (!x.TexteVide(blancs, fin)) {
             x.contenu = debut;
             x.contenuTaille = fin - debut;
             m_type = ptContent;
@@ -754,6 +790,48 @@ bool XmlScanner::Scan()
     m_type = ptNone;
     x.contenu = x.contenuTaille = 0;
     x.finAtteinte = true;
+    return false;
+}
+
+bool XmlScanner::PasseJusqua(QStringView debut, QStringView fin)
+{
+    Impl &x = *d;
+    const qsizetype n = x.octets.size();
+    const char *b = x.octets.constData();
+    const qsizetype depart = x.pos;
+    const qsizetype contenu = x.contenu, contenuTaille = x.contenuTaille;
+    // A section passed over is told of as it goes, as a scan tells of its parts.
+    constexpr qsizetype Pas = 1 << 20;
+    qsizetype prochainAvancement = depart + Pas;
+    qsizetype i = depart;
+    while (i < n) {
+        const void *p = std::memchr(b + i, '<', size_t(n - i));
+        if (!p)
+            break;
+        const qsizetype k = static_cast<const char *>(p) - b;
+        if (m_avancement && k >= prochainAvancement) {
+            m_avancement(k, n);
+            prochainAvancement = k + Pas;
+        }
+        if (k + 1 >= n)
+            break;
+        const char c = b[k + 1];
+        if (c == '/' ? x.NomEst(k + 2, fin) : x.NomEst(k + 1, debut)) {
+            x.pos = k;
+            return true;
+        }
+        // What these open is read whole, so that a tag written inside a comment or a CDATA
+        // section is not taken for one.
+        if ((c == '!' || c == '?') && x.EstBalisage(k)) {
+            x.LitBalisage(k);
+            i = x.pos;
+            continue;
+        }
+        i = k + 1;
+    }
+    x.pos = depart;
+    x.contenu = contenu;
+    x.contenuTaille = contenuTaille;
     return false;
 }
 
@@ -788,12 +866,10 @@ QString XmlScanner::EncodageRepare() const
 
 QString XmlScanner::CurName() const { return Decode(d->octets.constData() + d->nom, d->nomTaille, d->codage); }
 
-bool XmlScanner::CurNameIs(QStringView nom) const
+bool XmlScanner::NomCourantEst(QStringView nom) const
 {
     const char *b = d->octets.constData() + d->nom;
     const qsizetype taille = d->nomTaille;
-    if (d->nomAscii && taille != nom.size())
-        return false; // an ASCII name matches only a name of its own length
     for (qsizetype i = 0; i < taille; ++i) {
         const auto o = static_cast<unsigned char>(b[i]);
         if (o >= 0x80)

@@ -38,12 +38,31 @@ public:
 
     // Moves to the next part in document order; false at the end of the document.
     bool Scan();
+    // Passes over every part up to the next start or empty-element tag named debut or end tag
+    // named fin (a to z folded), so that the next Scan() gives that tag: a reader walks past a
+    // section it does not read without looking at its parts. Comments, CDATA sections and
+    // processing instructions are passed over whole, as Scan() reads them. When no such tag
+    // comes before the end of the document nothing is passed over (false), and the parts are
+    // then scanned one by one as usual.
+    bool PasseJusqua(QStringView debut, QStringView fin);
 
     PartType CurPartType() const { return m_type; }
     // Element name of the last start, empty-element or end tag; kept by text parts.
     QString CurName() const;
-    // True when CurName equals the name with only a to z folded (no text is built).
-    bool CurNameIs(QStringView nom) const;
+    // True when CurName equals the name with only a to z folded (no text is built). Readers
+    // ask it of every part for many names: an ASCII name of another length is told at once.
+    bool CurNameIs(QStringView nom) const
+    {
+        if (m_nomAscii && m_nomTaille != nom.size())
+            return false;
+        return NomCourantEst(nom);
+    }
+    // A name written in the code: its length is known without counting its characters.
+    template <qsizetype N>
+    bool CurNameIs(const char16_t (&nom)[N]) const
+    {
+        return CurNameIs(QStringView(nom, N - 1));
+    }
     // Text of a content part: references replaced, white space trimmed and packed.
     // For a CDATA section, comment or processing instruction: its raw inner text.
     QString CurContent() const;
@@ -74,7 +93,12 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    bool NomCourantEst(QStringView nom) const;
+
     PartType m_type = ptNone;
+    // The current name's length and whether it is all ASCII, copied from the scan's state.
+    qsizetype m_nomTaille = 0;
+    bool m_nomAscii = true;
     std::function<void(qsizetype, qsizetype)> m_avancement;
     int m_partsAvantAvancement = 0;
 };
