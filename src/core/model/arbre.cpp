@@ -324,6 +324,10 @@ void ArbreUtilisateurs::LibereProfesseurs()
     libereBranche(Branches::Inconnu);
 }
 
+namespace {
+constexpr size_t TriDirectJusqua = 64;
+}
+
 void ArbreUtilisateurs::Trie()
 {
     const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
@@ -334,16 +338,30 @@ void ArbreUtilisateurs::Trie()
         auto &enfants = n->m_enfants;
         if (enfants.size() > 1) {
             n->oublieIndex(); // the first of a text may change place
-            std::vector<std::pair<QCollatorSortKey, std::unique_ptr<Noeud>>> cles;
-            cles.reserve(enfants.size());
-            for (auto &e : enfants) {
-                QCollatorSortKey cle = collateur.sortKey(e->m_texte);
-                cles.emplace_back(std::move(cle), std::move(e));
+            // A few dozen names (a class, a discipline) sort faster by comparing them directly;
+            // a long list pays for a collation key per name once. Both give the same order.
+            std::vector<std::unique_ptr<Noeud>> tries;
+            tries.reserve(enfants.size());
+            for (auto &e : enfants)
+                tries.push_back(std::move(e));
+            if (tries.size() <= TriDirectJusqua) {
+                std::stable_sort(tries.begin(), tries.end(), [&](const auto &a, const auto &b) {
+                    return collateur.compare(a->m_texte, b->m_texte) < 0;
+                });
+            } else {
+                std::vector<std::pair<QCollatorSortKey, std::unique_ptr<Noeud>>> cles;
+                cles.reserve(tries.size());
+                for (auto &e : tries) {
+                    QCollatorSortKey cle = collateur.sortKey(e->m_texte);
+                    cles.emplace_back(std::move(cle), std::move(e));
+                }
+                std::stable_sort(cles.begin(), cles.end(),
+                                 [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+                for (size_t i = 0; i < cles.size(); ++i)
+                    tries[i] = std::move(cles[i].second);
             }
-            std::stable_sort(cles.begin(), cles.end(),
-                             [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-            for (size_t i = 0; i < cles.size(); ++i) {
-                enfants[i] = std::move(cles[i].second);
+            for (size_t i = 0; i < tries.size(); ++i) {
+                enfants[i] = std::move(tries[i]);
                 enfants[i]->m_rang = int(i);
             }
         }
