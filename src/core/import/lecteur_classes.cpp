@@ -22,11 +22,22 @@ void ListesEleves::ajouteClasse(const QString &code)
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 {
     const QString pli = cle.toCaseFolded();
-    m_paires[pli].append(cle + QLatin1Char(';') + code);
-    m_classeTrouvee.remove(pli);
+    m_paires[pli].append({cle, code});
+    if (!m_classeTrouvee.isEmpty())
+        m_classeTrouvee.remove(pli);
 }
 
 QStringList ListesEleves::classesTriees() const { return TrieFrancaisSansDoublons(m_classes); }
+
+namespace {
+// The class field of a "key;class" text.
+QString ClasseDuTexte(const QString &texte) { return ChampCSV(texte, 2); }
+
+bool SansSeparateur(const QString &texte)
+{
+    return !texte.contains(QLatin1Char(';')) && !texte.contains(QLatin1Char('"'));
+}
+} // namespace
 
 QString ListesEleves::classeDe(const QString &cle) const
 {
@@ -34,16 +45,21 @@ QString ListesEleves::classeDe(const QString &cle) const
     const auto it = m_paires.constFind(pli);
     if (it == m_paires.constEnd() || it->isEmpty())
         return {};
-    if (it->size() == 1)
-        return ChampCSV(it->first(), 2);
+    if (it->size() == 1) {
+        const Paire &p = it->first();
+        // Without a separator or a quote, the class field of "key;class" is the class itself.
+        return SansSeparateur(p.cle) && SansSeparateur(p.code) ? p.code : ClasseDuTexte(p.texte());
+    }
     if (const auto trouvee = m_classeTrouvee.constFind(pli); trouvee != m_classeTrouvee.constEnd())
         return *trouvee;
     static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    const QString *premier = &it->first();
-    for (const QString &p : *it)
-        if (collateur.compare(p, *premier) < 0)
-            premier = &p;
-    const QString classe = ChampCSV(*premier, 2);
+    QString premier = it->first().texte();
+    for (const Paire &p : *it) {
+        const QString texte = p.texte();
+        if (collateur.compare(texte, premier) < 0)
+            premier = texte;
+    }
+    const QString classe = ClasseDuTexte(premier);
     m_classeTrouvee.insert(pli, classe);
     return classe;
 }

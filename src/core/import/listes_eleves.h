@@ -25,7 +25,14 @@ public:
 private:
     QStringList m_classes; // in the order met, without exact duplicates
     QHash<QString, bool> m_classesVues; // quick exact duplicate test
-    QHash<QString, QStringList> m_paires; // key (case-folded) → "key;class" texts in order met
+    // A pair as read; its "key;class" text is made only when a key has several classes, or
+    // when a separator in the key or the class makes it matter.
+    struct Paire {
+        QString cle;
+        QString code;
+        QString texte() const { return cle + QLatin1Char(';') + code; }
+    };
+    QHash<QString, QList<Paire>> m_paires; // key (case-folded) → pairs in order met
     // Each key's answer once found: many students can share one key.
     mutable QHash<QString, QString> m_classeTrouvee;
 };

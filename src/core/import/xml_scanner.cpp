@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -29,7 +30,20 @@ inline bool EstDebutNom(char c)
     return (l >= 'a' && l <= 'z') || u == '_' || u == ':' || u >= 0x80;
 }
 
-inline bool EstFinNom(char c) { return EstBlanc(c) || c == '/' || c == '>' || c == '<'; }
+// Classes of bytes, looked up once per byte in the loops that walk names and tags.
+enum : unsigned char { Blanc = 1, FinNom = 2, ArretBalise = 4 };
+constexpr auto TableOctets = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\r', '\n'})
+        t[c] |= Blanc | FinNom;
+    for (unsigned char c : {'/', '>', '<'})
+        t[c] |= FinNom;
+    for (unsigned char c : {'>', '<', '"', '\''})
+        t[c] |= ArretBalise;
+    return t;
+}();
+
+inline bool EstFinNom(char c) { return TableOctets[static_cast<unsigned char>(c)] & FinNom; }
 
 inline char16_t MajAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
@@ -481,6 +495,10 @@ qsizetype XmlScanner::Impl::FinBalise(qsizetype i, bool &fermee) const
     const qsizetype n = octets.size();
     fermee = false;
     while (i < n) {
+        if (!(TableOctets[static_cast<unsigned char>(b[i])] & ArretBalise)) {
+            ++i;
+            continue;
+        }
         const char c = b[i];
         if (c == '>') {
             fermee = true;
@@ -720,6 +738,7 @@ bool XmlScanner::LoadFromFile(const QString &chemin)
             d->Charge(QByteArray::fromRawData(reinterpret_cast<const char *>(projection), qsizetype(taille)));
             d->fichierProjete = std::move(fichier);
             m_type = ptNone;
+            m_nom = nullptr;
             m_nomTaille = 0;
             m_nomAscii = true;
             return true;
@@ -734,6 +753,7 @@ void XmlScanner::LoadFromBuffer(const QByteArray &octets)
     d->Charge(octets);
     d->fichierProjete.reset();
     m_type = ptNone;
+    m_nom = nullptr;
     m_nomTaille = 0;
     m_nomAscii = true;
 }
@@ -751,6 +771,7 @@ bool XmlScanner::Scan()
         const bool chevron = x.octets.at(debut) == '<';
         if (chevron && x.EstBalisage(debut)) {
             m_type = x.LitBalisage(debut);
+            m_nom = x.octets.constData() + x.nom;
             m_nomTaille = x.nomTaille;
             m_nomAscii = x.nomAscii;
             if (m_type == ptStartTag || m_type == ptEmptyTag || m_type == ptEndTag) {
@@ -895,10 +916,16 @@ QString XmlScanner::CurContent() const
         ++debut;
     while (fin > debut && EstBlanc(b[fin - 1]))
         --fin;
+    const bool references = fin > debut && std::memchr(b + debut, '&', size_t(fin - debut)) != nullptr;
+    if (!references && QueDeLAscii(b + debut, fin - debut)) {
+        // The common case: plain ASCII reads the same in every encoding we know.
+        QString texte = QString::fromLatin1(b + debut, fin - debut);
+        PackeBlancs(texte);
+        return texte;
+    }
     const Codage codage = d->CodageValeur(b + debut, fin - debut);
-    QString texte = std::memchr(b + debut, '&', size_t(fin - debut))
-        ? DecodeAvecReferences(b + debut, fin - debut, codage, false)
-        : Decode(b + debut, fin - debut, codage);
+    QString texte = references ? DecodeAvecReferences(b + debut, fin - debut, codage, false)
+                               : Decode(b + debut, fin - debut, codage);
     PackeBlancs(texte);
     return texte;
 }

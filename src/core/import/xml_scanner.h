@@ -53,9 +53,17 @@ public:
     // ask it of every part for many names: an ASCII name of another length is told at once.
     bool CurNameIs(QStringView nom) const
     {
-        if (m_nomAscii && m_nomTaille != nom.size())
+        if (!m_nomAscii)
+            return NomCourantEst(nom);
+        if (m_nomTaille != nom.size())
             return false;
-        return NomCourantEst(nom);
+        for (qsizetype i = 0; i < m_nomTaille; ++i) {
+            const char16_t a = char16_t(static_cast<unsigned char>(m_nom[i]));
+            const char16_t b = nom[i].unicode();
+            if (a != b && ((a | 0x20) != (b | 0x20) || (a | 0x20) < u'a' || (a | 0x20) > u'z'))
+                return false;
+        }
+        return true;
     }
     // A name written in the code: its length is known without counting its characters.
     template <qsizetype N>
@@ -96,7 +104,8 @@ private:
     bool NomCourantEst(QStringView nom) const;
 
     PartType m_type = ptNone;
-    // The current name's length and whether it is all ASCII, copied from the scan's state.
+    // The current name's bytes, length and whether it is all ASCII, copied from the scan's state.
+    const char *m_nom = nullptr;
     qsizetype m_nomTaille = 0;
     bool m_nomAscii = true;
     std::function<void(qsizetype, qsizetype)> m_avancement;

@@ -58,23 +58,26 @@ int CompareAZ(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-QChar MajusculeLocale(QChar c) { return c.toUpper(); }
-
-QChar MinusculeLocale(QChar c) { return c.toLower(); }
-
+// A text already in the wanted case is given back as it is, without a copy.
 QString MajusculesLocale(const QString &texte)
 {
     QString r = texte;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        r[i] = r.at(i).toUpper();
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = MajusculeLocale(texte.at(i));
+        if (c != texte.at(i))
+            r[i] = c;
+    }
     return r;
 }
 
 QString MinusculesLocale(const QString &texte)
 {
     QString r = texte;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        r[i] = r.at(i).toLower();
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = MinusculeLocale(texte.at(i));
+        if (c != texte.at(i))
+            r[i] = c;
+    }
     return r;
 }
 

@@ -21,8 +21,21 @@ int CompareAZ(QStringView a, QStringView b);
 // One-to-one Unicode case mapping: the length never changes (ß stays ß).
 QString MajusculesLocale(const QString &texte);
 QString MinusculesLocale(const QString &texte);
-QChar MajusculeLocale(QChar c);
-QChar MinusculeLocale(QChar c);
+// Names are mostly plain ASCII letters: those are changed here without a look in the tables.
+inline QChar MajusculeLocale(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 32)) : c;
+    return c.toUpper();
+}
+inline QChar MinusculeLocale(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : c;
+    return c.toLower();
+}
 
 // French (France) collation, whatever the machine's LANG.
 QCollator CollateurFrancais(Qt::CaseSensitivity casse);

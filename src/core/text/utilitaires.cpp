@@ -127,6 +127,8 @@ QString NettoieSeparateurs(const QString &texte)
 
 QChar LettreSansAccent(QChar c)
 {
+    if (c.unicode() < 0xC0)
+        return c; // every accented letter of the table is beyond
     const qsizetype i = LettresAccentuees().indexOf(c);
     return i >= 0 ? RangGardeCasse().at(i) : c;
 }
@@ -134,8 +136,11 @@ QChar LettreSansAccent(QChar c)
 QString SupprimeAccents(const QString &texte)
 {
     QString r = texte;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        r[i] = LettreSansAccent(r.at(i));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = LettreSansAccent(texte.at(i));
+        if (c != texte.at(i))
+            r[i] = c;
+    }
     return r;
 }
 
@@ -143,6 +148,8 @@ QChar MajusculeSansAccent(QChar c)
 {
     if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
         return QChar(c.unicode() - 32);
+    if (c.unicode() < 0xC0)
+        return c;
     const qsizetype i = LettresAccentuees().indexOf(c);
     return i >= 0 ? RangMajuscules().at(i) : c;
 }
@@ -151,8 +158,16 @@ QString NomEnMajuscules(const QString &texte, bool sansAccents)
 {
     if (texte.isEmpty())
         return texte;
-    const QString r = MajusculesLocale(texte);
-    return sansAccents ? SupprimeAccents(r) : r;
+    // One pass, and no copy for a name already in capitals without accents.
+    QString r = texte;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        QChar c = MajusculeLocale(texte.at(i));
+        if (sansAccents)
+            c = LettreSansAccent(c);
+        if (c != texte.at(i))
+            r[i] = c;
+    }
+    return r;
 }
 
 QString PremierMot(const QString &texte)
