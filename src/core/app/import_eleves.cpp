@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace tirolan {
 
@@ -190,15 +191,17 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
 
     LecteurClasses lecteurClasses;
     ListesEleves listes;
+    // The students file is mapped once for its two passes and let go before the structures
+    // file is read.
+    std::optional<XmlScanner> xEleves;
     if (QFileInfo(f.cheminEleves).isFile()) {
-        // Gone before the next pass maps the file again: one mapping at a time.
-        XmlScanner xClasses;
-        xClasses.LoadFromFile(f.cheminEleves);
-        xClasses.surAvancement([&](qsizetype lu, qsizetype taille) {
+        xEleves.emplace();
+        xEleves->LoadFromFile(f.cheminEleves);
+        xEleves->surAvancement([&](qsizetype lu, qsizetype taille) {
             if (avancement.aSignaler())
                 avancement.signale(lu, taille, Avancement::TextePourcentage(etapeClasses, lu, taille));
         });
-        listes = lecteurClasses.ChargerListeClasses(xClasses);
+        listes = lecteurClasses.ChargerListeClasses(*xEleves);
     }
     const QStringList classes = listes.classesTriees();
     l.nbClasses = int(classes.size());
@@ -207,13 +210,12 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     const PrenomsAccentues prenoms = indexPrenoms();
     LecteurEleves eleves(arbre, m_options, prenoms, listes, noeudsClasses, m_dateDuJour, remarques());
     LecteurEleves::Resultat lus;
-    if (QFileInfo(f.cheminEleves).isFile()) {
-        XmlScanner x;
-        x.LoadFromFile(f.cheminEleves);
+    if (xEleves) {
+        xEleves->Recommence();
         // The number of students is not written in the file: it is reckoned from the share of
         // the file read so far, never below the count already read.
         const QString unite = TexteUniteEleves();
-        x.surAvancement([&](qsizetype lu, qsizetype taille) {
+        xEleves->surAvancement([&](qsizetype lu, qsizetype taille) {
             if (!avancement.aSignaler())
                 return;
             const qint64 fait = eleves.NbLus();
@@ -221,7 +223,8 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
                 lu > 0 ? std::max<qint64>(fait, qint64(double(fait) * double(taille) / double(lu))) : 0;
             avancement.signale(fait, total, Avancement::TexteCompte(fait, total, unite));
         });
-        lus = eleves.ChargerEleves(x);
+        lus = eleves.ChargerEleves(*xEleves);
+        xEleves.reset();
         avancement.signale(lus.NbElevesBase, lus.NbElevesBase,
                            Avancement::TexteCompte(lus.NbElevesBase, lus.NbElevesBase, unite));
     }

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -332,7 +336,15 @@ struct XmlScanner::Impl {
     qsizetype dernierNom = 0, dernierNomTaille = 0;
     bool finAtteinte = false;
 
+    qsizetype debutDocument = 0; // after a byte-order mark
+    // Pages of a mapped file already read, given back to the system as the scan moves on, so
+    // that a big file is never resident whole (the next pass maps them in again if it reads them).
+    const char *projection = nullptr;
+    qsizetype relacheJusqua = 0;
+    void Relache(qsizetype lu);
+
     void Charge(const QByteArray &donnees);
+    void Recommence();
     qsizetype Cherche(QByteArrayView motif, qsizetype depuis, int recherche);
     qsizetype ChercheFinSousEnsemble(qsizetype depuis);
     qsizetype ProchainChevron(qsizetype depuis) const;
@@ -405,8 +417,46 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
         annonce = EncodageDeclare(octets);
         codage = CodageDeNom(annonce);
     }
+    debutDocument = pos;
+    projection = nullptr;
+    relacheJusqua = 0;
     for (qsizetype &a : absentDepuis)
         a = octets.size() + 1;
+}
+
+void XmlScanner::Impl::Recommence()
+{
+    repares = 0;
+    racine = -1;
+    racineTaille = dernierNom = dernierNomTaille = 0;
+    derniereBalise = ptNone;
+    derniereFermee = false;
+    finAtteinte = false;
+    nomAscii = true;
+    nom = nomTaille = attributs = attributsTaille = contenu = contenuTaille = 0;
+    pos = debutDocument;
+    relacheJusqua = 0;
+    for (qsizetype &a : absentDepuis)
+        a = octets.size() + 1;
+}
+
+void XmlScanner::Impl::Relache(qsizetype lu)
+{
+#ifdef __linux__
+    // Some way behind the scan: the current tag and text stay in memory, and the root's name,
+    // read again at the end, comes back from the file if it is asked for.
+    constexpr qsizetype Marge = qsizetype(4) << 20;
+    constexpr qsizetype Page = 4096;
+    if (!projection || lu - relacheJusqua < 2 * Marge)
+        return;
+    const qsizetype jusqua = (lu - Marge) / Page * Page;
+    if (jusqua > relacheJusqua) {
+        madvise(const_cast<char *>(projection) + relacheJusqua, size_t(jusqua - relacheJusqua), MADV_DONTNEED);
+        relacheJusqua = jusqua;
+    }
+#else
+    Q_UNUSED(lu);
+#endif
 }
 
 qsizetype XmlScanner::Impl::Cherche(QByteArrayView motif, qsizetype depuis, int recherche)
@@ -737,6 +787,9 @@ bool XmlScanner::LoadFromFile(const QString &chemin)
         if (uchar *projection = fichier->map(0, taille)) {
             d->Charge(QByteArray::fromRawData(reinterpret_cast<const char *>(projection), qsizetype(taille)));
             d->fichierProjete = std::move(fichier);
+            // A UTF-16 file is scanned from its UTF-8 copy, not from the mapping.
+            if (d->octets.constData() == reinterpret_cast<const char *>(projection))
+                d->projection = d->octets.constData();
             m_type = ptNone;
             m_nom = nullptr;
             m_nomTaille = 0;
@@ -758,13 +811,25 @@ void XmlScanner::LoadFromBuffer(const QByteArray &octets)
     m_nomAscii = true;
 }
 
+void XmlScanner::Recommence()
+{
+    d->Recommence();
+    m_type = ptNone;
+    m_nom = nullptr;
+    m_nomTaille = 0;
+    m_nomAscii = true;
+    m_partsAvantAvancement = 0;
+}
+
 bool XmlScanner::Scan()
 {
     Impl &x = *d;
     const qsizetype n = x.octets.size();
-    if (m_avancement && --m_partsAvantAvancement <= 0) {
+    if (--m_partsAvantAvancement <= 0) {
         m_partsAvantAvancement = 256;
-        m_avancement(x.pos, n);
+        x.Relache(x.pos);
+        if (m_avancement)
+            m_avancement(x.pos, n);
     }
     while (x.pos < n) {
         const qsizetype debut = x.pos;
@@ -830,8 +895,10 @@ bool XmlScanner::PasseJusqua(QStringView debut, QStringView fin)
         if (!p)
             break;
         const qsizetype k = static_cast<const char *>(p) - b;
-        if (m_avancement && k >= prochainAvancement) {
-            m_avancement(k, n);
+        if (k >= prochainAvancement) {
+            x.Relache(k);
+            if (m_avancement)
+                m_avancement(k, n);
             prochainAvancement = k + Pas;
         }
         if (k + 1 >= n)

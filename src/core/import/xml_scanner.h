@@ -35,6 +35,9 @@ public:
     // the first Scan() gives false). A UTF-8 byte-order mark is skipped.
     bool LoadFromFile(const QString &chemin);
     void LoadFromBuffer(const QByteArray &octets);
+    // Starts the scan again from the start of the same document, as after its loading: a
+    // second pass over a file read once.
+    void Recommence();
 
     // Moves to the next part in document order; false at the end of the document.
     bool Scan();
