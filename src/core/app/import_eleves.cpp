@@ -267,6 +267,7 @@ void Programme::ImporterEleves(const QString &choisi)
         ArbreUtilisateurs::Modification m(m_arbre);
         m_arbre.LibereEleves();
     }
+    m_arbre.OublieIndexIdentifiants();
     LectureEleves lus;
     {
         Chargement chargement(*this);

@@ -90,16 +90,17 @@ ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
                 if (!Debut(x, u"STRUCTURE"))
                     continue;
                 // A structure without a type is not a division: the type never carries over.
-                QString code, type;
+                QString code;
+                bool division = false;
                 while (x.Scan()) {
                     const auto t = x.CurPartType();
                     if (t == XmlScanner::ptContent) {
                         if (x.CurNameIs(u"CODE_STRUCTURE"))
                             code = Trimme(x.CurContent());
                         else if (x.CurNameIs(u"TYPE_STRUCTURE"))
-                            type = Trimme(x.CurContent());
+                            division = x.CurContentEgalAZ(u"D");
                     } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
-                        if (EgalAZ(type, u"D")) {
+                        if (division) {
                             listes.ajouteClasse(code);
                             listes.ajoutePaire(cle, code);
                         }

@@ -997,6 +997,31 @@ QString XmlScanner::CurContent() const
     return texte;
 }
 
+bool XmlScanner::CurContentEgalAZ(QStringView texte) const
+{
+    if (m_type == ptContent) {
+        const char *b = d->octets.constData();
+        qsizetype debut = d->contenu;
+        qsizetype fin = debut + d->contenuTaille;
+        while (debut < fin && EstBlanc(b[debut]))
+            ++debut;
+        while (fin > debut && EstBlanc(b[fin - 1]))
+            --fin;
+        bool simple = true; // printable ASCII: decoding, packing and trimming change nothing
+        for (qsizetype i = debut; i < fin && simple; ++i)
+            simple = b[i] > ' ' && b[i] < 0x7F && b[i] != '&';
+        if (simple) {
+            if (fin - debut != texte.size())
+                return false;
+            for (qsizetype i = 0; i < texte.size(); ++i)
+                if (MajAZ(char16_t(b[debut + i])) != MajAZ(texte[i].unicode()))
+                    return false;
+            return true;
+        }
+    }
+    return EgalAZ(Trimme(CurContent()), texte);
+}
+
 QString XmlScanner::Value(QStringView nomAttribut) const
 {
     Impl::Attribut a;

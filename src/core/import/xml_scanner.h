@@ -77,6 +77,9 @@ public:
     // Text of a content part: references replaced, white space trimmed and packed.
     // For a CDATA section, comment or processing instruction: its raw inner text.
     QString CurContent() const;
+    // True when CurContent(), trimmed of every character up to U+0020, equals the text with
+    // only a to z folded; plain ASCII text is compared where it stands, without a copy.
+    bool CurContentEgalAZ(QStringView texte) const;
     // Value of the current start or empty-element tag's attribute, by exact name; empty when absent.
     QString Value(QStringView nomAttribut) const;
     bool HasAttribute(QStringView nomAttribut) const;

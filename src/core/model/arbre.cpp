@@ -230,13 +230,18 @@ void ArbreUtilisateurs::reconstruitIndex()
     m_indexValide = true;
 }
 
+void ArbreUtilisateurs::OublieIndexIdentifiants()
+{
+    m_indexValide = false;
+    m_indexId.clear();
+}
+
 void ArbreUtilisateurs::supprime(Noeud *noeud)
 {
     if (!noeud || !noeud->m_parent)
         return;
     // Removing a subtree can take indexed nodes with it: the index is rebuilt when next needed.
-    m_indexValide = false;
-    m_indexId.clear();
+    OublieIndexIdentifiants();
     noeud->m_parent->oublieIndex();
     auto &freres = noeud->m_parent->m_enfants;
     auto it = std::find_if(freres.begin(), freres.end(), [noeud](const auto &p) { return p.get() == noeud; });

@@ -152,6 +152,9 @@ public:
     // Hangs the class under every record-carrying node three levels down whose ID matches.
     void AjouteClasseProfesseur(const QString &Identifiant, const QString &Classe);
     void LibereEleves();
+    // Forgets the index of the records by ID until it is next needed: a load that never uses it
+    // (the students) does not keep it up to date record by record.
+    void OublieIndexIdentifiants();
     void LibereProfesseurs();
     // Sorts every level below the root in French order (stable, case-sensitive).
     void Trie();
@@ -192,7 +195,8 @@ private:
     int m_profondeur = 0;
     // Record-carrying nodes three levels below the root, by ID with a to z folded.
     QHash<QString, std::vector<Noeud *>> m_indexId;
-    bool m_indexValide = true;
+    // Built on its first use (a staff file's classes), then kept up to date.
+    bool m_indexValide = false;
 };
 
 } // namespace tirolan

@@ -262,7 +262,8 @@ QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, boo
     const QList<qsizetype> coupes = SeparateursCoupants(p, tiret);
     QString r;
     r.reserve(p.size());
-    QString cle;
+    // The look-up key's room is kept from one name to the next.
+    thread_local QString cle;
     qsizetype debut = 0;
     for (qsizetype k = 0; k <= coupes.size(); ++k) {
         const qsizetype fin = k < coupes.size() ? coupes.at(k) : p.size();
