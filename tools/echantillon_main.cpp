@@ -16,6 +16,7 @@ QString Usage()
 {
     return QStringLiteral(
                "Usage : tirolan-echantillon DOSSIER [--eleves N] [--graine S] [--evolution E] [--xml]\n"
+               "                             [--individus N] [--enseignants N]\n"
                "\n"
                "Écrit dans DOSSIER les exports d'un établissement inventé :\n"
                "  ExportXML_ElevesSansAdresses.zip (ElevesSansAdresses.xml, ISO-8859-15)\n"
@@ -26,7 +27,11 @@ QString Usage()
                "  --graine S   graine du tirage (par défaut %2) : mêmes paramètres, mêmes fichiers\n"
                "  --evolution E  un export ultérieur du même établissement (départs, arrivées, changements de\n"
                "               classe, noms corrigés), tiré de la graine E\n"
-               "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n")
+               "  --xml        laisse aussi ElevesSansAdresses.xml et Structures.xml à côté des archives\n"
+               "  --individus N   nombre de personnels du fichier STS Web (par défaut, un enseignant pour\n"
+               "               12 élèves et les autres personnels)\n"
+               "  --enseignants N nombre exact d'entrées ENSEIGNANT du fichier STS Web (par défaut, celles\n"
+               "               des services tirés)\n")
         .arg(ElevesParDefaut)
         .arg(GraineParDefaut);
 }
@@ -53,15 +58,19 @@ int main(int argc, char **argv)
         }
         if (a == QLatin1String("--xml")) {
             p.xmlNus = true;
-        } else if (a == QLatin1String("--eleves") || a == QLatin1String("--graine")
-                   || a == QLatin1String("--evolution")) {
+        } else if (a == QLatin1String("--eleves") || a == QLatin1String("--graine") || a == QLatin1String("--evolution")
+                   || a == QLatin1String("--individus") || a == QLatin1String("--enseignants")) {
             if (i + 1 >= args.size())
                 return Erreur(QStringLiteral("Valeur manquante après %1").arg(a));
             bool ok = false;
             const QString v = args[++i];
-            if (a == QLatin1String("--eleves")) {
-                p.eleves = v.toInt(&ok);
-                ok = ok && p.eleves >= 0;
+            if (a == QLatin1String("--eleves") || a == QLatin1String("--individus")
+                || a == QLatin1String("--enseignants")) {
+                int &n = a == QLatin1String("--eleves") ? p.eleves
+                    : a == QLatin1String("--individus") ? p.individus
+                                                        : p.enseignants;
+                n = v.toInt(&ok);
+                ok = ok && n >= 0;
             } else {
                 (a == QLatin1String("--graine") ? p.graine : p.evolution) = v.toULongLong(&ok);
             }

@@ -14,7 +14,8 @@ bool EstDateJJMMAAAA(const QString &texte)
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (texte.at(i) < QLatin1Char('0') || texte.at(i) > QLatin1Char('9'))
             return false;
-    return QDate(texte.mid(6, 4).toInt(), texte.mid(3, 2).toInt(), texte.mid(0, 2).toInt()).isValid();
+    const QStringView t(texte);
+    return QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt()).isValid();
 }
 
 void VerifieEleves(const std::vector<LecteurEleves::ElevePlace> &places,

@@ -216,24 +216,47 @@ void ArbreUtilisateurs::indexe(Noeud *noeud)
 {
     if (!m_indexValide || !noeud->utilisateur() || noeud->niveau() != 3)
         return;
-    m_indexId[MajusculesAZ(noeud->utilisateur()->ID)].push_back(noeud);
+    const auto numero = std::uint32_t(m_personnes.size());
+    m_personnes.push_back(noeud);
+    m_indexId[MajusculesAZ(noeud->utilisateur()->ID)].push_back(numero);
+    for (const auto &c : noeud->m_enfants)
+        noteClasse(numero, c->m_texte);
 }
 
 void ArbreUtilisateurs::reconstruitIndex()
 {
-    m_indexId.clear();
+    OublieIndexIdentifiants();
+    m_indexValide = true;
     for (const auto &b : m_racine->m_enfants)
         for (const auto &s : b->m_enfants)
             for (const auto &u : s->m_enfants)
-                if (u->utilisateur())
-                    m_indexId[MajusculesAZ(u->utilisateur()->ID)].push_back(u.get());
-    m_indexValide = true;
+                indexe(u.get());
+}
+
+std::uint32_t ArbreUtilisateurs::numeroClasse(const QString &classe)
+{
+    const QString cle = MajusculesAZ(classe);
+    const auto it = m_numerosClasses.constFind(cle);
+    if (it != m_numerosClasses.constEnd())
+        return *it;
+    const auto numero = std::uint32_t(m_numerosClasses.size());
+    m_numerosClasses.insert(cle, numero);
+    return numero;
+}
+
+void ArbreUtilisateurs::noteClasse(std::uint32_t personne, const QString &classe)
+{
+    m_classesDonnees.insert((std::uint64_t(personne) << 32) | numeroClasse(classe));
 }
 
 void ArbreUtilisateurs::OublieIndexIdentifiants()
 {
     m_indexValide = false;
     m_indexId.clear();
+    m_personnes.clear();
+    m_classesDonnees.clear();
+    m_numerosClasses.clear();
+    m_derniereClasse.reset();
 }
 
 void ArbreUtilisateurs::supprime(Noeud *noeud)
@@ -256,6 +279,8 @@ void ArbreUtilisateurs::changeTexte(Noeud *noeud, const QString &texte)
     noeud->m_texte = texte;
     if (noeud->m_parent)
         noeud->m_parent->oublieIndex();
+    if (noeud->niveau() >= 3)
+        OublieIndexIdentifiants(); // a person's ID or a class it has may have changed
 }
 
 void ArbreUtilisateurs::AjouteUser(PUtilisateur U, Noeud *Branche)
@@ -297,10 +322,20 @@ void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const
     const auto it = m_indexId.constFind(MajusculesAZ(Identifiant));
     if (it == m_indexId.constEnd())
         return;
-    for (Noeud *personne : it.value()) {
+    // A division gives its class to all its teachers one after another: its number is kept.
+    if (!m_derniereClasse || *m_derniereClasse != Classe) {
+        m_derniereClasse = Classe;
+        m_numeroDerniereClasse = numeroClasse(Classe);
+    }
+    for (const std::uint32_t numero : it.value()) {
+        Noeud *personne = m_personnes[numero];
         TUtilisateur *u = personne->utilisateur();
-        if (!u || ChercheNoeud(personne, Classe))
+        if (!u)
             continue;
+        const std::uint64_t paire = (std::uint64_t(numero) << 32) | m_numeroDerniereClasse;
+        if (m_classesDonnees.contains(paire))
+            continue; // the person already has that class (a to z folded)
+        m_classesDonnees.insert(paire);
         ajouteNoeud(personne, Classe, Images::ClasseProfesseur, true);
         // Put in front in place: the text keeps room before its start, so a teacher with many
         // classes does not copy the whole list at each one.
@@ -330,7 +365,7 @@ void ArbreUtilisateurs::LibereProfesseurs()
 }
 
 namespace {
-constexpr size_t TriDirectJusqua = 64;
+constexpr size_t TriDirectJusqua = 4096;
 }
 
 void ArbreUtilisateurs::Trie()

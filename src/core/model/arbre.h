@@ -4,11 +4,13 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -193,8 +195,19 @@ private:
 
     std::unique_ptr<Noeud> m_racine;
     int m_profondeur = 0;
-    // Record-carrying nodes three levels below the root, by ID with a to z folded.
-    QHash<QString, std::vector<Noeud *>> m_indexId;
+    // Record-carrying nodes three levels below the root (each with a number, its place in
+    // m_personnes), by ID with a to z folded.
+    QHash<QString, std::vector<std::uint32_t>> m_indexId;
+    std::vector<Noeud *> m_personnes;
+    // The classes each of those nodes already has, as (person number, class number) pairs,
+    // class texts with a to z folded being numbered in m_numerosClasses: a teacher given the
+    // same class by many services, or one given hundreds of classes, costs one look-up a class.
+    QSet<std::uint64_t> m_classesDonnees;
+    QHash<QString, std::uint32_t> m_numerosClasses;
+    std::optional<QString> m_derniereClasse; // the class last given, and its number
+    std::uint32_t m_numeroDerniereClasse = 0;
+    std::uint32_t numeroClasse(const QString &classe);
+    void noteClasse(std::uint32_t personne, const QString &classe);
     // Built on its first use (a staff file's classes), then kept up to date.
     bool m_indexValide = false;
 };
