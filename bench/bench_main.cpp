@@ -547,17 +547,16 @@ int BancRecherche(int eleves)
 
 QString Usage()
 {
-    return QStringLiteral(
-        "Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
-        "\n"
-        "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et l'import du\n"
-        "personnel sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves,\n"
-        "à côté de xmllint --stream sur les mêmes fichiers, et affiche un tableau Markdown.\n"
-        "\n"
-        "  --rapide         seulement 1 000 et 3 000 élèves\n"
-        "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
-        "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
-        "  --recherche [N]  seulement la recherche dans l'arbre, une frappe, sur N élèves (50 000)\n");
+    return QStringLiteral("Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
+                          "\n"
+                          "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et l'import du\n"
+                          "personnel sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves,\n"
+                          "à côté de xmllint --stream sur les mêmes fichiers, et affiche un tableau Markdown.\n"
+                          "\n"
+                          "  --rapide         seulement 1 000 et 3 000 élèves\n"
+                          "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
+                          "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
+                          "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n");
 }
 
 } // namespace
