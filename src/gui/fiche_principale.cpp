@@ -15,6 +15,7 @@
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_zelmor_log.h"
 #include "gui/gui_fichiers_charges.h"
+#include "gui/gui_modele_arbre.h"
 #include "text/fichier.h"
 
 #include <QCloseEvent>
@@ -64,44 +65,6 @@ protected:
             option->decorationSize = QSize(16, 16);
         }
     }
-};
-
-// The users tree with a second column: the number of people under each branch, class,
-// discipline and function, and of member classes under a group. The captions, which the export
-// and the tree dumps read from the tree itself, stay the first column's alone.
-class ModeleArbreComptes : public ModeleArbre {
-public:
-    ModeleArbreComptes(ArbreUtilisateurs &arbre, const RechercheArbre &recherche, QObject *parent)
-        : ModeleArbre(arbre, parent)
-        , m_recherche(recherche)
-    {
-    }
-    int columnCount(const QModelIndex &) const override { return 2; }
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
-    {
-        const QModelIndex premiere = ModeleArbre::index(row, 0, parent);
-        if (column == 0 || !premiere.isValid())
-            return column == 0 ? premiere : QModelIndex();
-        return column == 1 ? createIndex(row, 1, premiere.internalPointer()) : QModelIndex();
-    }
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
-    {
-        if (index.column() == 0)
-            return ModeleArbre::data(index, role);
-        const int i = m_recherche.position(noeud(index));
-        if (i < 0 || m_recherche.compte(i) < 0)
-            return {};
-        switch (role) {
-        case Qt::DisplayRole: return Nombre(m_recherche.compte(i));
-        case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
-        case Qt::ForegroundRole: return QColor(0x5F, 0x6B, 0x78);
-        default: return {};
-        }
-    }
-    static QString Nombre(int n) { return QLocale(QLocale::French, QLocale::France).toString(n); }
-
-private:
-    const RechercheArbre &m_recherche;
 };
 
 // "1 personne", "12 personnes".
@@ -203,12 +166,16 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
     Arbre1->header()->resizeSection(1, Arbre1->fontMetrics().horizontalAdvance(QStringLiteral("000 000")) + 12);
     // While a command changes the tree, the nodes the index points at may go.
     connect(ModeleArbre1, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_recherche.vide();
-        m_lignesCachees.clear();
-        m_rechercheAppliquee = false;
+        if (!m_filtrage) {
+            m_recherche.vide();
+            m_rechercheAppliquee = false;
+        }
     });
     // A load resets the model once; the root stays open on its branches, as before the load.
-    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this, [this] { arbreRemisAZero(); });
+    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_filtrage)
+            arbreRemisAZero();
+    });
     connect(Arbre1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { metAJourDetails(); });
     connect(Arbre1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { metAJourDetails(); });
 
@@ -281,7 +248,8 @@ void TFichePrincipale::creeWidgets()
     });
     ResultatRecherche1 = new QLabel;
     ResultatRecherche1->setObjectName(QStringLiteral("ResultatRecherche1"));
-    ResultatRecherche1->setVisible(false);
+    // Its line is kept when empty: the tree does not move, nor is laid out again, at each search.
+    ResultatRecherche1->setMinimumHeight(ResultatRecherche1->fontMetrics().height());
 
     AideArbreVide1 = new QLabel(
         QStringLiteral("Chargez l'archive des élèves (Général › Charger…) ou glissez-la ici, puis le fichier STS Web."),
@@ -729,7 +697,6 @@ void TFichePrincipale::arbreRemisAZero()
     // Once per load: every node's key and count, then the search typed, if any, again.
     const Noeud *racine = m_programme->arbre().racine();
     m_recherche.construit(racine);
-    m_lignesCachees.assign(size_t(m_recherche.taille()), 0);
     m_rechercheAppliquee = false;
     Arbre1->expand(ModeleArbre1->index(0, 0));
     AideArbreVide1->setVisible(racine->nombreEnfants() == 0);
@@ -743,37 +710,34 @@ void TFichePrincipale::arbreRemisAZero()
 void TFichePrincipale::appliqueRecherche()
 {
     // During a load the tree is being changed: the search is applied when the load ends.
-    if (m_programme->chargementEnCours() || m_programme->arbre().enModification()
-        || m_recherche.taille() != int(m_lignesCachees.size()))
+    if (m_programme->chargementEnCours() || m_programme->arbre().enModification() || m_recherche.taille() == 0)
         return;
     const RechercheArbre::Resultat r = m_recherche.filtre(Recherche1->text());
-    const int total = m_recherche.taille();
-    const auto visible = [&r](int i) { return !r.actif || (r.etats[size_t(i)] & RechercheArbre::Visible); };
-    // Only a row whose parent shows needs hiding; rows already in the right state are left.
-    for (int i = 1; i < total; ++i) {
-        const bool cacher = !visible(i) && visible(m_recherche.parent(i));
-        if (cacher != bool(m_lignesCachees[size_t(i)])) {
-            Arbre1->setRowHidden(m_recherche.rang(i), ModeleArbre1->indexDe(m_recherche.noeud(i)->parent()), cacher);
-            m_lignesCachees[size_t(i)] = cacher;
-        }
-    }
+    if (!r.actif && !m_rechercheAppliquee)
+        return;
+    const Noeud *choisi = noeudSelectionne();
+    m_filtrage = true;
+    ModeleArbre1->filtre(r);
+    m_filtrage = false;
     if (r.actif) {
-        // The nodes above each match open, deepest first: a node opened while its parent is
-        // closed costs nothing, and the root, opened last, lays the tree out once.
-        Arbre1->collapseAll();
-        for (int i = total; i-- > 0;)
+        // The nodes above each match open, deepest first; the view lays the tree out once,
+        // when it next paints.
+        for (int i = m_recherche.taille(); i-- > 0;)
             if (r.etats[size_t(i)] & RechercheArbre::Ouvert)
-                Arbre1->expand(ModeleArbre1->indexDe(m_recherche.noeud(i)));
+                Arbre1->expand(ModeleArbre1->indexVisible(m_recherche.noeud(i)));
         ResultatRecherche1->setText(TexteRecherche(r.personnes));
-    } else if (m_rechercheAppliquee) {
-        // Back to the whole tree, open on its branches, the node chosen in sight.
-        Arbre1->collapseAll();
+    } else {
+        ResultatRecherche1->clear();
         Arbre1->expand(ModeleArbre1->index(0, 0));
-        const QModelIndex courant = Arbre1->currentIndex();
-        if (courant.isValid())
-            Arbre1->scrollTo(courant);
     }
-    ResultatRecherche1->setVisible(r.actif);
+    // The node chosen stays chosen while it shows, and in sight once the search is cleared.
+    const QModelIndex index = ModeleArbre1->indexVisible(choisi);
+    if (index.isValid()) {
+        Arbre1->setCurrentIndex(index);
+        if (!r.actif)
+            Arbre1->scrollTo(index);
+    }
+    metAJourDetails();
     m_rechercheAppliquee = r.actif;
 }
 
@@ -791,7 +755,7 @@ void TFichePrincipale::choisitPremierTrouve()
             premier = i;
     if (premier < 0)
         return;
-    const QModelIndex index = ModeleArbre1->indexDe(m_recherche.noeud(premier));
+    const QModelIndex index = ModeleArbre1->indexVisible(m_recherche.noeud(premier));
     Arbre1->setCurrentIndex(index);
     Arbre1->scrollTo(index);
     Arbre1->setFocus();

@@ -23,7 +23,7 @@ namespace tirolan {
 class GuiInteractions;
 class JournalMemo;
 class MemoNumerote;
-class ModeleArbre;
+class ModeleArbreComptes;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
 class TFicheChangements;
@@ -114,7 +114,7 @@ private:
     QPlainTextEdit *Memo1;
     MemoNumerote *MCommentaires;
     TAdvZelmorLogMemoStyler *StylerCommentaires;
-    ModeleArbre *ModeleArbre1;
+    ModeleArbreComptes *ModeleArbre1;
 
     QAction *ChargerlefichierdesElvessansadresse1;
     QAction *Ouvrir1;
@@ -152,8 +152,8 @@ private:
     bool m_placementRestaure = false;
 
     RechercheArbre m_recherche; // rebuilt at each reset of the tree
-    std::vector<std::uint8_t> m_lignesCachees; // per node of m_recherche: hidden by the search
     bool m_rechercheAppliquee = false;
+    bool m_filtrage = false; // the model is reset by the search, not by a change of the tree
     QDateTime m_vuEleves, m_vuSts; // the loads already noted
 };
 

@@ -78,15 +78,22 @@ QStringList PersonnesMontrees(TFichePrincipale &f)
     return r;
 }
 
-// Every row of the view: none hidden, and the nodes open.
-int LignesCachees(const QTreeView *vue, const ModeleArbre *m, const QModelIndex &parent = {})
+// The rows the view can show, open or not; none hidden.
+int LignesMontrables(const QTreeView *vue, const ModeleArbre *m, const QModelIndex &parent = {})
 {
     int n = 0;
-    for (int row = 0; row < m->rowCount(parent); ++row) {
-        n += vue->isRowHidden(row, parent) ? 1 : 0;
-        n += LignesCachees(vue, m, m->index(row, 0, parent));
-    }
+    for (int row = 0; row < m->rowCount(parent); ++row)
+        if (!vue->isRowHidden(row, parent))
+            n += 1 + LignesMontrables(vue, m, m->index(row, 0, parent));
     return n;
+}
+
+int NombreDeNoeuds(const Noeud *n)
+{
+    int r = 1;
+    for (int i = 0; i < n->nombreEnfants(); ++i)
+        r += NombreDeNoeuds(n->enfant(i));
+    return r;
 }
 
 // The people below a node, counted on the tree itself.
@@ -211,7 +218,15 @@ private slots:
         auto *boite = Enfant<QLineEdit>(*f, "Recherche1");
         auto *resultat = Enfant<QLabel>(*f, "ResultatRecherche1");
         QCOMPARE(boite->placeholderText(), QStringLiteral("Rechercher un nom, un prénom, un numéro, une classe…"));
-        QVERIFY(resultat->isHidden());
+        QVERIFY(resultat->text().isEmpty());
+
+        // A student chosen before the search stays chosen while the search shows him.
+        const QString barerny = QStringLiteral("M. BARERNY Léon Baptiste Tom");
+        const Noeud *choisi = ChercheNoeud(
+            ChercheNoeud(ChercheNoeud(f->programme().arbre().racine(), Branches::Eleves), QStringLiteral("1G1")),
+            barerny);
+        QVERIFY(choisi);
+        Enfant<QTreeView>(*f, "Arbre1")->setCurrentIndex(Enfant<ModeleArbre>(*f, "ModeleArbre1")->indexDe(choisi));
 
         // Ctrl+F from another page puts the cursor in the box.
         Enfant<QTabWidget>(*f, "Onglets")->setCurrentIndex(1);
@@ -261,6 +276,9 @@ private slots:
                 QVERIFY2(sansAccents.contains(mot, Qt::CaseInsensitive),
                          qPrintable(caption + QLatin1String(" / ") + mot));
         }
+        const bool montre = montrees.contains(barerny);
+        QCOMPARE(f->noeudSelectionne(), montre ? choisi : nullptr);
+        QCOMPARE(Enfant<QPlainTextEdit>(*f, "Details1")->toPlainText(), montre ? TexteDetails(choisi) : QString());
         QVERIFY(resultat->isVisible());
         const QString texte = nombre == 0 ? QStringLiteral("Aucune personne ne correspond à la recherche.")
             : nombre == 1                 ? QStringLiteral("1 personne correspond à la recherche.")
@@ -270,11 +288,12 @@ private slots:
         // Escape gives the whole tree back, open on its branches; a second one goes to the tree.
         QTest::keyClick(boite, Qt::Key_Escape);
         QVERIFY(boite->text().isEmpty());
-        QVERIFY(resultat->isHidden());
+        QVERIFY(resultat->text().isEmpty());
         auto *vue = Enfant<QTreeView>(*f, "Arbre1");
         auto *modele = Enfant<ModeleArbre>(*f, "ModeleArbre1");
-        QCOMPARE(LignesCachees(vue, modele), 0);
+        QCOMPARE(LignesMontrables(vue, modele), NombreDeNoeuds(f->programme().arbre().racine()));
         QVERIFY(vue->isExpanded(modele->index(0, 0)));
+        QCOMPARE(f->noeudSelectionne(), montre ? choisi : nullptr);
         QTest::keyClick(boite, Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), vue);
     }
