@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -89,6 +90,27 @@ QString TexteFichierCharge(const QString &genre, const Programme::FichierCharge 
     return QStringLiteral("%1 : %2 (%3)")
         .arg(genre, QFileInfo(f.chemin).fileName(), f.moment.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
+
+// A label of the status bar that gives way when the window is narrow: its text is shortened in
+// the middle (the whole text in its tooltip) rather than pushing the counts out of sight.
+class EtiquetteAbregee : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 12, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect zone = contentsRect();
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, zone.width()));
+    }
+};
 
 QWidget *PageSimple(QWidget *contenu, const QString &nom)
 {
@@ -332,14 +354,16 @@ void TFichePrincipale::creeWidgets()
 
     // The files loaded and what the tree holds, at the foot of the window.
     statusBar()->setObjectName(QStringLiteral("BarreEtat1"));
-    EtatEleves1 = new QLabel;
+    EtatEleves1 = new EtiquetteAbregee;
     EtatEleves1->setObjectName(QStringLiteral("EtatEleves1"));
-    EtatSts1 = new QLabel;
+    EtatSts1 = new EtiquetteAbregee;
     EtatSts1->setObjectName(QStringLiteral("EtatSts1"));
     EtatComptes1 = new QLabel;
     EtatComptes1->setObjectName(QStringLiteral("EtatComptes1"));
-    statusBar()->addWidget(EtatEleves1);
-    statusBar()->addWidget(EtatSts1);
+    for (QLabel *l : {EtatEleves1, EtatSts1, EtatComptes1})
+        l->setContentsMargins(6, 0, 10, 0);
+    statusBar()->addWidget(EtatEleves1, 1);
+    statusBar()->addWidget(EtatSts1, 1);
     statusBar()->addPermanentWidget(EtatComptes1);
 
     setAcceptDrops(true);
@@ -825,8 +849,10 @@ void TFichePrincipale::noteFichiersCharges()
     }
     EtatEleves1->setText(TexteFichierCharge(QStringLiteral("Elèves"), p.dernierFichierEleves()));
     EtatEleves1->setToolTip(QDir::toNativeSeparators(p.dernierFichierEleves().chemin));
+    EtatEleves1->update();
     EtatSts1->setText(TexteFichierCharge(QStringLiteral("STS Web"), p.dernierFichierSts()));
     EtatSts1->setToolTip(QDir::toNativeSeparators(p.dernierFichierSts().chemin));
+    EtatSts1->update();
 }
 
 void TFichePrincipale::metAJourFichiersRecents()
