@@ -3,6 +3,7 @@
 #include "app/details.h"
 #include "gui/fiche_principale.h"
 #include "gui/gui_memo_commentaires.h"
+#include "gui/gui_modele_arbre.h"
 #include "import/archive_zip.h"
 #include "model/modele_arbre.h"
 
@@ -314,6 +315,42 @@ private slots:
         QCOMPARE(PersonnesMontrees(*f), QStringList{QStringLiteral("Mme LESICHOU Joséphine")});
         QCOMPARE(Enfant<QLabel>(*f, "ResultatRecherche1")->text(),
                  QStringLiteral("1 personne correspond à la recherche."));
+        // Enter goes to the first person found, in the tree.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        Enfant<QLineEdit>(*f, "Recherche1")->setFocus();
+        QTest::keyClick(Enfant<QLineEdit>(*f, "Recherche1"), Qt::Key_Return);
+        QVERIFY(f->noeudSelectionne());
+        QCOMPARE(f->noeudSelectionne()->texte(), QStringLiteral("Mme LESICHOU Joséphine"));
+        QCOMPARE(QApplication::focusWidget(), Enfant<QTreeView>(*f, "Arbre1"));
+    }
+
+    void exportPendantUneRecherche()
+    {
+        // The export reads the tree, not what the search shows: every branch gives the files
+        // made before the search existed, byte for byte.
+        InteractionsScriptees s;
+        auto f = fenetre(s);
+        chargeDemo(*f, s);
+        QTest::keyClicks(Enfant<QLineEdit>(*f, "Recherche1"), QStringLiteral("e"));
+        auto *modele = f->findChild<ModeleArbreComptes *>(QStringLiteral("ModeleArbre1"));
+        QVERIFY(modele && modele->filtreActif());
+        const Noeud *racine = f->programme().arbre().racine();
+        const QList<std::pair<QString, QString>> branches{
+            {Branches::Eleves, QStringLiteral("eleves.csv")},
+            {Branches::Groupes, QStringLiteral("groupes.csv")},
+            {Branches::Professeurs, QStringLiteral("professeurs.csv")},
+            {Branches::Administratifs, QStringLiteral("administratifs.csv")},
+            {Branches::Inconnu, QStringLiteral("autres.csv")}};
+        for (const auto &[branche, nom] : branches) {
+            const QModelIndex index = modele->indexVisible(ChercheNoeud(racine, branche));
+            QVERIFY2(index.isValid(), qPrintable(branche));
+            Enfant<QTreeView>(*f, "Arbre1")->setCurrentIndex(index);
+            s.fichiersAEnregistrer = {fichier(nom)};
+            f->ExportCSV1Click();
+            QCOMPARE(LitFichier(fichier(nom)), LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/") + nom));
+        }
+        QCOMPARE(s.textes(Genre::Erreur), QStringList());
     }
 
     void comptesEtBarreDEtat()
@@ -515,6 +552,30 @@ private slots:
         QVERIFY(branche && branche->nombreEnfants() > 0);
         QCOMPARE((genre == QLatin1String("eleves") ? p.dernierFichierEleves() : p.dernierFichierSts()).chemin, chemin);
         QCOMPARE(TextesMenuRecents(*f), QStringList{chemin});
+    }
+
+    void depotDeDeuxFichiers()
+    {
+        // The staff file and the students archive dropped together: the students first, then the
+        // staff, as the menus are meant to be used; a wrong file among them is refused alone.
+        InteractionsScriptees s;
+        auto f = fenetre(s);
+        s.messages.clear();
+        const QString texte = fichier(QStringLiteral("notes.txt"));
+        QVERIFY(EcritFichier(texte, "notes"));
+        QVERIFY(Depose(*f, {StsDemo, texte, ArchiveDemo}));
+        QTRY_COMPARE(s.attenteFermee, 2);
+        QCOMPARE(s.textes(Genre::Erreur).size(), 1);
+        QVERIFY(s.textes(Genre::Erreur).constFirst().contains(QDir::toNativeSeparators(texte)));
+        QVERIFY(!s.textes(Genre::Erreur).constFirst().contains(QDir::toNativeSeparators(StsDemo)));
+        QCOMPARE(TextesMenuRecents(*f), (QStringList{StsDemo, ArchiveDemo}));
+        QStringList entetes;
+        for (QTextBlock b = Enfant<MemoNumerote>(*f, "MCommentaires")->document()->begin(); b.isValid(); b = b.next())
+            if (b.text().startsWith(QStringLiteral("Fichier de la base")))
+                entetes.append(b.text());
+        QCOMPARE(entetes,
+                 (QStringList{QStringLiteral("Fichier de la base élèves : \"%1\"").arg(ArchiveDemo),
+                              QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(StsDemo)}));
     }
 
     void depotPendantUnChargementRefuse()
