@@ -857,7 +857,13 @@ void TFichePrincipale::noteFichiersCharges()
 
 void TFichePrincipale::metAJourFichiersRecents()
 {
-    FichiersRecents1->clear();
+    // The list changes after one of its own items was chosen: the items go once that choice
+    // has been handled.
+    for (QAction *a : FichiersRecents1->actions()) {
+        FichiersRecents1->removeAction(a);
+        a->setObjectName(QString());
+        a->deleteLater();
+    }
     const QStringList recents = FichiersRecents::Lit();
     int numero = 0;
     for (const QString &chemin : recents) {
@@ -878,8 +884,7 @@ void TFichePrincipale::metAJourFichiersRecents()
     vider->setObjectName(QStringLiteral("ViderFichiersRecents"));
     connect(vider, &QAction::triggered, this, [this] {
         FichiersRecents::Ecrit({});
-        // The menu being closed, its items may go now.
-        QTimer::singleShot(0, this, [this] { metAJourFichiersRecents(); });
+        metAJourFichiersRecents();
     });
 }
 
@@ -891,7 +896,7 @@ void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
         QStringList recents = FichiersRecents::Lit();
         recents.removeAll(chemin);
         FichiersRecents::Ecrit(recents);
-        QTimer::singleShot(0, this, [this] { metAJourFichiersRecents(); });
+        metAJourFichiersRecents();
         interactions().erreur(MessageFichierRecentIntrouvable(chemin));
         return;
     }

@@ -643,7 +643,10 @@ private slots:
                  QStringList{QStringLiteral("Le fichier \"%1\" est introuvable.\nIl est retiré des fichiers récents.")
                                  .arg(QDir::toNativeSeparators(copies[3]))});
         QCOMPARE(f->programme().dernierFichierSts().moment, avant);
-        QTRY_COMPARE(TextesMenuRecents(*f), (QStringList{copies[5], copies[4], copies[2], copies[1]}));
+        QCOMPARE(TextesMenuRecents(*f), (QStringList{copies[5], copies[4], copies[2], copies[1]}));
+        // Emptied on request.
+        Enfant<QAction>(*f, "ViderFichiersRecents")->trigger();
+        QCOMPARE(TextesMenuRecents(*f), QStringList());
         QCOMPARE(Reglages().value(QStringLiteral("FichiersRecents")).toStringList(), TextesMenuRecents(*f));
     }
 
