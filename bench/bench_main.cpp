@@ -7,6 +7,7 @@
 #include "app/interactions.h"
 #include "app/programme.h"
 #include "model/arbre.h"
+#include "model/recherche_arbre.h"
 #include "app/journal.h"
 
 #include <QCoreApplication>
@@ -487,6 +488,63 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
     return c.echecs > 0 ? 1 : 0;
 }
 
+// --- The search box: one keystroke on a large school -------------------------------------------
+
+// Loads a school of the given size (students and staff) and times, for queries typed letter by
+// letter, what the search does at each keystroke (every node's ready key compared with the words
+// typed), and the keys' preparation, done once per load. Best of 5 runs for each.
+int BancRecherche(int eleves)
+{
+    QTemporaryDir tmp;
+    gen::ParametresEcole parametres;
+    parametres.eleves = eleves;
+    parametres.xmlNus = true;
+    gen::FichiersEcole f;
+    QString erreur;
+    if (!gen::GenereEcole(tmp.path(), parametres, &f, &erreur)) {
+        QTextStream(stderr) << erreur << '\n';
+        return 2;
+    }
+    ProgrammeMesure m;
+    m.programme.ImporterEleves(f.xmlEleves);
+    m.programme.ImporterSts(f.sts);
+    const auto meilleur = [](auto &&travail) {
+        double ms = std::numeric_limits<double>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            travail();
+            ms = std::min(ms, Millisecondes(t));
+        }
+        return ms;
+    };
+    RechercheArbre recherche;
+    const double preparation = meilleur([&] { recherche.construit(m.programme.arbre().racine()); });
+    sortie() << QStringLiteral("# Recherche dans l'arbre, %1 élèves\n\n%2 nœuds ; préparation des clés, une fois par "
+                               "chargement : %3 ms\n\n| saisie | personnes | ms par frappe (max) |\n|---|---:|---:|\n")
+                    .arg(eleves)
+                    .arg(recherche.taille())
+                    .arg(Ms(preparation));
+    // A frequent letter (every title has an "m"), a first name with its accent left out, a name
+    // and a class, a number, a word found nowhere.
+    double pire = 0;
+    for (const QString &saisie : {QStringLiteral("m"), QStringLiteral("helene"), QStringLiteral("le bas 4e"),
+                                  QStringLiteral("12345"), QStringLiteral("zzzzzz")}) {
+        double maximum = 0;
+        int personnes = 0;
+        for (qsizetype n = 1; n <= saisie.size(); ++n) {
+            const QString frappe = saisie.left(n);
+            maximum = std::max(maximum, meilleur([&] { personnes = recherche.filtre(frappe).personnes; }));
+        }
+        pire = std::max(pire, maximum);
+        sortie() << QStringLiteral("| `%1` | %2 | %3 |\n").arg(saisie).arg(personnes).arg(Ms(maximum));
+    }
+    sortie() << QStringLiteral("\n- **%1** une frappe dans la recherche < 50 ms (%2 ms au pire)\n\n")
+                    .arg(pire < 50 ? QStringLiteral("PASS") : QStringLiteral("FAIL"), Ms(pire));
+    sortie().flush();
+    return pire < 50 ? 0 : 1;
+}
+
 QString Usage()
 {
     return QStringLiteral("Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
@@ -497,7 +555,8 @@ QString Usage()
                           "\n"
                           "  --rapide         seulement 1 000 et 3 000 élèves\n"
                           "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
-                          "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n");
+                          "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
+                          "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n");
 }
 
 } // namespace
@@ -508,6 +567,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--une-mesure"))
         return UneMesure(args[1], args[2]);
+    if (!args.isEmpty() && args[0] == QLatin1String("--recherche"))
+        return BancRecherche(args.size() > 1 ? qMax(1, args[1].toInt()) : 50000);
 
     QList<int> tailles = {1000, 3000, 5000, 10000, 50000};
     QString garder;

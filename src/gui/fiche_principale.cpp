@@ -14,13 +14,28 @@
 #include "gui/fiche_patientez.h"
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_zelmor_log.h"
+#include "gui/gui_fichiers_charges.h"
+#include "gui/gui_modele_arbre.h"
+#include "text/fichier.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QScreen>
@@ -50,6 +65,50 @@ protected:
             option->features |= QStyleOptionViewItem::HasDecoration;
             option->decorationSize = QSize(16, 16);
         }
+    }
+};
+
+// "1 personne", "12 personnes".
+QString Compte(int n, const char16_t *singulier, const char16_t *pluriel)
+{
+    return ModeleArbreComptes::Nombre(n) + QLatin1Char(' ') + QString::fromUtf16(n > 1 ? pluriel : singulier);
+}
+
+QString TexteRecherche(int personnes)
+{
+    if (personnes == 0)
+        return QStringLiteral("Aucune personne ne correspond à la recherche.");
+    if (personnes == 1)
+        return QStringLiteral("1 personne correspond à la recherche.");
+    return QStringLiteral("%1 personnes correspondent à la recherche.").arg(ModeleArbreComptes::Nombre(personnes));
+}
+
+QString TexteFichierCharge(const QString &genre, const Programme::FichierCharge &f)
+{
+    if (f.chemin.isEmpty())
+        return QStringLiteral("%1 : aucun fichier chargé").arg(genre);
+    return QStringLiteral("%1 : %2 (%3)")
+        .arg(genre, QFileInfo(f.chemin).fileName(), f.moment.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+// A label of the status bar that gives way when the window is narrow: its text is shortened in
+// the middle (the whole text in its tooltip) rather than pushing the counts out of sight.
+class EtiquetteAbregee : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 12, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect zone = contentsRect();
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, zone.width()));
     }
 };
 
@@ -121,17 +180,33 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
         gui->setOngletCommentaires(Onglets, OngletCommentaires);
     }
 
-    ModeleArbre1 = new ModeleArbre(m_programme->arbre(), this);
+    ModeleArbre1 = new ModeleArbreComptes(m_programme->arbre(), m_recherche, this);
     ModeleArbre1->setObjectName(QStringLiteral("ModeleArbre1"));
     Arbre1->setModel(ModeleArbre1);
+    Arbre1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Arbre1->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    Arbre1->header()->resizeSection(1, Arbre1->fontMetrics().horizontalAdvance(QStringLiteral("000 000")) + 12);
+    // While a command changes the tree, the nodes the index points at may go.
+    connect(ModeleArbre1, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_filtrage) {
+            m_recherche.vide();
+            m_rechercheAppliquee = false;
+        }
+    });
     // A load resets the model once; the root stays open on its branches, as before the load.
-    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this, [this] { Arbre1->expand(ModeleArbre1->index(0, 0)); });
+    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_filtrage)
+            arbreRemisAZero();
+    });
+    connect(Arbre1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { metAJourDetails(); });
+    connect(Arbre1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { metAJourDetails(); });
 
     FormCreate(repertoireProgramme);
 }
 
 TFichePrincipale::~TFichePrincipale()
 {
+    Arbre1->viewport()->removeEventFilter(this);
     // The view lets go of the model before the tree it shows goes away.
     Arbre1->setModel(nullptr);
     delete ModeleArbre1;
@@ -170,7 +245,67 @@ void TFichePrincipale::creeWidgets()
     DetailsClavier->setShortcutContext(Qt::WidgetShortcut);
     Arbre1->addAction(DetailsClavier);
     connect(DetailsClavier, &QAction::triggered, this, [this] { Arbre1DblClick(); });
-    OngletUtilisateurs = PageSimple(Arbre1, QStringLiteral("OngletUtilisateurs"));
+    // The counts stand right of the captions, in a narrow column of their own.
+    Arbre1->header()->setStretchLastSection(false);
+    Arbre1->header()->setMinimumSectionSize(8);
+
+    Recherche1 = new QLineEdit;
+    Recherche1->setObjectName(QStringLiteral("Recherche1"));
+    Recherche1->setPlaceholderText(QStringLiteral("Rechercher un nom, un prénom, un numéro, une classe…"));
+    Recherche1->setClearButtonEnabled(true);
+    Recherche1->setAcceptDrops(false); // a file dropped there is for the window
+    connect(Recherche1, &QLineEdit::textChanged, this, [this] { appliqueRecherche(); });
+    // Enter goes to the first person found.
+    connect(Recherche1, &QLineEdit::returnPressed, this, [this] { choisitPremierTrouve(); });
+    auto *effaceRecherche = new QAction(Recherche1);
+    effaceRecherche->setObjectName(QStringLiteral("EffaceRecherche"));
+    effaceRecherche->setShortcut(QKeySequence(Qt::Key_Escape));
+    effaceRecherche->setShortcutContext(Qt::WidgetShortcut);
+    Recherche1->addAction(effaceRecherche);
+    connect(effaceRecherche, &QAction::triggered, this, [this] {
+        if (Recherche1->text().isEmpty())
+            Arbre1->setFocus();
+        else
+            Recherche1->clear();
+    });
+    ResultatRecherche1 = new QLabel;
+    ResultatRecherche1->setObjectName(QStringLiteral("ResultatRecherche1"));
+    // Its line is kept when empty: the tree does not move, nor is laid out again, at each search.
+    ResultatRecherche1->setMinimumHeight(ResultatRecherche1->fontMetrics().height());
+
+    AideArbreVide1 = new QLabel(
+        QStringLiteral("Chargez l'archive des élèves (Général › Charger…) ou glissez-la ici, puis le fichier STS Web."),
+        Arbre1->viewport());
+    AideArbreVide1->setObjectName(QStringLiteral("AideArbreVide1"));
+    AideArbreVide1->setAlignment(Qt::AlignCenter);
+    AideArbreVide1->setWordWrap(true);
+    AideArbreVide1->setStyleSheet(QStringLiteral("color: #5F6B78;"));
+    Arbre1->viewport()->installEventFilter(this);
+
+    auto *gauche = new QWidget;
+    auto *dispositionGauche = new QVBoxLayout(gauche);
+    dispositionGauche->setContentsMargins(0, 0, 0, 0);
+    dispositionGauche->setSpacing(3);
+    dispositionGauche->addWidget(Recherche1);
+    dispositionGauche->addWidget(ResultatRecherche1);
+    dispositionGauche->addWidget(Arbre1);
+
+    Details1 = new QPlainTextEdit;
+    Details1->setObjectName(QStringLiteral("Details1"));
+    Details1->setReadOnly(true);
+    Details1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Details1->setPlaceholderText(QStringLiteral("Les détails de la personne ou du groupe choisi dans l'arbre."));
+    Details1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    Separateur1 = new QSplitter(Qt::Horizontal);
+    Separateur1->setObjectName(QStringLiteral("Separateur1"));
+    Separateur1->addWidget(gauche);
+    Separateur1->addWidget(Details1);
+    Separateur1->setCollapsible(0, false);
+    Separateur1->setStretchFactor(0, 3);
+    Separateur1->setStretchFactor(1, 2);
+    Separateur1->setSizes({460, 300});
+    OngletUtilisateurs = PageSimple(Separateur1, QStringLiteral("OngletUtilisateurs"));
 
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -186,6 +321,25 @@ void TFichePrincipale::creeWidgets()
     MCommentaires->setTabChangesFocus(true);
     StylerCommentaires = new TAdvZelmorLogMemoStyler(MCommentaires->document());
     StylerCommentaires->setObjectName(QStringLiteral("StylerCommentaires"));
+    // The log's own menu: the editing commands, then saving and clearing the whole log.
+    EnregistrerJournal1 = new QAction(QStringLiteral("Enregistrer le journal…"), this);
+    EnregistrerJournal1->setObjectName(QStringLiteral("EnregistrerJournal1"));
+    connect(EnregistrerJournal1, &QAction::triggered, this, &TFichePrincipale::EnregistrerJournal1Click);
+    EffacerJournal1 = new QAction(QStringLiteral("Effacer le journal"), this);
+    EffacerJournal1->setObjectName(QStringLiteral("EffacerJournal1"));
+    connect(EffacerJournal1, &QAction::triggered, this, &TFichePrincipale::EffacerJournal1Click);
+    MCommentaires->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MCommentaires, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        std::unique_ptr<QMenu> menu(MCommentaires->createStandardContextMenu(pos));
+        menu->setObjectName(QStringLiteral("MenuCommentaires"));
+        menu->addSeparator();
+        const bool vide = MCommentaires->document()->isEmpty();
+        EnregistrerJournal1->setEnabled(!vide && !m_programme->chargementEnCours());
+        EffacerJournal1->setEnabled(!vide && !m_programme->chargementEnCours());
+        menu->addAction(EnregistrerJournal1);
+        menu->addAction(EffacerJournal1);
+        menu->exec(MCommentaires->viewport()->mapToGlobal(pos));
+    });
     OngletCommentaires = PageSimple(MCommentaires, QStringLiteral("OngletCommentaires"));
 
     Onglets->addTab(OngletUtilisateurs, IconeImage(Images::Branche), QStringLiteral("Utilisateurs"));
@@ -197,6 +351,22 @@ void TFichePrincipale::creeWidgets()
     OngletChangements = new TFicheChangements(*ModeleChangements1);
     Onglets->addTab(OngletChangements, IconeImage(Images::Export), QStringLiteral("Changements"));
     connect(OngletChangements, &TFicheChangements::exportDemande, this, &TFichePrincipale::ExporterChangements1Click);
+
+    // The files loaded and what the tree holds, at the foot of the window.
+    statusBar()->setObjectName(QStringLiteral("BarreEtat1"));
+    EtatEleves1 = new EtiquetteAbregee;
+    EtatEleves1->setObjectName(QStringLiteral("EtatEleves1"));
+    EtatSts1 = new EtiquetteAbregee;
+    EtatSts1->setObjectName(QStringLiteral("EtatSts1"));
+    EtatComptes1 = new QLabel;
+    EtatComptes1->setObjectName(QStringLiteral("EtatComptes1"));
+    for (QLabel *l : {EtatEleves1, EtatSts1, EtatComptes1})
+        l->setContentsMargins(6, 0, 10, 0);
+    statusBar()->addWidget(EtatEleves1, 1);
+    statusBar()->addWidget(EtatSts1, 1);
+    statusBar()->addPermanentWidget(EtatComptes1);
+
+    setAcceptDrops(true);
 
     // Design size of the client area, the menu bar set apart.
     resize(780, 500);
@@ -225,6 +395,9 @@ void TFichePrincipale::creeMenus()
         general->addAction(IconeImage(Images::Export), QStringLiteral("E&xporter les changements en CSV"));
     ExporterChangements1->setObjectName(QStringLiteral("ExporterChangements1"));
     connect(ExporterChangements1, &QAction::triggered, this, &TFichePrincipale::ExporterChangements1Click);
+    general->addSeparator();
+    FichiersRecents1 = general->addMenu(QStringLiteral("Fichiers &récents"));
+    FichiersRecents1->setObjectName(QStringLiteral("FichiersRecents1"));
     general->addSeparator();
     Quitter1 = general->addAction(IconeMenu(3), QStringLiteral("&Quitter"));
     Quitter1->setObjectName(QStringLiteral("Quitter1"));
@@ -269,6 +442,17 @@ void TFichePrincipale::creeMenus()
         const Noeud *n = noeudSelectionne();
         if (n && n->niveau() == 1)
             ExportCSV1Click();
+    });
+    // Ctrl+F: to the search box, from any page.
+    Rechercher1 = new QAction(this);
+    Rechercher1->setObjectName(QStringLiteral("Rechercher1"));
+    Rechercher1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Rechercher1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Rechercher1);
+    connect(Rechercher1, &QAction::triggered, this, [this] {
+        Onglets->setCurrentWidget(OngletUtilisateurs);
+        Recherche1->setFocus(Qt::ShortcutFocusReason);
+        Recherche1->selectAll();
     });
 }
 
@@ -337,6 +521,9 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
                                       QDir::toNativeSeparators(p.FichierPrenomsAccentues())));
     Memo1->setPlainText(p.prenomsCharges().join(QLatin1Char('\n')));
     Arbre1->expandRecursively(ModeleArbre1->index(0, 0));
+    arbreRemisAZero();
+    metAJourFichiersRecents();
+    noteFichiersCharges();
     p.AfficheCaption();
     ajusteTailleMinimale();
     restaurePlacement();
@@ -376,6 +563,9 @@ void TFichePrincipale::restaurePlacement()
     }
     if (position.Maximisee)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // An earlier placement without it keeps the design's share.
+    if (!position.Separateur.isEmpty())
+        Separateur1->restoreState(position.Separateur);
 }
 
 void TFichePrincipale::FormShow()
@@ -404,6 +594,7 @@ PositionFenetre TFichePrincipale::placementActuel() const
     p.Width = normale.width();
     p.Height = normale.height();
     p.Geometrie = saveGeometry();
+    p.Separateur = Separateur1->saveState();
     return p;
 }
 
@@ -439,6 +630,9 @@ void TFichePrincipale::commandesActives(bool actives)
 {
     menuBar()->setEnabled(actives);
     ExportCSV1->setEnabled(actives);
+    Recherche1->setEnabled(actives);
+    EnregistrerJournal1->setEnabled(actives);
+    EffacerJournal1->setEnabled(actives);
     OngletDisciplineOuFonction->commandesActives(actives);
 }
 
@@ -453,6 +647,7 @@ void TFichePrincipale::chargement(Commande commande)
     } reactive{this};
     commandesActives(false);
     commande();
+    noteFichiersCharges();
 }
 
 void TFichePrincipale::ChargerlefichierdesElvessansadresse1Click()
@@ -519,6 +714,290 @@ void TFichePrincipale::Arbre1DblClick()
     const QString texte = TexteDetails(noeudSelectionne());
     if (!texte.isEmpty())
         interactions().details(texte);
+}
+
+void TFichePrincipale::arbreRemisAZero()
+{
+    // Once per load: every node's key and count, then the search typed, if any, again.
+    const Noeud *racine = m_programme->arbre().racine();
+    m_recherche.construit(racine);
+    m_rechercheAppliquee = false;
+    Arbre1->expand(ModeleArbre1->index(0, 0));
+    AideArbreVide1->setVisible(racine->nombreEnfants() == 0);
+    placeAideArbreVide();
+    metAJourComptes();
+    metAJourDetails();
+    if (!Recherche1->text().isEmpty())
+        appliqueRecherche();
+}
+
+void TFichePrincipale::appliqueRecherche()
+{
+    // During a load the tree is being changed: the search is applied when the load ends.
+    if (m_programme->chargementEnCours() || m_programme->arbre().enModification() || m_recherche.taille() == 0)
+        return;
+    const RechercheArbre::Resultat r = m_recherche.filtre(Recherche1->text());
+    if (!r.actif && !m_rechercheAppliquee)
+        return;
+    const Noeud *choisi = noeudSelectionne();
+    m_filtrage = true;
+    ModeleArbre1->filtre(r);
+    m_filtrage = false;
+    if (r.actif) {
+        // The nodes above each match open, deepest first; the view lays the tree out once,
+        // when it next paints.
+        for (int i = m_recherche.taille(); i-- > 0;)
+            if (r.etats[size_t(i)] & RechercheArbre::Ouvert)
+                Arbre1->expand(ModeleArbre1->indexVisible(m_recherche.noeud(i)));
+        ResultatRecherche1->setText(TexteRecherche(r.personnes));
+    } else {
+        ResultatRecherche1->clear();
+        Arbre1->expand(ModeleArbre1->index(0, 0));
+    }
+    // The node chosen stays chosen while it shows, and in sight once the search is cleared.
+    const QModelIndex index = ModeleArbre1->indexVisible(choisi);
+    if (index.isValid()) {
+        Arbre1->setCurrentIndex(index);
+        if (!r.actif)
+            Arbre1->scrollTo(index);
+    }
+    metAJourDetails();
+    m_rechercheAppliquee = r.actif;
+}
+
+void TFichePrincipale::choisitPremierTrouve()
+{
+    const RechercheArbre::Resultat r = m_recherche.filtre(Recherche1->text());
+    if (!r.actif)
+        return;
+    int premier = -1;
+    for (int i = 1; i < m_recherche.taille() && premier < 0; ++i)
+        if ((r.etats[size_t(i)] & RechercheArbre::Trouve) && m_recherche.noeud(i)->utilisateur())
+            premier = i;
+    for (int i = 1; i < m_recherche.taille() && premier < 0; ++i)
+        if (r.etats[size_t(i)] & RechercheArbre::Trouve)
+            premier = i;
+    if (premier < 0)
+        return;
+    const QModelIndex index = ModeleArbre1->indexVisible(m_recherche.noeud(premier));
+    Arbre1->setCurrentIndex(index);
+    Arbre1->scrollTo(index);
+    Arbre1->setFocus();
+}
+
+void TFichePrincipale::metAJourDetails()
+{
+    const Noeud *n = noeudSelectionne();
+    if (!n || m_programme->arbre().enModification()) {
+        Details1->clear();
+        return;
+    }
+    QString texte = TexteDetails(n);
+    if (texte.isEmpty()) {
+        // A node without a details box: its caption and what it holds.
+        texte = n->texte();
+        const int i = m_recherche.position(n);
+        if (i >= 0 && m_recherche.compte(i) >= 0) {
+            const int c = m_recherche.compte(i);
+            switch (m_recherche.unite(i)) {
+            case RechercheArbre::Unite::Personnes:
+                texte += QLatin1Char('\n') + Compte(c, u"personne", u"personnes");
+                break;
+            case RechercheArbre::Unite::Classes: texte += QLatin1Char('\n') + Compte(c, u"classe", u"classes"); break;
+            case RechercheArbre::Unite::Groupes: texte += QLatin1Char('\n') + Compte(c, u"groupe", u"groupes"); break;
+            case RechercheArbre::Unite::Aucune: break;
+            }
+        }
+    }
+    if (Details1->toPlainText() != texte)
+        Details1->setPlainText(texte);
+}
+
+void TFichePrincipale::metAJourComptes()
+{
+    const Noeud *racine = m_programme->arbre().racine();
+    const auto personnes = [this, racine](const QString &branche) {
+        const int i = m_recherche.position(ChercheNoeud(racine, branche));
+        return i < 0 ? 0 : qMax(0, m_recherche.compte(i));
+    };
+    const auto enfants = [racine](const QString &branche) {
+        const Noeud *b = ChercheNoeud(racine, branche);
+        return b ? b->nombreEnfants() : 0;
+    };
+    const auto nombre = [](int n) { return ModeleArbreComptes::Nombre(n); };
+    EtatComptes1->setText(QStringLiteral("%1 élèves dans %2 classes · %3 professeurs · %4 administratifs · %5 groupes")
+                              .arg(nombre(personnes(Branches::Eleves)), nombre(enfants(Branches::Eleves)),
+                                   nombre(personnes(Branches::Professeurs)),
+                                   nombre(personnes(Branches::Administratifs)), nombre(enfants(Branches::Groupes))));
+}
+
+void TFichePrincipale::noteFichiersCharges()
+{
+    const Programme &p = *m_programme;
+    QStringList recents = FichiersRecents::Lit();
+    const QStringList avant = recents;
+    for (const auto *f : {&p.dernierFichierEleves(), &p.dernierFichierSts()}) {
+        QDateTime &vu = f == &p.dernierFichierEleves() ? m_vuEleves : m_vuSts;
+        if (!f->chemin.isEmpty() && f->moment != vu) {
+            vu = f->moment;
+            recents = FichiersRecents::Ajoute(recents, f->chemin);
+        }
+    }
+    if (recents != avant) {
+        FichiersRecents::Ecrit(recents);
+        metAJourFichiersRecents();
+    }
+    EtatEleves1->setText(TexteFichierCharge(QStringLiteral("Elèves"), p.dernierFichierEleves()));
+    EtatEleves1->setToolTip(QDir::toNativeSeparators(p.dernierFichierEleves().chemin));
+    EtatEleves1->update();
+    EtatSts1->setText(TexteFichierCharge(QStringLiteral("STS Web"), p.dernierFichierSts()));
+    EtatSts1->setToolTip(QDir::toNativeSeparators(p.dernierFichierSts().chemin));
+    EtatSts1->update();
+}
+
+void TFichePrincipale::metAJourFichiersRecents()
+{
+    // The list changes after one of its own items was chosen: the items go once that choice
+    // has been handled.
+    for (QAction *a : FichiersRecents1->actions()) {
+        FichiersRecents1->removeAction(a);
+        a->setObjectName(QString());
+        a->deleteLater();
+    }
+    const QStringList recents = FichiersRecents::Lit();
+    int numero = 0;
+    for (const QString &chemin : recents) {
+        ++numero;
+        QAction *a = FichiersRecents1->addAction(QStringLiteral("&%1 %2").arg(numero).arg(
+            QDir::toNativeSeparators(chemin).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        a->setObjectName(QStringLiteral("FichierRecent%1").arg(numero));
+        a->setData(chemin);
+        connect(a, &QAction::triggered, this, [this, chemin] { OuvrirFichierRecent(chemin); });
+    }
+    if (recents.isEmpty()) {
+        QAction *aucun = FichiersRecents1->addAction(QStringLiteral("(aucun)"));
+        aucun->setEnabled(false);
+        return;
+    }
+    FichiersRecents1->addSeparator();
+    QAction *vider = FichiersRecents1->addAction(QStringLiteral("Vider la liste"));
+    vider->setObjectName(QStringLiteral("ViderFichiersRecents"));
+    connect(vider, &QAction::triggered, this, [this] {
+        FichiersRecents::Ecrit({});
+        metAJourFichiersRecents();
+    });
+}
+
+void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
+{
+    if (m_programme->chargementEnCours())
+        return;
+    if (!QFileInfo(chemin).isFile()) {
+        QStringList recents = FichiersRecents::Lit();
+        recents.removeAll(chemin);
+        FichiersRecents::Ecrit(recents);
+        metAJourFichiersRecents();
+        interactions().erreur(MessageFichierRecentIntrouvable(chemin));
+        return;
+    }
+    ChargeFichiers({chemin});
+}
+
+void TFichePrincipale::ChargeFichiers(const QStringList &chemins)
+{
+    if (m_programme->chargementEnCours())
+        return;
+    QStringList eleves, sts, refuses;
+    for (const QString &chemin : chemins) {
+        switch (ReconnaitDepot(chemin)) {
+        case GenreDepot::Eleves: eleves.append(chemin); break;
+        case GenreDepot::Sts: sts.append(chemin); break;
+        case GenreDepot::Structures:
+        case GenreDepot::Autre: refuses.append(chemin); break;
+        }
+    }
+    if (!refuses.isEmpty())
+        interactions().erreur(MessageDepotRefuse(refuses));
+    for (const QString &chemin : std::as_const(eleves))
+        chargement([this, &chemin] { m_programme->ImporterEleves(chemin); });
+    for (const QString &chemin : std::as_const(sts))
+        chargement([this, &chemin] { m_programme->ImporterSts(chemin); });
+}
+
+void TFichePrincipale::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Files only, and never while a load holds the tree.
+    if (m_programme->chargementEnCours() || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    for (const QUrl &url : event->mimeData()->urls())
+        if (!url.isLocalFile()) {
+            event->ignore();
+            return;
+        }
+    event->acceptProposedAction();
+}
+
+void TFichePrincipale::dropEvent(QDropEvent *event)
+{
+    QStringList chemins;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            chemins.append(url.toLocalFile());
+    if (chemins.isEmpty() || m_programme->chargementEnCours()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The load runs once the drop is over, so that the window the file came from is free.
+    QTimer::singleShot(0, this, [this, chemins] { ChargeFichiers(chemins); });
+}
+
+bool TFichePrincipale::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == Arbre1->viewport() && event->type() == QEvent::Resize)
+        placeAideArbreVide();
+    return QMainWindow::eventFilter(objet, event);
+}
+
+void TFichePrincipale::placeAideArbreVide()
+{
+    // Below the root's line, across the tree's width.
+    const QRect zone = Arbre1->viewport()->rect();
+    const int haut = Arbre1->fontMetrics().height() * 3;
+    AideArbreVide1->setGeometry(zone.adjusted(24, haut, -24, 0).intersected(zone));
+    AideArbreVide1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void TFichePrincipale::EnregistrerJournal1Click()
+{
+    if (m_programme->chargementEnCours())
+        return;
+    // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
+    QStringList lignes;
+    if (!MCommentaires->document()->isEmpty())
+        for (QTextBlock b = MCommentaires->document()->begin(); b.isValid(); b = b.next())
+            lignes.append(b.text());
+    const QString fichier =
+        interactions().fichierAEnregistrer(QStringLiteral("Fichier texte|*.TXT|Tous les fichiers|*.*"),
+                                           QStringLiteral("Journal Tirolan"), QStringLiteral("*.TXT"));
+    if (fichier.isEmpty())
+        return;
+    QString raison;
+    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes), &raison)) {
+        interactions().erreur(raison);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Journal enregistré : %1").arg(QDir::toNativeSeparators(fichier)), 8000);
+}
+
+void TFichePrincipale::EffacerJournal1Click()
+{
+    if (m_programme->chargementEnCours() || MCommentaires->document()->isEmpty())
+        return;
+    if (interactions().question(QStringLiteral("Effacer toutes les lignes du journal des commentaires ?")))
+        m_journal->vider();
 }
 
 } // namespace tirolan

@@ -2,6 +2,7 @@
 
 #include "app/position_fenetre.h"
 #include "app/programme.h"
+#include "model/recherche_arbre.h"
 
 #include <QMainWindow>
 
@@ -9,8 +10,11 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
 class QTreeView;
 
@@ -19,7 +23,7 @@ namespace tirolan {
 class GuiInteractions;
 class JournalMemo;
 class MemoNumerote;
-class ModeleArbre;
+class ModeleArbreComptes;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
 class TFicheChangements;
@@ -51,6 +55,12 @@ public:
     void PopupMenu1Popup();
     void ExportCSV1Click();
     void Arbre1DblClick();
+    // The files dropped on the window, or a recent file: each runs the import of its kind, as
+    // if chosen in that import's dialog (students first, then staff); the others are refused.
+    void ChargeFichiers(const QStringList &chemins);
+    void OuvrirFichierRecent(const QString &chemin);
+    void EnregistrerJournal1Click();
+    void EffacerJournal1Click();
 
     // The node selected in the tree, or none.
     Noeud *noeudSelectionne() const;
@@ -60,6 +70,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
     void creeWidgets();
@@ -79,6 +92,17 @@ private:
     void commandesActives(bool actives);
     template <typename Commande>
     void chargement(Commande commande);
+    // After a command: a file loaded goes first in the recent files and into the status bar.
+    void noteFichiersCharges();
+
+    // The search, the counts and the details pane follow the tree.
+    void arbreRemisAZero();
+    void appliqueRecherche();
+    void choisitPremierTrouve();
+    void metAJourDetails();
+    void metAJourComptes();
+    void metAJourFichiersRecents();
+    void placeAideArbreVide();
 
     // The widgets and actions, each with its objectName for the tests.
     QTabWidget *Onglets;
@@ -90,7 +114,7 @@ private:
     QPlainTextEdit *Memo1;
     MemoNumerote *MCommentaires;
     TAdvZelmorLogMemoStyler *StylerCommentaires;
-    ModeleArbre *ModeleArbre1;
+    ModeleArbreComptes *ModeleArbre1;
 
     QAction *ChargerlefichierdesElvessansadresse1;
     QAction *Ouvrir1;
@@ -105,6 +129,18 @@ private:
     QAction *ExportCSV1;
     QAction *ExportCSVClavier; // Ctrl+E in the whole window
     QAction *DetailsClavier; // Enter in the tree
+    QSplitter *Separateur1; // the tree on the left, the details pane on the right
+    QLineEdit *Recherche1;
+    QLabel *ResultatRecherche1;
+    QAction *Rechercher1; // Ctrl+F
+    QPlainTextEdit *Details1;
+    QLabel *AideArbreVide1;
+    QMenu *FichiersRecents1;
+    QAction *EnregistrerJournal1;
+    QAction *EffacerJournal1;
+    QLabel *EtatEleves1;
+    QLabel *EtatSts1;
+    QLabel *EtatComptes1;
 
     TFichePatientez *FichePatientez;
     TFicheAPropos *FicheAPropos;
@@ -114,6 +150,11 @@ private:
     std::unique_ptr<Programme> m_programme;
     bool m_dejaMontree = false;
     bool m_placementRestaure = false;
+
+    RechercheArbre m_recherche; // rebuilt at each reset of the tree
+    bool m_rechercheAppliquee = false;
+    bool m_filtrage = false; // the model is reset by the search, not by a change of the tree
+    QDateTime m_vuEleves, m_vuSts; // the loads already noted
 };
 
 } // namespace tirolan

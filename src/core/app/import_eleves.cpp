@@ -293,6 +293,7 @@ void Programme::ImporterEleves(const QString &choisi)
         compareIdentite(fichiers.structuresConnues, {lus.etatStructures.uaj, lus.etatStructures.annee}, identiteEleves);
     m_identiteEleves = identiteEleves;
     m_elevesCharges = true;
+    m_dernierEleves = {choisi, QDateTime::currentDateTime()};
 
     m_interactions.information(
         fichiers.structuresPresent

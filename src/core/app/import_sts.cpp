@@ -86,6 +86,7 @@ void Programme::ImporterSts(const QString &choisi)
         compareIdentite(choisi, identite, m_identiteEleves);
         m_identitePersonnels = identite;
         m_personnelsCharges = true;
+        m_dernierSts = {choisi, QDateTime::currentDateTime()};
 
         AfficheCaption();
         const Etablissement &e = m_etablissement;

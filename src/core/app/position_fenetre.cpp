@@ -26,6 +26,7 @@ void SauvePositionFenetre(const PositionFenetre &position)
         return;
     cle.setValue(QStringLiteral("Maximisee"), position.Maximisee);
     cle.setValue(QStringLiteral("Geometrie"), position.Geometrie);
+    cle.setValue(QStringLiteral("Separateur"), position.Separateur);
     cle.sync();
 }
 
@@ -46,6 +47,7 @@ PositionFenetre LitPositionFenetre()
     }
     p.Maximisee = cle.value(QStringLiteral("Maximisee"), false).toBool();
     p.Geometrie = cle.value(QStringLiteral("Geometrie")).toByteArray();
+    p.Separateur = cle.value(QStringLiteral("Separateur")).toByteArray();
     return p;
 }
 

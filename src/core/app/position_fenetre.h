@@ -14,6 +14,9 @@ struct PositionFenetre {
     // values giving its normal bounds), and the toolkit's own record of the whole placement.
     bool Maximisee = false;
     QByteArray Geometrie;
+    // The share of the users page between the tree and the details pane (the splitter's own
+    // record); empty when never saved, as in a placement kept by an earlier version.
+    QByteArray Separateur;
 };
 
 // Writes the four values together.

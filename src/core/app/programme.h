@@ -12,6 +12,7 @@
 #include "text/dossier_prive.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -120,6 +121,14 @@ public:
     int NbElevesClasses() const { return m_nbElevesClasses; }
     int NbGroupes() const { return m_nbGroupes; }
     const Etablissement &etablissement() const { return m_etablissement; }
+    // The last students file and the last staff file loaded, as chosen, and when the load ended;
+    // empty before the first load of each kind.
+    struct FichierCharge {
+        QString chemin;
+        QDateTime moment;
+    };
+    const FichierCharge &dernierFichierEleves() const { return m_dernierEleves; }
+    const FichierCharge &dernierFichierSts() const { return m_dernierSts; }
 
     Interactions &interactions() const { return m_interactions; }
 
@@ -187,6 +196,8 @@ private:
     Etablissement m_etablissement;
     bool m_elevesCharges = false;
     bool m_personnelsCharges = false;
+    FichierCharge m_dernierEleves;
+    FichierCharge m_dernierSts;
     std::vector<Changement> m_changements;
     std::function<void()> m_changementsModifies;
     IdentiteDonnees m_identiteEleves;

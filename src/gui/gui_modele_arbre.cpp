@@ -1,0 +1,124 @@
+#include "gui/gui_modele_arbre.h"
+
+#include <QColor>
+#include <QLocale>
+
+namespace tirolan {
+
+ModeleArbreComptes::ModeleArbreComptes(ArbreUtilisateurs &arbre, const RechercheArbre &recherche, QObject *parent)
+    : ModeleArbre(arbre, parent)
+    , m_recherche(recherche)
+{
+    // A change of the tree resets the model (ModeleArbre): the nodes kept may be gone.
+    connect(&arbre, &ArbreUtilisateurs::modificationCommencee, this, [this] {
+        m_filtre = false;
+        m_debuts.clear();
+        m_nombres.clear();
+        m_rangs.clear();
+        m_enfants.clear();
+    });
+}
+
+QString ModeleArbreComptes::Nombre(int n) { return QLocale(QLocale::French, QLocale::France).toString(n); }
+
+void ModeleArbreComptes::filtre(const RechercheArbre::Resultat &resultat)
+{
+    beginResetModel();
+    const int total = m_recherche.taille();
+    m_filtre = resultat.actif && int(resultat.etats.size()) == total && total > 0;
+    if (!m_filtre) {
+        m_debuts.clear();
+        m_nombres.clear();
+        m_rangs.clear();
+        m_enfants.clear();
+        endResetModel();
+        return;
+    }
+    // Children of each node counted, their blocks placed one after the other, then filled in
+    // tree order: the rows keep the tree's order.
+    m_nombres.assign(size_t(total), 0);
+    m_rangs.assign(size_t(total), -1);
+    m_rangs[0] = 0;
+    for (int i = 1; i < total; ++i)
+        if (resultat.etats[size_t(i)] & RechercheArbre::Visible)
+            m_rangs[size_t(i)] = m_nombres[size_t(m_recherche.parent(i))]++;
+    m_debuts.assign(size_t(total), 0);
+    int debut = 0;
+    for (int i = 0; i < total; ++i) {
+        m_debuts[size_t(i)] = debut;
+        debut += m_nombres[size_t(i)];
+    }
+    m_enfants.assign(size_t(debut), nullptr);
+    for (int i = 1; i < total; ++i)
+        if (m_rangs[size_t(i)] >= 0)
+            m_enfants[size_t(m_debuts[size_t(m_recherche.parent(i))] + m_rangs[size_t(i)])] =
+                const_cast<Noeud *>(m_recherche.noeud(i));
+    endResetModel();
+}
+
+QModelIndex ModeleArbreComptes::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column > 1 || row < 0)
+        return {};
+    if (!m_filtre) {
+        const QModelIndex premiere = ModeleArbre::index(row, 0, parent);
+        return column == 0 || !premiere.isValid() ? premiere : createIndex(row, 1, premiere.internalPointer());
+    }
+    if (!parent.isValid())
+        return row == 0 ? createIndex(0, column, const_cast<Noeud *>(m_recherche.noeud(0))) : QModelIndex();
+    if (parent.column() != 0)
+        return {};
+    const int p = m_recherche.position(noeud(parent));
+    if (p < 0 || row >= m_nombres[size_t(p)])
+        return {};
+    return createIndex(row, column, m_enfants[size_t(premierEnfant(p) + row)]);
+}
+
+QModelIndex ModeleArbreComptes::parent(const QModelIndex &child) const
+{
+    if (!m_filtre)
+        return ModeleArbre::parent(child);
+    const Noeud *n = noeud(child);
+    return n && n->parent() ? indexVisible(n->parent()) : QModelIndex();
+}
+
+int ModeleArbreComptes::rowCount(const QModelIndex &parent) const
+{
+    if (!m_filtre)
+        return ModeleArbre::rowCount(parent);
+    if (!parent.isValid())
+        return 1;
+    if (parent.column() != 0)
+        return 0;
+    const int p = m_recherche.position(noeud(parent));
+    return p < 0 ? 0 : m_nombres[size_t(p)];
+}
+
+int ModeleArbreComptes::columnCount(const QModelIndex &) const { return 2; }
+
+QModelIndex ModeleArbreComptes::indexVisible(const Noeud *n) const
+{
+    if (!m_filtre)
+        return indexDe(n);
+    const int i = m_recherche.position(n);
+    if (i < 0 || m_rangs[size_t(i)] < 0)
+        return {};
+    return createIndex(m_rangs[size_t(i)], 0, const_cast<Noeud *>(n));
+}
+
+QVariant ModeleArbreComptes::data(const QModelIndex &index, int role) const
+{
+    if (index.column() == 0)
+        return ModeleArbre::data(index, role);
+    const int i = m_recherche.position(noeud(index));
+    if (i < 0 || m_recherche.compte(i) < 0)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: return Nombre(m_recherche.compte(i));
+    case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole: return QColor(0x5F, 0x6B, 0x78);
+    default: return {};
+    }
+}
+
+} // namespace tirolan
