@@ -9,8 +9,15 @@
 #include "model/arbre.h"
 #include "model/recherche_arbre.h"
 #include "app/journal.h"
+#include "gui/gui_memo_commentaires.h"
+#include "gui/gui_zelmor_log.h"
+#include "import/textes_import.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QProcessEnvironment>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +34,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <sys/resource.h>
 #include <ctime>
 #include <vector>
@@ -38,7 +46,7 @@ namespace {
 
 constexpr int Essais = 3;
 constexpr int IndividusPersonnel = 1000;
-constexpr int EnseignantsPersonnel = 30000;
+constexpr int RemarquesJournal = 16000;
 
 QTextStream &sortie()
 {
@@ -168,6 +176,51 @@ int UneMesure(const QString &genre, const QString &chemin)
     return 0;
 }
 
+// The comments page as the window has it (numbered memo, fixed font, highlighter) given a load's
+// remarks: how long adding them takes, then how long the colours take, painted while idle.
+int MesureJournal(int n)
+{
+    MemoNumerote memo;
+    memo.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    TAdvZelmorLogMemoStyler styler(memo.document());
+    JournalMemo journal(memo, &styler);
+    Commentaires commentaires(journal);
+    memo.resize(1000, 700);
+    memo.show();
+    commentaires.debutChargement(QStringLiteral("Fichier de la base élèves : \"ExportXML_ElevesSansAdresses.zip\""));
+    journal.envoie();
+    QCoreApplication::processEvents();
+    QStringList remarques;
+    remarques.reserve(n);
+    for (int i = 0; i < n; ++i)
+        remarques << TextesImport::DateNaissanceInvalide(QStringLiteral("Mme"), QStringLiteral("MARTIN-DURAND"),
+                                                         QStringLiteral("Hélène"), QString::number(1000000 + i) + u'X',
+                                                         QStringLiteral("31/02/2011"));
+    const qint64 repos = VmHWM();
+    const double c0 = CpuMs();
+    QElapsedTimer t;
+    t.start();
+    for (const QString &r : std::as_const(remarques))
+        commentaires.remarque(r);
+    journal.envoie();
+    const double ms = Millisecondes(t);
+    const double cpu = CpuMs() - c0;
+    QElapsedTimer couleurs;
+    couleurs.start();
+    while (styler.aDesLignesEnAttente())
+        QCoreApplication::processEvents();
+    const double msCouleurs = Millisecondes(couleurs);
+    sortie() << QStringLiteral("RESULTAT temps_ms=%1 cpu_ms=%2 repos_ko=%3 pic_ko=%4 controle=%5/%6\n")
+                    .arg(ms, 0, 'f', 3)
+                    .arg(cpu, 0, 'f', 3)
+                    .arg(repos)
+                    .arg(VmHWM())
+                    .arg(memo.blockCount())
+                    .arg(msCouleurs, 0, 'f', 1);
+    return memo.blockCount() == n + 2 ? 0 : 1;
+}
+
 // --- The parent: runs the measurements and prints the table -------------------------------------
 
 struct Mesure {
@@ -187,6 +240,10 @@ std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, 
     for (int i = 0; i < essais; ++i) {
         QProcess enfant;
         enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The comments page is measured without a display.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        enfant.setProcessEnvironment(env);
         enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--une-mesure"), genre, chemin});
         if (!enfant.waitForFinished(-1) || enfant.exitCode() != 0)
             return std::nullopt;
@@ -288,7 +345,22 @@ struct Cibles {
     }
 };
 
-int Banc(const QList<int> &tailles, const QString &dossierGarde)
+// Wall time, then processor time in brackets.
+QString Deux(double ms, double cpu)
+{
+    if (std::isnan(ms))
+        return QStringLiteral("–");
+    return QStringLiteral("%1 (%2)").arg(Ms(ms), Ms(cpu));
+}
+
+struct LignePersonnel {
+    int enseignants = 0;
+    qint64 taille = 0;
+    std::optional<Mesure> import;
+    Temps2 lint;
+};
+
+int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString &dossierGarde)
 {
     QTemporaryDir tmp;
     const QString racine = dossierGarde.isEmpty() ? tmp.path() : dossierGarde;
@@ -340,24 +412,36 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         lignes.push_back(l);
     }
 
-    // The staff file: 1,000 individuals, 30,000 ENSEIGNANT entries.
-    const QString sts = QDir(racine).filePath(QStringLiteral("sts_emp_banc.xml"));
-    QString erreur;
-    if (!gen::GenereSts(sts, IndividusPersonnel, EnseignantsPersonnel, gen::GraineParDefaut, &erreur)) {
-        QTextStream(stderr) << erreur << '\n';
-        return 2;
+    // Staff files of 1,000 individuals and more and more ENSEIGNANT entries: a teacher of the
+    // largest is given hundreds of classes.
+    std::vector<LignePersonnel> personnel;
+    for (int n : enseignants) {
+        LignePersonnel l;
+        l.enseignants = n;
+        const QString sts = QDir(racine).filePath(QStringLiteral("sts_emp_banc_%1.xml").arg(n));
+        QString erreur;
+        if (!gen::GenereSts(sts, IndividusPersonnel, n, gen::GraineParDefaut, &erreur)) {
+            QTextStream(stderr) << erreur << '\n';
+            return 2;
+        }
+        QTextStream(stderr) << QStringLiteral("Personnel, %1 entrées ENSEIGNANT : mesures…\n").arg(n);
+        l.taille = QFileInfo(sts).size();
+        l.import = MesureEnfant(QStringLiteral("personnel"), sts, Essais);
+        l.lint = TempsXmllint({sts});
+        if (dossierGarde.isEmpty())
+            QFile::remove(sts);
+        personnel.push_back(l);
     }
-    QTextStream(stderr) << "Personnel : mesures…\n";
-    const qint64 tailleSts = QFileInfo(sts).size();
-    const std::optional<Mesure> personnel = MesureEnfant(QStringLiteral("personnel"), sts, Essais);
-    const Temps2 lintSts = TempsXmllint({sts});
-    const double xmllintSts = lintSts.ms;
+
+    QTextStream(stderr) << "Journal des commentaires : mesures…\n";
+    const std::optional<Mesure> journal =
+        MesureEnfant(QStringLiteral("journal"), QString::number(RemarquesJournal), Essais);
 
     sortie() << "## Import des élèves et export CSV\n\n"
-                "Temps en ms (meilleur de "
+                "Temps écoulé et, entre parenthèses, temps processeur, en ms (meilleur de "
              << Essais
-             << ") ; xmllint = `xmllint --stream --noout` sur les mêmes "
-                "fichiers XML (les deux fichiers extraits pour le mode archive) ; pic = mémoire résidente "
+             << ") ; les ratios portent sur le temps processeur. xmllint = `xmllint --stream --noout` sur les "
+                "mêmes fichiers XML (les deux fichiers extraits pour le mode archive) ; pic = mémoire résidente "
                 "maximale au-dessus du repos, dans un processus neuf.\n\n";
     sortie() << "| élèves | XML (Mo) | xmllint 2 fichiers | import archive | ratio | import XML | ratio "
                 "| export CSV | xmllint élèves | ratio | pic archive (Mo) | pic XML (Mo) | pic / XML |\n"
@@ -366,49 +450,45 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
         const qint64 pic = std::max(Pic(l.archive), Pic(l.xml));
         sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 |\n")
                         .arg(l.eleves)
-                        .arg(Mo(l.tailleXml), Ms(l.xmllintDeux), Ms(Temps(l.archive)),
-                             Ratio(Temps(l.archive), l.xmllintDeux), Ms(Temps(l.xml)),
-                             Ratio(Temps(l.xml), l.xmllintDeux), Ms(Temps(l.exportCsv)), Ms(l.xmllintEleves))
-                        .arg(Ratio(Temps(l.exportCsv), l.xmllintEleves), Mo(Pic(l.archive)), Mo(Pic(l.xml)),
+                        .arg(Mo(l.tailleXml), Deux(l.lintDeux.ms, l.lintDeux.cpu),
+                             Deux(Temps(l.archive), Cpu(l.archive)), Ratio(Cpu(l.archive), l.lintDeux.cpu),
+                             Deux(Temps(l.xml), Cpu(l.xml)), Ratio(Cpu(l.xml), l.lintDeux.cpu),
+                             Deux(Temps(l.exportCsv), Cpu(l.exportCsv)), Deux(l.lintEleves.ms, l.lintEleves.cpu))
+                        .arg(Ratio(Cpu(l.exportCsv), l.lintEleves.cpu), Mo(Pic(l.archive)), Mo(Pic(l.xml)),
                              pic < 0 ? QStringLiteral("–")
                                      : QString::number(double(pic) / double(l.tailleXml), 'f', 2));
     }
     sortie() << "\n## Comparaison avec un export précédent\n\n"
                 "L'école comparée avec un export d'elle-même (chaque élève apparié, chaque champ comparé), "
-                "après l'import ; temps en ms.\n\n"
+                "après l'import ; temps en ms (processeur entre parenthèses).\n\n"
                 "| élèves | import XML | comparaison | ratio | pic (Mo) |\n|---:|---:|---:|---:|---:|\n";
     for (const Ligne &l : lignes)
         sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
-                        .arg(QString::number(l.eleves), Ms(Temps(l.xml)), Ms(Temps(l.comparaison)),
-                             Ratio(Temps(l.comparaison), Temps(l.xml)), Mo(Pic(l.comparaison)));
+                        .arg(QString::number(l.eleves), Deux(Temps(l.xml), Cpu(l.xml)),
+                             Deux(Temps(l.comparaison), Cpu(l.comparaison)), Ratio(Cpu(l.comparaison), Cpu(l.xml)),
+                             Mo(Pic(l.comparaison)));
     sortie() << "\n## Import du personnel\n\n"
                 "| individus | ENSEIGNANT | fichier (Mo) | xmllint | import | ratio | pic (Mo) | pic / fichier |\n"
                 "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
-                    .arg(IndividusPersonnel)
-                    .arg(EnseignantsPersonnel)
-                    .arg(Mo(tailleSts), Ms(xmllintSts), Ms(Temps(personnel)), Ratio(Temps(personnel), xmllintSts),
-                         Mo(Pic(personnel)),
-                         Pic(personnel) < 0 ? QStringLiteral("–")
-                                            : QString::number(double(Pic(personnel)) / double(tailleSts), 'f', 2));
+    for (const LignePersonnel &l : personnel)
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
+                        .arg(IndividusPersonnel)
+                        .arg(l.enseignants)
+                        .arg(Mo(l.taille), Deux(l.lint.ms, l.lint.cpu), Deux(Temps(l.import), Cpu(l.import)),
+                             Ratio(Cpu(l.import), l.lint.cpu), Mo(Pic(l.import)),
+                             Pic(l.import) < 0 ? QStringLiteral("–")
+                                               : QString::number(double(Pic(l.import)) / double(l.taille), 'f', 2));
+    sortie() << "\n## Journal des commentaires\n\n"
+                "Les remarques d'un chargement ajoutées à la page des commentaires (mémo, numéros de ligne, "
+                "coloration), en un bloc ; les couleurs sont posées ensuite, par parties, quand la fenêtre est "
+                "libre. Temps en ms (processeur entre parenthèses).\n\n"
+                "| remarques | ajout en un bloc | couleurs, ensuite |\n|---:|---:|---:|\n";
+    sortie() << QStringLiteral("| %1 | %2 | %3 |\n")
+                    .arg(RemarquesJournal)
+                    .arg(Deux(Temps(journal), Cpu(journal)),
+                         journal ? Ms(journal->controle.section(QLatin1Char('/'), 1).toDouble()) : QStringLiteral("–"));
 
-    sortie() << "\n## Temps processeur\n\n"
-                "Utilisateur + système, en ms (meilleur de "
-             << Essais
-             << ") : sur une machine chargée, le temps "
-                "écoulé dépend des autres processus, pas celui-ci.\n\n"
-                "| mesure | xmllint 2 fichiers | import archive | ratio | import XML | ratio | export CSV "
-                "| xmllint élèves | ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (const Ligne &l : lignes) {
-        sortie() << QStringLiteral("| %1 élèves | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
-                        .arg(QString::number(l.eleves), Ms(l.lintDeux.cpu), Ms(Cpu(l.archive)),
-                             Ratio(Cpu(l.archive), l.lintDeux.cpu), Ms(Cpu(l.xml)), Ratio(Cpu(l.xml), l.lintDeux.cpu),
-                             Ms(Cpu(l.exportCsv)), Ms(l.lintEleves.cpu), Ratio(Cpu(l.exportCsv), l.lintEleves.cpu));
-    }
-    sortie() << QStringLiteral("| personnel | | | | | | | %1 (fichier STS) | import %2, ratio %3 |\n")
-                    .arg(Ms(lintSts.cpu), Ms(Cpu(personnel)), Ratio(Cpu(personnel), lintSts.cpu));
-
-    // Targets.
+    // Targets, on processor time: on a busy machine the wall clock says what the others do.
     sortie() << "\n## Cibles\n\n";
     Cibles c;
     auto ligne = [&](int n) -> const Ligne * {
@@ -417,72 +497,87 @@ int Banc(const QList<int> &tailles, const QString &dossierGarde)
                 return &l;
         return nullptr;
     };
-    {
-        bool tout = !lignes.empty();
+    const auto parTaille = [&](const QString &libelle, double plafond, auto mesure, int depuis) {
+        bool tout = true;
+        bool une = false;
         QStringList details;
         for (const Ligne &l : lignes) {
-            const double r = Temps(l.xml) / l.xmllintDeux;
-            tout = tout && !std::isnan(r) && r <= 3.0;
-            details << QStringLiteral("%1 : %2× (processeur %3×)")
-                           .arg(l.eleves)
-                           .arg(r, 0, 'f', 2)
-                           .arg(Cpu(l.xml) / l.lintDeux.cpu, 0, 'f', 2);
+            if (l.eleves < depuis)
+                continue;
+            const double r = mesure(l);
+            une = true;
+            tout = tout && !std::isnan(r) && r <= plafond;
+            details << QStringLiteral("%1 : %2×").arg(l.eleves).arg(r, 0, 'f', 2);
         }
-        c.verifie(QStringLiteral("import en mode XML ≤ 3 × xmllint sur les deux fichiers"),
-                  lignes.empty() ? std::nullopt : std::optional<bool>(tout), details.join(QStringLiteral(", ")));
-    }
-    {
-        const Ligne *a = ligne(5000), *b = ligne(50000);
+        c.verifie(libelle, une ? std::optional<bool>(tout) : std::nullopt,
+                  une ? details.join(QStringLiteral(", ")) : QStringLiteral("aucune taille mesurée"));
+    };
+    parTaille(
+        QStringLiteral("import en mode XML ≤ 1,0 × xmllint sur les deux fichiers (dès 10 000 élèves)"), 1.0,
+        [](const Ligne &l) { return Cpu(l.xml) / l.lintDeux.cpu; }, 10000);
+    parTaille(
+        QStringLiteral("import en mode archive ≤ 1,3 × xmllint sur les fichiers extraits (dès 10 000 élèves)"), 1.3,
+        [](const Ligne &l) { return Cpu(l.archive) / l.lintDeux.cpu; }, 10000);
+    parTaille(
+        QStringLiteral("pic mémoire ≤ 1,5 × la taille des XML (dès 50 000 élèves)"), 1.5,
+        [](const Ligne &l) {
+            const qint64 pic = std::max(Pic(l.archive), Pic(l.xml));
+            return pic < 0 ? std::numeric_limits<double>::quiet_NaN() : double(pic) / double(l.tailleXml);
+        },
+        50000);
+    for (const auto &[petit, grand, plafond] : {std::tuple{5000, 50000, 11.0}, std::tuple{50000, 200000, 4.2}}) {
+        const QString libelle = QStringLiteral("%1 élèves ≤ %2 × le temps de %3")
+                                    .arg(QLocale(QLocale::French).toString(grand))
+                                    .arg(QLocale(QLocale::French).toString(plafond, 'f', 1))
+                                    .arg(QLocale(QLocale::French).toString(petit));
+        const Ligne *a = ligne(petit), *b = ligne(grand);
         if (a && b) {
-            const double rArchive = Temps(b->archive) / Temps(a->archive);
-            const double rXml = Temps(b->xml) / Temps(a->xml);
-            c.verifie(QStringLiteral("50 000 élèves ≤ 11 × le temps de 5 000"),
-                      !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= 11.0 && rXml <= 11.0,
+            const double rArchive = Cpu(b->archive) / Cpu(a->archive);
+            const double rXml = Cpu(b->xml) / Cpu(a->xml);
+            c.verifie(libelle, !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= plafond && rXml <= plafond,
                       QStringLiteral("archive %1×, XML %2×").arg(rArchive, 0, 'f', 2).arg(rXml, 0, 'f', 2));
         } else {
-            c.verifie(QStringLiteral("50 000 élèves ≤ 11 × le temps de 5 000"), std::nullopt,
-                      QStringLiteral("5 000 et 50 000 non mesurés"));
+            c.verifie(libelle, std::nullopt, QStringLiteral("non mesuré"));
         }
     }
-    {
-        const Ligne *l = ligne(50000);
-        if (l) {
-            const qint64 pic = std::max(Pic(l->archive), Pic(l->xml));
-            c.verifie(QStringLiteral("pic mémoire de l'import de 50 000 ≤ 4 × la taille de ses XML"),
-                      pic >= 0 && pic <= 4 * l->tailleXml,
-                      QStringLiteral("%1 Mo pour %2 Mo de XML, %3×")
-                          .arg(Mo(pic), Mo(l->tailleXml))
-                          .arg(double(pic) / double(l->tailleXml), 0, 'f', 2));
-            c.verifie(
-                QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
-                Temps(l->exportCsv) < l->xmllintEleves,
-                QStringLiteral("%1 ms contre %2 ms").arg(Ms(Temps(l->exportCsv)), Ms(l->xmllintEleves)));
-        } else {
-            c.verifie(QStringLiteral("pic mémoire de l'import de 50 000 ≤ 4 × la taille de ses XML"), std::nullopt,
-                      QStringLiteral("50 000 non mesuré"));
-            c.verifie(
-                QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
-                std::nullopt, QStringLiteral("50 000 non mesuré"));
-        }
+    if (const Ligne *l = ligne(50000)) {
+        c.verifie(QStringLiteral("export CSV de 50 000 plus rapide qu'un passage de xmllint sur le fichier des élèves"),
+                  Cpu(l->exportCsv) < l->lintEleves.cpu,
+                  QStringLiteral("%1 ms contre %2 ms").arg(Ms(Cpu(l->exportCsv)), Ms(l->lintEleves.cpu)));
     }
     if (!lignes.empty()) {
         const Ligne &l = lignes.back();
-        const double r = Temps(l.comparaison) / Temps(l.xml);
+        const double r = Cpu(l.comparaison) / Cpu(l.xml);
         c.verifie(QStringLiteral("comparaison de deux exports < 2,5 × un import"), !std::isnan(r) && r < 2.5,
                   QStringLiteral("%1 élèves : %2 ms contre %3 ms, %4×")
                       .arg(l.eleves)
-                      .arg(Ms(Temps(l.comparaison)), Ms(Temps(l.xml)))
+                      .arg(Ms(Cpu(l.comparaison)), Ms(Cpu(l.xml)))
                       .arg(r, 0, 'f', 2));
     }
     {
-        const double r = Temps(personnel) / xmllintSts;
-        c.verifie(QStringLiteral("import du personnel ≤ 2 × xmllint sur son fichier"),
-                  std::optional<bool>(!std::isnan(r) && r <= 2.0),
-                  QStringLiteral("%1 ms contre %2 ms, %3× (processeur %4×)")
-                      .arg(Ms(Temps(personnel)), Ms(xmllintSts))
-                      .arg(r, 0, 'f', 2)
-                      .arg(Cpu(personnel) / lintSts.cpu, 0, 'f', 2));
+        bool tout = !personnel.empty();
+        QStringList details;
+        for (const LignePersonnel &l : personnel) {
+            const double r = Cpu(l.import) / l.lint.cpu;
+            tout = tout && !std::isnan(r) && r <= 1.2;
+            details << QStringLiteral("%1 entrées : %2×").arg(l.enseignants).arg(r, 0, 'f', 2);
+        }
+        c.verifie(QStringLiteral("import du personnel ≤ 1,2 × xmllint sur son fichier"),
+                  personnel.empty() ? std::nullopt : std::optional<bool>(tout), details.join(QStringLiteral(", ")));
+        if (personnel.size() >= 2) {
+            const LignePersonnel &a = personnel.front(), &b = personnel.back();
+            const double r = Cpu(b.import) / Cpu(a.import);
+            const double plafond = 1.05 * double(b.enseignants) / double(a.enseignants);
+            c.verifie(QStringLiteral("import du personnel linéaire : %1 entrées ≤ %2 × le temps de %3")
+                          .arg(b.enseignants)
+                          .arg(plafond, 0, 'f', 1)
+                          .arg(a.enseignants),
+                      !std::isnan(r) && r <= plafond, QStringLiteral("%1×").arg(r, 0, 'f', 2));
+        }
     }
+    c.verifie(QStringLiteral("%1 remarques ajoutées au journal en moins de 30 ms").arg(RemarquesJournal),
+              journal ? std::optional<bool>(Temps(journal) < 30.0) : std::nullopt,
+              QStringLiteral("%1 ms").arg(Ms(Temps(journal))));
     sortie() << '\n';
     sortie().flush();
     return c.echecs > 0 ? 1 : 0;
@@ -547,13 +642,16 @@ int BancRecherche(int eleves)
 
 QString Usage()
 {
-    return QStringLiteral("Usage : tirolan-bench [--rapide] [--tailles N,N,...] [--garder DOSSIER]\n"
+    return QStringLiteral("Usage : tirolan-bench [--rapide] [--grand] [--tailles N,N,...] [--garder DOSSIER]\n"
                           "\n"
-                          "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et l'import du\n"
-                          "personnel sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves,\n"
-                          "à côté de xmllint --stream sur les mêmes fichiers, et affiche un tableau Markdown.\n"
+                          "Mesure l'import des élèves (archive et XML), l'export CSV des élèves et la comparaison\n"
+                          "sur des établissements inventés de 1 000, 3 000, 5 000, 10 000 et 50 000 élèves, l'import\n"
+                          "de fichiers STS Web de 60 000 et 600 000 entrées ENSEIGNANT et l'ajout de 16 000 remarques\n"
+                          "au journal, à côté de xmllint --stream sur les mêmes fichiers ; temps écoulé et temps\n"
+                          "processeur ; affiche un tableau Markdown et les cibles.\n"
                           "\n"
-                          "  --rapide         seulement 1 000 et 3 000 élèves\n"
+                          "  --rapide         seulement 1 000 et 3 000 élèves, 60 000 entrées ENSEIGNANT\n"
+                          "  --grand          ajoute 200 000 élèves (environ 260 Mo de XML, une minute de plus)\n"
                           "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
                           "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
                           "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n");
@@ -563,6 +661,11 @@ QString Usage()
 
 int main(int argc, char **argv)
 {
+    // The comments page needs widgets; every other measure, and the parent, Qt Core alone.
+    if (argc == 4 && QByteArrayView(argv[1]) == "--une-mesure" && QByteArrayView(argv[2]) == "journal") {
+        QApplication app(argc, argv);
+        return MesureJournal(qMax(1, QString::fromLocal8Bit(argv[3]).toInt()));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--une-mesure"))
@@ -571,11 +674,16 @@ int main(int argc, char **argv)
         return BancRecherche(args.size() > 1 ? qMax(1, args[1].toInt()) : 50000);
 
     QList<int> tailles = {1000, 3000, 5000, 10000, 50000};
+    QList<int> enseignants = {60000, 600000};
+    bool grand = false;
     QString garder;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--rapide")) {
             tailles = {1000, 3000};
+            enseignants = {60000};
+        } else if (a == QLatin1String("--grand")) {
+            grand = true;
         } else if (a == QLatin1String("--tailles") && i + 1 < args.size()) {
             tailles.clear();
             for (const QString &t : args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -597,5 +705,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    return Banc(tailles, garder);
+    if (grand && !tailles.contains(200000))
+        tailles.append(200000);
+    return Banc(tailles, enseignants, garder);
 }

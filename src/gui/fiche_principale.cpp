@@ -168,7 +168,7 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
         m_interactionsGui = std::make_unique<GuiInteractions>(this);
         interactions = m_interactionsGui.get();
     }
-    m_journal = std::make_unique<JournalMemo>(*MCommentaires);
+    m_journal = std::make_unique<JournalMemo>(*MCommentaires, StylerCommentaires);
     m_programme = std::make_unique<Programme>(*interactions, *m_journal);
 
     FichePatientez = new TFichePatientez(this);
@@ -570,7 +570,7 @@ void TFichePrincipale::restaurePlacement()
 
 void TFichePrincipale::FormShow()
 {
-    MCommentaires->clear();
+    m_journal->vider();
     if (m_placementRestaure || isMaximized())
         return;
     const QScreen *ecran = QGuiApplication::primaryScreen();

@@ -1,5 +1,11 @@
 #include "gui/gui_memo_commentaires.h"
 
+#include "gui/gui_zelmor_log.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -42,7 +48,16 @@ int MemoNumerote::largeurGouttiere() const
     return 12 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * chiffres;
 }
 
-void MemoNumerote::metAJourLargeur() { setViewportMargins(largeurGouttiere(), 0, 0, 0); }
+// Margins are set again only when the number of digits changes: setting them lays the view
+// out again, which a long log would pay at every line added.
+void MemoNumerote::metAJourLargeur()
+{
+    const int largeur = largeurGouttiere();
+    if (largeur == m_largeur)
+        return;
+    m_largeur = largeur;
+    setViewportMargins(largeur, 0, 0, 0);
+}
 
 void MemoNumerote::metAJourGouttiere(const QRect &rect, int dy)
 {
@@ -84,12 +99,61 @@ void MemoNumerote::peintGouttiere(QPaintEvent *event)
     }
 }
 
-int JournalMemo::nombreLignes() const { return m_memo.document()->isEmpty() ? 0 : m_memo.document()->blockCount(); }
+JournalMemo::JournalMemo(QPlainTextEdit &memo, TAdvZelmorLogMemoStyler *styler)
+    : m_memo(memo)
+    , m_styler(styler)
+{
+}
 
-QString JournalMemo::ligne(int i) const { return m_memo.document()->findBlockByNumber(i).text(); }
+int JournalMemo::nombreLignes() const
+{
+    const_cast<JournalMemo *>(this)->envoie();
+    return m_memo.document()->isEmpty() ? 0 : m_memo.document()->blockCount();
+}
 
-void JournalMemo::vider() { m_memo.clear(); }
+QString JournalMemo::ligne(int i) const
+{
+    const_cast<JournalMemo *>(this)->envoie();
+    return m_memo.document()->findBlockByNumber(i).text();
+}
 
-void JournalMemo::ajouteLigne(const QString &ligne) { m_memo.appendPlainText(ligne); }
+void JournalMemo::vider()
+{
+    m_enAttente.clear();
+    m_memo.clear();
+}
+
+void JournalMemo::ajouteLigne(const QString &ligne)
+{
+    m_enAttente.append(ligne);
+    if (m_enAttente.size() == 1)
+        QTimer::singleShot(0, this, &JournalMemo::envoie);
+}
+
+void JournalMemo::envoie()
+{
+    if (m_enAttente.isEmpty())
+        return;
+    // As appendPlainText would add them, one line a block, the view following the end when it
+    // was there; but in one insertion, outside the undo history.
+    QTextDocument *doc = m_memo.document();
+    QScrollBar *barre = m_memo.verticalScrollBar();
+    const bool enBas = barre->value() >= barre->maximum();
+    const bool vide = doc->isEmpty();
+    if (m_styler)
+        m_styler->suspend();
+    QString texte = vide ? m_enAttente.join(QLatin1Char('\n')) : u'\n' + m_enAttente.join(QLatin1Char('\n'));
+    m_enAttente.clear();
+    const bool annulable = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor curseur(doc);
+    curseur.movePosition(QTextCursor::End);
+    curseur.insertText(texte);
+    doc->setUndoRedoEnabled(annulable);
+    if (m_styler)
+        m_styler->reprend();
+    if (enBas)
+        barre->setValue(barre->maximum());
+}
 
 } // namespace tirolan

@@ -1,10 +1,16 @@
 #include "gui/gui_zelmor_log.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace tirolan {
 
 namespace {
 enum EtatBloc { Normal = -1, DansCommentaire = 1 };
-}
+constexpr int BlocsParPartie = 400;
+} // namespace
 
 TAdvZelmorLogMemoStyler::TAdvZelmorLogMemoStyler(QTextDocument *document)
     : QSyntaxHighlighter(document)
@@ -30,6 +36,45 @@ TAdvZelmorLogMemoStyler::TAdvZelmorLogMemoStyler(QTextDocument *document)
     AllStyles.append({QStringLiteral("LOG Symbols"), Genre::Symbole, QColor(0xFF, 0x00, 0x00), QColor(), true, false,
                       QStringLiteral("###"), QString()});
     construitRegles();
+    m_minuterie.setInterval(0);
+    connect(&m_minuterie, &QTimer::timeout, this, &TAdvZelmorLogMemoStyler::peintUnePartie);
+}
+
+void TAdvZelmorLogMemoStyler::suspend()
+{
+    QTextDocument *doc = document();
+    if (!doc || m_blocsAvantSuspension >= 0)
+        return;
+    m_blocsAvantSuspension = doc->blockCount();
+    // The connection QSyntaxHighlighter::setDocument makes, undone and made again as it makes it.
+    disconnect(doc, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+}
+
+void TAdvZelmorLogMemoStyler::reprend()
+{
+    QTextDocument *doc = document();
+    if (!doc || m_blocsAvantSuspension < 0)
+        return;
+    connect(doc, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+    // From the last line before the batch, which took its first added characters.
+    const QTextBlock premier = doc->findBlockByNumber(m_blocsAvantSuspension - 1);
+    m_blocsAvantSuspension = -1;
+    if (!m_minuterie.isActive() || m_prochain.isNull() || premier.position() < m_prochain.position())
+        m_prochain = QTextCursor(premier);
+    m_minuterie.start();
+}
+
+void TAdvZelmorLogMemoStyler::peintUnePartie()
+{
+    QTextBlock b = m_prochain.isNull() ? QTextBlock() : m_prochain.block();
+    for (int i = 0; i < BlocsParPartie && b.isValid(); ++i, b = b.next())
+        rehighlightBlock(b);
+    if (b.isValid()) {
+        m_prochain.setPosition(b.position());
+    } else {
+        m_prochain = QTextCursor();
+        m_minuterie.stop();
+    }
 }
 
 QTextCharFormat TAdvZelmorLogMemoStyler::Format(const QColor &police, const QColor &fond, bool gras, bool italique)

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTimer>
 
 namespace tirolan {
 
@@ -50,6 +52,14 @@ public:
     StyleCommentaire NumberStyle;
     QList<Style> AllStyles;
 
+    // Around a batch of lines added at the end: the highlighter does not look at them as they
+    // come (a pass over each would cost more than adding them); once added, they are painted
+    // a few hundred at a time whenever the window is idle, in order, so that a big load's
+    // remarks are on the page at once and their colours follow within moments.
+    void suspend();
+    void reprend();
+    bool aDesLignesEnAttente() const { return m_minuterie.isActive(); }
+
 protected:
     void highlightBlock(const QString &text) override;
 
@@ -64,6 +74,10 @@ private:
     static QTextCharFormat Format(const QColor &police, const QColor &fond, bool gras, bool italique);
 
     QString FVersion;
+    void peintUnePartie();
+    int m_blocsAvantSuspension = -1;
+    QTextCursor m_prochain; // the first line still to paint; moves with the user's edits
+    QTimer m_minuterie;
     QList<Regle> m_portees;
     QList<Regle> m_jetons;
     QRegularExpression m_finCommentaire;

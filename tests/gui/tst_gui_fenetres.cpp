@@ -417,6 +417,9 @@ private slots:
         memo.setPlainText(QStringLiteral("   "));
         c.debutChargement(QStringLiteral("Fichier de la base élèves : \"x.zip\""));
         c.remarque(QStringLiteral("une remarque"));
+        // Kept back until the load ends, the log is read or the window is idle.
+        QCOMPARE(memo.toPlainText(), QString());
+        journal.envoie();
         QCOMPARE(memo.toPlainText(),
                  QString(80, QLatin1Char('#'))
                      + QStringLiteral("\nFichier de la base élèves : "
@@ -425,6 +428,35 @@ private slots:
         QCOMPARE(journal.ligne(2), QStringLiteral("une remarque"));
         QVERIFY(memo.largeurGouttiere() > 0);
         QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth); // the window sets NoWrap itself
+    }
+
+    // A big load's remarks: on the page in one go, in order, their colours painted afterwards
+    // while the window is idle; a line added alone reaches the page as soon as it is idle.
+    void journalMemoEnUneFois()
+    {
+        MemoNumerote memo;
+        TAdvZelmorLogMemoStyler styler(memo.document());
+        JournalMemo journal(memo, &styler);
+        memo.setPlainText(QStringLiteral("avant 1"));
+        QVERIFY(FormatA(memo.document()->firstBlock(), 6).fontWeight() == QFont::Bold);
+        for (int i = 0; i < 2000; ++i)
+            journal.ajouteLigne(QStringLiteral("ligne %1 (\"x\")").arg(i));
+        QCOMPARE(memo.blockCount(), 1);
+        QCOMPARE(journal.nombreLignes(), 2001); // reading the log hands the lines over first
+        QCOMPARE(journal.ligne(1), QStringLiteral("ligne 0 (\"x\")"));
+        QCOMPARE(journal.ligne(2000), QStringLiteral("ligne 1999 (\"x\")"));
+        const QTextBlock derniere = memo.document()->lastBlock();
+        QVERIFY(derniere.layout()->formats().isEmpty()); // still waiting for its colours
+        QTRY_VERIFY(!styler.aDesLignesEnAttente());
+        QCOMPARE(FormatA(memo.document()->lastBlock(), 6).fontWeight(), int(QFont::Bold)); // digits
+        QCOMPARE(FormatA(memo.document()->lastBlock(), 11).foreground().color(), QColor(0, 0x80, 0)); // (...)
+        QCOMPARE(FormatA(memo.document()->firstBlock(), 6).fontWeight(), int(QFont::Bold)); // untouched
+
+        journal.ajouteLigne(QStringLiteral("seule"));
+        QCOMPARE(memo.blockCount(), 2001);
+        QTRY_COMPARE(memo.blockCount(), 2002);
+        QCOMPARE(memo.document()->lastBlock().text(), QStringLiteral("seule"));
+        QVERIFY(memo.document()->isUndoAvailable() == false); // the program's lines are no edit to undo
     }
 
     // --- Dialog filters ---------------------------------------------------------------------

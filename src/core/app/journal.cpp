@@ -23,6 +23,7 @@ void Commentaires::remarque(const QString &ligne)
 
 void Commentaires::questionFinale(Interactions &interactions) const
 {
+    m_journal.envoie(); // the load's remarks are all on the page before it is offered
     if (NbCommentaires <= 0)
         return;
     if (interactions.question(

@@ -16,6 +16,8 @@ public:
     virtual QString ligne(int i) const = 0;
     virtual void vider() = 0;
     virtual void ajouteLigne(const QString &ligne) = 0;
+    // Shows the lines that may have been kept back to be added in one go.
+    virtual void envoie() { }
 };
 
 class JournalMemoire : public Journal {
@@ -40,7 +42,11 @@ public:
     // One remark: counted and appended.
     void remarque(const QString &ligne);
     // An error already shown in a box, kept in the log too: appended, not counted as a remark.
-    void erreur(const QString &ligne) { m_journal.ajouteLigne(ligne); }
+    void erreur(const QString &ligne)
+    {
+        m_journal.ajouteLigne(ligne);
+        m_journal.envoie();
+    }
     // After the summary: asks whether to show the remarks when there were some.
     void questionFinale(Interactions &interactions) const;
 
