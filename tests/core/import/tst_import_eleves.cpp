@@ -86,6 +86,7 @@ private slots:
     void filtreDesElevesActifs();
     void lectureDesEleves();
     void classesEtPaires();
+    void separateursDansLesPaires();
     void cumulDesBases();
     void groupes();
     void fichiersTronques();
@@ -374,6 +375,34 @@ void TestImportEleves::lectureDesEleves()
                   QStringLiteral(
                       "L'élève \"M. DERNIER Paul\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
                   QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de date de naissance valide (\"\")")}));
+}
+
+// A student's class is the second field of its "key;class" text: a semicolon or a double quote
+// in the key or the code moves or trims that field, a plain pair gives the code itself.
+void TestImportEleves::separateursDansLesPaires()
+{
+    Fixture f;
+    const QString structures = Classe(QStringLiteral("7;8"), QStringLiteral("6Q"))
+        + Classe(QStringLiteral("9"), QStringLiteral("6;R")) + Classe(QStringLiteral("10"), QStringLiteral("8"))
+        + Classe(QStringLiteral("11"), QStringLiteral("&quot;6S&quot;"))
+        + Classe(QStringLiteral("12"), QStringLiteral("6S")) + Classe(QStringLiteral("13"), QStringLiteral("6T"));
+    QString eleves;
+    for (const auto &[id, nom] : {std::pair{"7;8", "EA"}, {"9", "EB"}, {"11", "EC"}, {"13", "ED"}})
+        eleves += QStringLiteral("<ELEVE ELEVE_ID=\"%1\"><NOM>%2</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N</ID_NATIONAL>"
+                                 "<CODE_SEXE>2</CODE_SEXE><DATE_NAISS>01/01/2012</DATE_NAISS></ELEVE>\n")
+                      .arg(QString::fromLatin1(id), QString::fromLatin1(nom));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures)));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(f.arbre(),
+             QStringList({
+                 QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    \"6S\""),
+                 QStringLiteral("    6;R"), QStringLiteral("    6Q"), QStringLiteral("    6S"),
+                 QStringLiteral("      Mme EC X"), // "11;"6S"": the quotes go
+                 QStringLiteral("    6T"), QStringLiteral("      Mme ED X"), QStringLiteral("    8"),
+                 QStringLiteral("      Mme EA X"), // "7;8;6Q": the second field is 8
+             }));
+    // "9;6;R": the second field is 6, a class that does not exist.
+    QVERIFY(f.journal.lignes.contains(QStringLiteral("L'élève \"Mme EB X\" (N) n'a pas de division")));
 }
 
 void TestImportEleves::classesEtPaires()

@@ -110,6 +110,33 @@ QString DocumentSiecle(const char *encodage)
 
 QByteArray SiecleUtf8() { return DocumentSiecle("UTF-8").toUtf8(); }
 
+// The parts a reader sees when, at every start of an ELEVES section, it walks on to the next
+// STRUCTURES start tag or DONNEES end tag: with PasseJusqua, or by dropping the parts one by one.
+// Then whether the document was whole and its root.
+QStringList PartiesVues(const QByteArray &document, bool passe)
+{
+    XmlScanner s;
+    s.LoadFromBuffer(document);
+    QStringList r;
+    bool saute = false;
+    while (s.Scan()) {
+        const auto t = s.CurPartType();
+        if (saute) {
+            if (!(((t == XmlScanner::ptStartTag || t == XmlScanner::ptEmptyTag) && s.CurNameIs(u"STRUCTURES"))
+                  || (t == XmlScanner::ptEndTag && s.CurNameIs(u"DONNEES"))))
+                continue;
+            saute = false;
+        }
+        r << Nature(t) + QLatin1Char('(') + s.CurName() + QLatin1Char(')') + s.CurContent();
+        if (t == XmlScanner::ptStartTag && s.CurNameIs(u"ELEVES")) {
+            // When nothing comes, nothing is passed over: the parts are then dropped one by one.
+            saute = !passe || !s.PasseJusqua(u"STRUCTURES", u"DONNEES");
+        }
+    }
+    r << QStringLiteral("complet=%1 racine=%2").arg(s.DocumentComplet()).arg(s.NomRacine());
+    return r;
+}
+
 } // namespace
 
 class TestXmlScanner : public QObject {
@@ -127,6 +154,13 @@ private slots:
     void commeQXmlStreamReader();
     void robustesse_data();
     void robustesse();
+    void passeJusquaCommeParties_data();
+    void passeJusquaCommeParties();
+    void recommenceCommeUnChargement_data();
+    void recommenceCommeUnChargement();
+    void grandFichierRelacheDerriereLui();
+    void contenuEgalAZ_data();
+    void contenuEgalAZ();
 };
 
 void TestXmlScanner::parties_data()
@@ -552,6 +586,178 @@ void TestXmlScanner::robustesse()
         }
         QVERIFY2(verifie(abime), qPrintable(QStringLiteral("essai %1").arg(essai)));
     }
+}
+
+void TestXmlScanner::passeJusquaCommeParties_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    QTest::addRow("SIECLE") << SiecleUtf8();
+    const QByteArray debut("<BEE_ELEVES><DONNEES><ELEVES>");
+    const QByteArray fin("<STRUCTURES><S/></STRUCTURES></DONNEES></BEE_ELEVES>");
+    QTest::addRow("balise dans un commentaire") << debut + "<!-- <STRUCTURES> </DONNEES> --><E/></ELEVES>" + fin;
+    QTest::addRow("balise dans un CDATA") << debut + "<![CDATA[<STRUCTURES></DONNEES>]]></ELEVES>" + fin;
+    QTest::addRow("balise dans une instruction") << debut + "<?x <STRUCTURES> ?></ELEVES>" + fin;
+    QTest::addRow("commentaire non fermé") << debut + "<!-- <E/> <STRUCTURES>" + fin;
+    QTest::addRow("minuscules") << debut + "<e/></ELEVES><structures/></donnees></BEE_ELEVES>";
+    QTest::addRow("noms plus longs") << debut + "<STRUCTURES_ELEVE/></DONNEES_X><STRUCTURESX>" + fin;
+    QTest::addRow("élément vide") << debut + "</ELEVES><STRUCTURES/></DONNEES></BEE_ELEVES>";
+    QTest::addRow("nom accentué") << debut + "<STRUCTURESÉ/><ÉLÈVES/>" + fin;
+    QTest::addRow("chevron du texte") << debut + "a < STRUCTURES << /DONNEES <" + fin;
+    QTest::addRow("rien à trouver") << debut + "<E>texte</E></ELEVES></BEE_ELEVES>";
+    QTest::addRow("coupé dans le nom") << debut + "<E/></DONN";
+    QTest::addRow("nom jusqu'à la fin") << debut + "<STRUCTURES";
+    QTest::addRow("chevron à la fin") << debut + "<";
+}
+
+// Passing over a section gives the reader exactly the parts it would have seen dropping them
+// one by one, whatever the damage: every prefix of the document and 1,500 damaged copies.
+void TestXmlScanner::passeJusquaCommeParties()
+{
+    QFETCH(QByteArray, document);
+    for (qsizetype i = 0; i <= document.size(); ++i)
+        QCOMPARE(PartiesVues(document.left(i), true), PartiesVues(document.left(i), false));
+    static const char delicats[] = "<>/!?-[]\"' \nSEDsed";
+    QRandomGenerator alea(20261213);
+    for (int essai = 0; essai < 1500; ++essai) {
+        QByteArray abime = document;
+        for (int t = 0; t < 1 + int(alea.bounded(4)) && !abime.isEmpty(); ++t) {
+            const qsizetype ou = alea.bounded(abime.size());
+            const char octet = delicats[alea.bounded(int(sizeof delicats - 1))];
+            switch (alea.bounded(3)) {
+            case 0: abime[ou] = octet; break;
+            case 1: abime.insert(ou, octet); break;
+            default: abime.remove(ou, 1 + alea.bounded(8)); break;
+            }
+        }
+        const QStringList avecPasse = PartiesVues(abime, true);
+        const QStringList parParties = PartiesVues(abime, false);
+        if (avecPasse != parParties)
+            qWarning() << abime;
+        QCOMPARE(avecPasse, parParties);
+    }
+}
+
+void TestXmlScanner::recommenceCommeUnChargement_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    QTest::addRow("SIECLE") << SiecleUtf8();
+    QTest::addRow("marque d'ordre UTF-8") << QByteArray("\xEF\xBB\xBF<a x=\"\xC3\xA9\">b</a>");
+    QTest::addRow("UTF-16") << Utf16(U("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>é</a>"), true);
+    QTest::addRow("textes réparés") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA9</a><b>\xC3\xA8</b>");
+    QTest::addRow("coupé") << QByteArray("<a><b>x</b");
+}
+
+// A second pass over the same loaded document sees what a fresh load would: the same parts,
+// the same repaired texts, the same verdict on its end.
+void TestXmlScanner::recommenceCommeUnChargement()
+{
+    QFETCH(QByteArray, document);
+    const auto passe = [](XmlScanner &s) {
+        QStringList r;
+        while (s.Scan())
+            r << Nature(s.CurPartType()) + QLatin1Char('(') + s.CurName() + QLatin1Char(')') + s.CurContent()
+                    + QLatin1Char('|') + s.Value(u"x");
+        r << QStringLiteral("complet=%1 racine=%2 repares=%3 %4")
+                 .arg(s.DocumentComplet())
+                 .arg(s.NomRacine())
+                 .arg(s.TextesRepares())
+                 .arg(s.EncodageAnnonce());
+        return r;
+    };
+    XmlScanner s;
+    s.LoadFromBuffer(document);
+    const QStringList premiere = passe(s);
+    s.Recommence();
+    QCOMPARE(passe(s), premiere);
+    // Stopped half-way, then started again.
+    s.Recommence();
+    s.Scan();
+    s.Scan();
+    s.Recommence();
+    QCOMPARE(passe(s), premiere);
+}
+
+// A file much larger than the stretch kept in memory behind the scan: the pages given back are
+// read again from the file when the root's name is asked for at the end or a second pass starts.
+void TestXmlScanner::grandFichierRelacheDerriereLui()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("grand.xml"));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<RACINE>");
+    const QByteArray element("<e a=\"1\">texte</e>\n");
+    const int nombre = 24 * 1024 * 1024 / int(element.size()); // about 24 MB
+    QByteArray bloc;
+    for (int i = 0; i < 1000; ++i)
+        bloc += element;
+    for (int i = 0; i < nombre / 1000; ++i)
+        f.write(bloc);
+    f.write("<dernier>fin</dernier></RACINE>");
+    f.close();
+
+    XmlScanner s;
+    QVERIFY(s.LoadFromFile(chemin));
+    for (int pass = 0; pass < 2; ++pass) {
+        qsizetype textes = 0;
+        QString dernier;
+        while (s.Scan())
+            if (s.CurPartType() == XmlScanner::ptContent) {
+                ++textes;
+                dernier = s.CurContent();
+            }
+        QCOMPARE(textes, qsizetype(nombre / 1000 * 1000 + 1));
+        QCOMPARE(dernier, U("fin"));
+        QVERIFY(s.DocumentComplet());
+        QCOMPARE(s.NomRacine(), U("RACINE"));
+        s.Recommence();
+        QVERIFY(s.Scan());
+        QCOMPARE(s.CurName(), U("RACINE"));
+        s.Recommence();
+    }
+}
+
+void TestXmlScanner::contenuEgalAZ_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("egal");
+
+    QTest::addRow("même casse") << QByteArray("<t>D</t>") << U("D") << true;
+    QTest::addRow("a-z replié") << QByteArray("<t>d</t>") << U("D") << true;
+    QTest::addRow("blancs autour") << QByteArray("<t> \r\n D\t</t>") << U("d") << true;
+    QTest::addRow("référence") << QByteArray("<t>&#68;</t>") << U("D") << true;
+    QTest::addRow("autre texte") << QByteArray("<t>G</t>") << U("D") << false;
+    QTest::addRow("plus long") << QByteArray("<t>DD</t>") << U("D") << false;
+    QTest::addRow("blancs dedans, repliés") << QByteArray("<t>A \t B</t>") << U("a b") << true;
+    QTest::addRow("caractère de contrôle au bout") << QByteArray("<t>D\x01</t>") << U("D") << true;
+    QTest::addRow("accent non replié") << QByteArray("<t>\xC3\xA9</t>") << U("É") << false;
+    QTest::addRow("accent identique") << QByteArray("<t>\xC3\xA9</t>") << U("é") << true;
+    QTest::addRow("CDATA") << QByteArray("<t><![CDATA[ d ]]></t>") << U("D") << true;
+}
+
+// The comparison in place says what comparing CurContent() trimmed would.
+void TestXmlScanner::contenuEgalAZ()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, texte);
+    QFETCH(bool, egal);
+
+    XmlScanner s;
+    s.LoadFromBuffer(document);
+    QVERIFY(s.Scan());
+    QVERIFY(s.Scan());
+    QCOMPARE(s.CurContentEgalAZ(texte), egal);
+    QString attendu = s.CurContent();
+    while (!attendu.isEmpty() && attendu.front().unicode() <= 0x20)
+        attendu.remove(0, 1);
+    while (!attendu.isEmpty() && attendu.back().unicode() <= 0x20)
+        attendu.chop(1);
+    QCOMPARE(EgalNomXml(attendu, texte), egal);
 }
 
 QTEST_GUILESS_MAIN(TestXmlScanner)

@@ -1,5 +1,7 @@
 #include "model/arbre.h"
+#include "text/comparaison.h"
 
+#include <QCollator>
 #include <QTest>
 
 #include <algorithm>
@@ -112,6 +114,7 @@ private slots:
     void identifiantPlieAZ();
     void elevesAussiVisites();
     void classeApresLiberationEtAjouts();
+    void classesDejaDonneesRetrouvees();
 
     void libereEleves_data();
     void libereEleves();
@@ -130,6 +133,7 @@ private slots:
     void ordreFrancais();
     void trieChaqueNiveau();
     void trieStableEtDeterministe();
+    void trieLongueListeCommeCourte();
 };
 
 void TestArbre::ajouteUserPlaceLeRecord()
@@ -340,6 +344,32 @@ void TestArbre::elevesAussiVisites()
     QCOMPARE(Textes(classe->enfant(1)), QStringList{U("G7")});
     QCOMPARE(classe->enfant(1)->utilisateur()->Classes, U("G7"));
     QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->utilisateur()->Classes, U("G7"));
+}
+
+// A person keeps each class once, a to z folded, whichever way it was given before: one
+// division after another, back to an earlier one, after the ID index was forgotten (a student
+// load forgets it), and for a person filed after the index was made.
+void TestArbre::classesDejaDonneesRetrouvees()
+{
+    ArbreUtilisateurs a;
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    a.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "DURAND", "Anne", "P2"), a.racine());
+    for (const auto &[id, classe] : {std::pair{"P1", "6A"}, {"P2", "6A"}, {"P1", "6A"}, {"P1", "5B"}, {"P1", "6a"}})
+        a.AjouteClasseProfesseur(U(id), U(classe));
+    a.OublieIndexIdentifiants();
+    a.AjouteClasseProfesseur(U("P1"), U("5b"));
+    a.AjouteClasseProfesseur(U("P2"), U("6A"));
+    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "MARTIN", "Paul", "P3"), a.racine());
+    a.AjouteClasseProfesseur(U("P3"), U("6A"));
+    a.AjouteClasseProfesseur(U("P3"), U("6A"));
+    a.AjouteClasseProfesseur(U("P1"), U("4C"));
+    const Noeud *maths = Feuille(a, Branches::Professeurs, U("Maths"))->parent();
+    const Noeud *p1 = maths->enfant(0)->utilisateur()->ID == U("P1") ? maths->enfant(0) : maths->enfant(1);
+    const Noeud *p3 = p1 == maths->enfant(0) ? maths->enfant(1) : maths->enfant(0);
+    QCOMPARE(p1->utilisateur()->Classes, U("4C,5B,6A"));
+    QCOMPARE(Textes(p1), (QStringList{U("4C"), U("5B"), U("6A")}));
+    QCOMPARE(Feuille(a, Branches::Professeurs, U("Anglais"))->utilisateur()->Classes, U("6A"));
+    QCOMPARE(p3->utilisateur()->Classes, U("6A"));
 }
 
 void TestArbre::classeApresLiberationEtAjouts()
@@ -665,6 +695,31 @@ void TestArbre::trieChaqueNiveau()
     const Noeud *groupes = ChercheNoeud(r, Branches::Groupes);
     QCOMPARE(Textes(groupes), (QStringList{U("G1"), U("G2")}));
     QCOMPARE(Textes(ChercheNoeud(groupes, U("G2"))), (QStringList{U("6A"), U("6B")}));
+}
+
+// A list long enough to be sorted by collation keys comes out as a short one, compared name by
+// name, would: the same French order, equal names in the order they were added.
+void TestArbre::trieLongueListeCommeCourte()
+{
+    const QStringList mots{U("cote"),  U("Cote"),   U("côte"), U("coté"), U("Côté"), U("e"), U("é"),  U("E"),
+                           U("Œuvre"), U("oeuvre"), U("A"),    U("a"),    U("10"),   U("9"), U("-x"), U("x")};
+    ArbreUtilisateurs a;
+    Noeud *branche = a.ajoute(a.racine(), U("B"), Images::Branche, false);
+    QStringList textes;
+    for (int i = 0; i < 6000; ++i) {
+        const QString t = mots[(i * 7) % mots.size()] + (i % 5 == 0 ? QString() : QString::number(i % 3));
+        a.ajoute(branche, t, Images::Classe, false);
+        textes << t;
+    }
+    QList<const Noeud *> avant;
+    for (int i = 0; i < branche->nombreEnfants(); ++i)
+        avant << branche->enfant(i);
+    a.Trie();
+    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    std::stable_sort(avant.begin(), avant.end(),
+                     [&](const Noeud *x, const Noeud *y) { return collateur.compare(x->texte(), y->texte()) < 0; });
+    for (int i = 0; i < branche->nombreEnfants(); ++i)
+        QCOMPARE(branche->enfant(i), avant[i]);
 }
 
 void TestArbre::trieStableEtDeterministe()
