@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -50,6 +54,48 @@ constexpr auto TableOctets = [] {
 inline bool EstFinNom(char c) { return TableOctets[static_cast<unsigned char>(c)] & FinNom; }
 
 inline char16_t MajAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+// The first '<' from p on, or fin. Tags follow one another every few dozen bytes: a search
+// made here, sixteen bytes at a time, costs less than a library call for each.
+inline const char *ChercheChevron(const char *p, const char *fin)
+{
+#ifdef __SSE2__
+    const __m128i chevron = _mm_set1_epi8('<');
+    while (fin - p >= 16) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int masque = _mm_movemask_epi8(_mm_cmpeq_epi8(bloc, chevron));
+        if (masque)
+            return p + __builtin_ctz(unsigned(masque));
+        p += 16;
+    }
+    while (p < fin && *p != '<')
+        ++p;
+    return p;
+#else
+    const void *k = std::memchr(p, '<', size_t(fin - p));
+    return k ? static_cast<const char *>(k) : fin;
+#endif
+}
+
+// The first byte from i on that is not a space, tab, CR or LF, or n.
+inline qsizetype SauteBlancs(const char *b, qsizetype i, qsizetype n)
+{
+#ifdef __SSE2__
+    while (n - i >= 16) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        const __m128i blancs = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t'))));
+        const unsigned autres = ~unsigned(_mm_movemask_epi8(blancs)) & 0xFFFFu;
+        if (autres)
+            return i + __builtin_ctz(autres);
+        i += 16;
+    }
+#endif
+    while (i < n && EstBlanc(b[i]))
+        ++i;
+    return i;
+}
 
 bool QueDeLAscii(const char *p, qsizetype n)
 {
@@ -497,8 +543,8 @@ qsizetype XmlScanner::Impl::ProchainChevron(qsizetype depuis) const
     const qsizetype n = octets.size();
     if (depuis >= n)
         return n;
-    const void *k = std::memchr(octets.constData() + depuis, '<', size_t(n - depuis));
-    return k ? static_cast<const char *>(k) - octets.constData() : n;
+    const char *b = octets.constData();
+    return ChercheChevron(b + depuis, b + n) - b;
 }
 
 // True when the '<' at i opens markup; any other '<' is a character of the text.
@@ -669,8 +715,36 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
     qsizetype j = fin ? i + 2 : i + 1;
     nom = j;
     unsigned char bits = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: where the name ends, and whether it holds a byte beyond ASCII.
+    while (n - j >= 16) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + j));
+        const __m128i fins = _mm_or_si128(
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\n'))),
+                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t')))),
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('/')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('>'))),
+                _mm_cmpeq_epi8(bloc, _mm_set1_epi8('<'))));
+        const unsigned masqueFins = unsigned(_mm_movemask_epi8(fins));
+        const unsigned hauts = unsigned(_mm_movemask_epi8(bloc));
+        if (masqueFins) {
+            const unsigned longueur = unsigned(__builtin_ctz(masqueFins));
+            if (hauts & ((1u << longueur) - 1))
+                bits = 0x80;
+            j += qsizetype(longueur);
+            goto finNom;
+        }
+        if (hauts)
+            bits = 0x80;
+        j += 16;
+    }
+#endif
     while (j < n && !EstFinNom(b[j]))
         bits |= static_cast<unsigned char>(b[j++]);
+#ifdef __SSE2__
+finNom:
+#endif
     nomTaille = j - nom;
     nomAscii = bits < 0x80;
     contenu = contenuTaille = 0;
@@ -831,12 +905,28 @@ bool XmlScanner::Scan()
         if (m_avancement)
             m_avancement(x.pos, n);
     }
+    const char *b = x.octets.constData();
     while (x.pos < n) {
-        const qsizetype debut = x.pos;
-        const bool chevron = x.octets.at(debut) == '<';
-        if (chevron && x.EstBalisage(debut)) {
+        qsizetype debut = x.pos;
+        const bool chevron = b[debut] == '<';
+        bool balisage = chevron && x.EstBalisage(debut);
+        // Between tags there is mostly nothing but the indentation: passed over at once when
+        // markup or the end follows it, the markup then read straight away.
+        qsizetype blancs = debut;
+        if (!chevron) {
+            blancs = SauteBlancs(b, debut, n);
+            if (blancs == n) {
+                x.pos = n;
+                continue;
+            }
+            if (b[blancs] == '<' && x.EstBalisage(blancs)) {
+                debut = blancs;
+                balisage = true;
+            }
+        }
+        if (balisage) {
             m_type = x.LitBalisage(debut);
-            m_nom = x.octets.constData() + x.nom;
+            m_nom = b + x.nom;
             m_nomTaille = x.nomTaille;
             m_nomAscii = x.nomAscii;
             if (m_type == ptStartTag || m_type == ptEmptyTag || m_type == ptEndTag) {
@@ -845,23 +935,11 @@ bool XmlScanner::Scan()
                     x.racineTaille = x.nomTaille;
                 }
                 x.derniereBalise = m_type;
-                x.derniereFermee = x.octets.at(x.pos - 1) == '>';
+                x.derniereFermee = b[x.pos - 1] == '>';
                 x.dernierNom = x.nom;
                 x.dernierNomTaille = x.nomTaille;
             }
             return true;
-        }
-        // Between tags there is mostly nothing but the indentation: passed over at once when
-        // markup or the end follows it.
-        qsizetype blancs = debut;
-        if (!chevron) {
-            const char *b = x.octets.constData();
-            while (blancs < n && EstBlanc(b[blancs]))
-                ++blancs;
-            if (blancs == n || (b[blancs] == '<' && x.EstBalisage(blancs))) {
-                x.pos = blancs;
-                continue;
-            }
         }
         // Text runs to the next markup; a '<' that opens none is part of it.
         const qsizetype fin = x.ProchainBalisage(chevron ? debut + 1 : blancs);
@@ -891,10 +969,9 @@ bool XmlScanner::PasseJusqua(QStringView debut, QStringView fin)
     qsizetype prochainAvancement = depart + Pas;
     qsizetype i = depart;
     while (i < n) {
-        const void *p = std::memchr(b + i, '<', size_t(n - i));
-        if (!p)
+        const qsizetype k = ChercheChevron(b + i, b + n) - b;
+        if (k >= n)
             break;
-        const qsizetype k = static_cast<const char *>(p) - b;
         if (k >= prochainAvancement) {
             x.Relache(k);
             if (m_avancement)
@@ -904,7 +981,12 @@ bool XmlScanner::PasseJusqua(QStringView debut, QStringView fin)
         if (k + 1 >= n)
             break;
         const char c = b[k + 1];
-        if (c == '/' ? x.NomEst(k + 2, fin) : x.NomEst(k + 1, debut)) {
+        // Most tags passed over differ from both names at their first letter.
+        const bool candidat = c == '/'
+            ? k + 2 < n && !fin.isEmpty()
+                && MajAZ(char16_t(static_cast<unsigned char>(b[k + 2]))) == MajAZ(fin.front().unicode())
+            : !debut.isEmpty() && MajAZ(char16_t(static_cast<unsigned char>(c))) == MajAZ(debut.front().unicode());
+        if (candidat && (c == '/' ? x.NomEst(k + 2, fin) : x.NomEst(k + 1, debut))) {
             x.pos = k;
             return true;
         }
