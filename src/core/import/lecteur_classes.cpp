@@ -22,7 +22,11 @@ void ListesEleves::ajouteClasse(const QString &code)
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 {
     const QString pli = cle.toCaseFolded();
-    m_paires[pli].append({cle, code});
+    const auto it = m_paires.find(pli);
+    if (it == m_paires.end())
+        m_paires.insert(pli, Paires{{cle, code}, {}});
+    else
+        it->suivantes.append({cle, code});
     if (!m_classeTrouvee.isEmpty())
         m_classeTrouvee.remove(pli);
 }
@@ -43,18 +47,18 @@ QString ListesEleves::classeDe(const QString &cle) const
 {
     const QString pli = cle.toCaseFolded();
     const auto it = m_paires.constFind(pli);
-    if (it == m_paires.constEnd() || it->isEmpty())
+    if (it == m_paires.constEnd())
         return {};
-    if (it->size() == 1) {
-        const Paire &p = it->first();
+    if (it->suivantes.isEmpty()) {
+        const Paire &p = it->premiere;
         // Without a separator or a quote, the class field of "key;class" is the class itself.
         return SansSeparateur(p.cle) && SansSeparateur(p.code) ? p.code : ClasseDuTexte(p.texte());
     }
     if (const auto trouvee = m_classeTrouvee.constFind(pli); trouvee != m_classeTrouvee.constEnd())
         return *trouvee;
     static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    QString premier = it->first().texte();
-    for (const Paire &p : *it) {
+    QString premier = it->premiere.texte();
+    for (const Paire &p : it->suivantes) {
         const QString texte = p.texte();
         if (collateur.compare(texte, premier) < 0)
             premier = texte;

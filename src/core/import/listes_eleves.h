@@ -32,7 +32,12 @@ private:
         QString code;
         QString texte() const { return cle + QLatin1Char(';') + code; }
     };
-    QHash<QString, QList<Paire>> m_paires; // key (case-folded) → pairs in order met
+    // A key's pairs in the order met: nearly every key has one, kept in the table itself.
+    struct Paires {
+        Paire premiere;
+        QList<Paire> suivantes;
+    };
+    QHash<QString, Paires> m_paires; // by key, case-folded
     // Each key's answer once found: many students can share one key.
     mutable QHash<QString, QString> m_classeTrouvee;
 };
