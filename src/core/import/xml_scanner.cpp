@@ -429,13 +429,7 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
     octets = donnees;
     codage = Codage::Utf8;
     annonce.clear();
-    repares = 0;
-    racine = -1;
-    racineTaille = dernierNom = dernierNomTaille = 0;
-    derniereBalise = ptNone;
-    finAtteinte = false;
-    nomAscii = true;
-    pos = nom = nomTaille = attributs = attributsTaille = contenu = contenuTaille = 0;
+    qsizetype debut = 0;
     const auto o = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
     const qsizetype n = octets.size();
     bool le = false;
@@ -458,18 +452,17 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
         const QString texte = decodeur(QByteArrayView(octets).sliced(debut16));
         octets = texte.toUtf8();
     } else if (n >= 3 && o(0) == 0xEF && o(1) == 0xBB && o(2) == 0xBF) {
-        pos = 3;
+        debut = 3;
     } else {
         annonce = EncodageDeclare(octets);
         codage = CodageDeNom(annonce);
     }
-    debutDocument = pos;
+    debutDocument = debut;
     projection = nullptr;
-    relacheJusqua = 0;
-    for (qsizetype &a : absentDepuis)
-        a = octets.size() + 1;
+    Recommence();
 }
 
+// The scan's state as before the first part; the document and its encoding stay.
 void XmlScanner::Impl::Recommence()
 {
     repares = 0;
