@@ -44,7 +44,7 @@ namespace gen = tirolan::generateur;
 
 namespace {
 
-constexpr int Essais = 3;
+constexpr int Essais = 5;
 constexpr int IndividusPersonnel = 1000;
 constexpr int RemarquesJournal = 16000;
 
@@ -264,10 +264,10 @@ struct Temps2 {
 };
 
 // Best of the runs of xmllint --stream --noout over the files, process start included.
-Temps2 TempsXmllint(const QStringList &fichiers)
+Temps2 TempsXmllint(const QStringList &fichiers, int essais = 1)
 {
     Temps2 meilleur{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-    for (int i = 0; i < Essais; ++i) {
+    for (int i = 0; i < essais; ++i) {
         QProcess p;
         const double c0 = CpuEnfantsMs();
         QElapsedTimer t;
@@ -280,6 +280,39 @@ Temps2 TempsXmllint(const QStringList &fichiers)
         meilleur.cpu = std::min(meilleur.cpu, CpuEnfantsMs() - c0);
     }
     return meilleur;
+}
+
+// The measures of one figure are taken in turn with the others it is compared with, round
+// after round, each keeping its best: on a virtual machine whose speed drifts over minutes, the
+// figures of a ratio then come from the same moments. A failed run leaves no figure.
+void Fusionne(std::optional<Mesure> &cumul, int tour, const std::optional<Mesure> &une)
+{
+    if (tour == 0) {
+        cumul = une;
+        return;
+    }
+    if (!cumul)
+        return;
+    if (!une) {
+        cumul.reset();
+        return;
+    }
+    cumul->ms = std::min(cumul->ms, une->ms);
+    cumul->cpu = std::min(cumul->cpu, une->cpu);
+    cumul->picKo = std::max(cumul->picKo, une->picKo);
+    cumul->controle = une->controle;
+}
+
+void Fusionne(Temps2 &cumul, int tour, const Temps2 &un)
+{
+    if (tour == 0 || std::isnan(un.ms)) {
+        cumul = un;
+        return;
+    }
+    if (std::isnan(cumul.ms))
+        return;
+    cumul.ms = std::min(cumul.ms, un.ms);
+    cumul.cpu = std::min(cumul.cpu, un.cpu);
 }
 
 QString LigneProc(const QString &fichier, const QByteArray &cle)
@@ -318,7 +351,12 @@ QString Ratio(double a, double b)
 
 QString Mo(qint64 octets) { return octets < 0 ? QStringLiteral("–") : QString::number(double(octets) / 1e6, 'f', 1); }
 
+// The sizes whose files are kept until the growth is measured again at the end.
+const QList<int> PourLaLinearite = {5000, 50000, 200000};
+
 struct Ligne {
+    gen::FichiersEcole fichiers;
+    QString dossier;
     int eleves = 0;
     qint64 tailleXml = 0; // ElevesSansAdresses.xml + Structures.xml
     qint64 tailleEleves = 0; // ElevesSansAdresses.xml alone
@@ -332,6 +370,13 @@ double Temps(const std::optional<Mesure> &m) { return m ? m->ms : std::numeric_l
 double Cpu(const std::optional<Mesure> &m) { return m ? m->cpu : std::numeric_limits<double>::quiet_NaN(); }
 
 qint64 Pic(const std::optional<Mesure> &m) { return m ? m->picKo * 1024 : -1; }
+
+struct Croissance {
+    int petit = 0, grand = 0;
+    double plafond = 0;
+    std::optional<Mesure> archivePetit, archiveGrand, xmlPetit, xmlGrand;
+    bool mesuree = false;
+};
 
 struct Cibles {
     int echecs = 0;
@@ -395,26 +440,58 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
         QTextStream(stderr) << QStringLiteral("%1 élèves : école générée en %2 ms, mesures…\n").arg(n).arg(t.elapsed());
         l.tailleEleves = QFileInfo(f.xmlEleves).size();
         l.tailleXml = l.tailleEleves + QFileInfo(f.xmlStructures).size();
-        l.archive = MesureEnfant(QStringLiteral("archive"), f.archiveEleves, Essais);
-        l.xml = MesureEnfant(QStringLiteral("xml"), f.xmlEleves, Essais);
+        for (int tour = 0; tour < Essais; ++tour) {
+            Fusionne(l.archive, tour, MesureEnfant(QStringLiteral("archive"), f.archiveEleves, 1));
+            Fusionne(l.lintDeux, tour, TempsXmllint({f.xmlEleves, f.xmlStructures}));
+            Fusionne(l.xml, tour, MesureEnfant(QStringLiteral("xml"), f.xmlEleves, 1));
+            Fusionne(l.lintEleves, tour, TempsXmllint({f.xmlEleves}));
+            Fusionne(l.comparaison, tour, MesureEnfant(QStringLiteral("comparaison"), f.xmlEleves, 1));
+        }
         l.exportCsv = MesureEnfant(QStringLiteral("export"), f.xmlEleves, 1);
-        l.comparaison = MesureEnfant(QStringLiteral("comparaison"), f.xmlEleves, Essais);
-        l.lintDeux = TempsXmllint({f.xmlEleves, f.xmlStructures});
-        l.lintEleves = TempsXmllint({f.xmlEleves});
         l.xmllintDeux = l.lintDeux.ms;
         l.xmllintEleves = l.lintEleves.ms;
         for (const auto *m : {&l.archive, &l.xml})
             if (*m && !(*m)->controle.startsWith(QString::number(n) + QLatin1Char('/')))
                 QTextStream(stderr)
                     << QStringLiteral("ATTENTION : %1 élèves attendus, lus %2\n").arg(n).arg((*m)->controle);
-        if (dossierGarde.isEmpty())
+        l.fichiers = f;
+        l.dossier = dossier;
+        if (dossierGarde.isEmpty() && !PourLaLinearite.contains(n))
             QDir(dossier).removeRecursively();
         lignes.push_back(l);
     }
 
+    // Growth, measured again with the two sizes in turn.
+    std::vector<Croissance> croissances;
+    for (const auto &[petit, grand, plafond] : {std::tuple{5000, 50000, 11.0}, std::tuple{50000, 200000, 4.2}}) {
+        Croissance c{petit, grand, plafond, {}, {}, {}, {}, false};
+        const auto trouve = [&](int n) -> const Ligne * {
+            for (const Ligne &l : lignes)
+                if (l.eleves == n)
+                    return &l;
+            return nullptr;
+        };
+        const Ligne *a = trouve(petit), *b = trouve(grand);
+        if (a && b) {
+            QTextStream(stderr) << QStringLiteral("Croissance de %1 à %2 élèves : mesures…\n").arg(petit).arg(grand);
+            for (int tour = 0; tour < Essais; ++tour) {
+                Fusionne(c.archivePetit, tour, MesureEnfant(QStringLiteral("archive"), a->fichiers.archiveEleves, 1));
+                Fusionne(c.archiveGrand, tour, MesureEnfant(QStringLiteral("archive"), b->fichiers.archiveEleves, 1));
+                Fusionne(c.xmlPetit, tour, MesureEnfant(QStringLiteral("xml"), a->fichiers.xmlEleves, 1));
+                Fusionne(c.xmlGrand, tour, MesureEnfant(QStringLiteral("xml"), b->fichiers.xmlEleves, 1));
+            }
+            c.mesuree = true;
+        }
+        croissances.push_back(c);
+    }
+    if (dossierGarde.isEmpty())
+        for (const Ligne &l : lignes)
+            QDir(l.dossier).removeRecursively();
+
     // Staff files of 1,000 individuals and more and more ENSEIGNANT entries: a teacher of the
     // largest is given hundreds of classes.
     std::vector<LignePersonnel> personnel;
+    QStringList fichiersSts;
     for (int n : enseignants) {
         LignePersonnel l;
         l.enseignants = n;
@@ -424,14 +501,20 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
             QTextStream(stderr) << erreur << '\n';
             return 2;
         }
-        QTextStream(stderr) << QStringLiteral("Personnel, %1 entrées ENSEIGNANT : mesures…\n").arg(n);
         l.taille = QFileInfo(sts).size();
-        l.import = MesureEnfant(QStringLiteral("personnel"), sts, Essais);
-        l.lint = TempsXmllint({sts});
-        if (dossierGarde.isEmpty())
-            QFile::remove(sts);
         personnel.push_back(l);
+        fichiersSts << sts;
     }
+    QTextStream(stderr) << "Personnel : mesures…\n";
+    for (int tour = 0; tour < Essais; ++tour)
+        for (size_t i = 0; i < personnel.size(); ++i) {
+            Fusionne(personnel[i].import, tour,
+                     MesureEnfant(QStringLiteral("personnel"), fichiersSts[qsizetype(i)], 1));
+            Fusionne(personnel[i].lint, tour, TempsXmllint({fichiersSts[qsizetype(i)]}));
+        }
+    if (dossierGarde.isEmpty())
+        for (const QString &sts : std::as_const(fichiersSts))
+            QFile::remove(sts);
 
     QTextStream(stderr) << "Journal des commentaires : mesures…\n";
     const std::optional<Mesure> journal =
@@ -525,17 +608,21 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
             return pic < 0 ? std::numeric_limits<double>::quiet_NaN() : double(pic) / double(l.tailleXml);
         },
         50000);
-    for (const auto &[petit, grand, plafond] : {std::tuple{5000, 50000, 11.0}, std::tuple{50000, 200000, 4.2}}) {
-        const QString libelle = QStringLiteral("%1 élèves ≤ %2 × le temps de %3")
-                                    .arg(QLocale(QLocale::French).toString(grand))
-                                    .arg(QLocale(QLocale::French).toString(plafond, 'f', 1))
-                                    .arg(QLocale(QLocale::French).toString(petit));
-        const Ligne *a = ligne(petit), *b = ligne(grand);
-        if (a && b) {
-            const double rArchive = Cpu(b->archive) / Cpu(a->archive);
-            const double rXml = Cpu(b->xml) / Cpu(a->xml);
-            c.verifie(libelle, !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= plafond && rXml <= plafond,
-                      QStringLiteral("archive %1×, XML %2×").arg(rArchive, 0, 'f', 2).arg(rXml, 0, 'f', 2));
+    for (const Croissance &g : croissances) {
+        const QString libelle = QStringLiteral("%1 élèves ≤ %2 × le temps de %3 (mesurés en alternance)")
+                                    .arg(QLocale(QLocale::French).toString(g.grand))
+                                    .arg(QLocale(QLocale::French).toString(g.plafond, 'f', 1))
+                                    .arg(QLocale(QLocale::French).toString(g.petit));
+        if (g.mesuree) {
+            const double rArchive = Cpu(g.archiveGrand) / Cpu(g.archivePetit);
+            const double rXml = Cpu(g.xmlGrand) / Cpu(g.xmlPetit);
+            c.verifie(libelle,
+                      !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= g.plafond && rXml <= g.plafond,
+                      QStringLiteral("archive %1 contre %2 ms, %3× ; XML %4 contre %5 ms, %6×")
+                          .arg(Ms(Cpu(g.archiveGrand)), Ms(Cpu(g.archivePetit)))
+                          .arg(rArchive, 0, 'f', 2)
+                          .arg(Ms(Cpu(g.xmlGrand)), Ms(Cpu(g.xmlPetit)))
+                          .arg(rXml, 0, 'f', 2));
         } else {
             c.verifie(libelle, std::nullopt, QStringLiteral("non mesuré"));
         }
