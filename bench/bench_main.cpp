@@ -616,8 +616,7 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
         if (g.mesuree) {
             const double rArchive = Cpu(g.archiveGrand) / Cpu(g.archivePetit);
             const double rXml = Cpu(g.xmlGrand) / Cpu(g.xmlPetit);
-            c.verifie(libelle,
-                      !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= g.plafond && rXml <= g.plafond,
+            c.verifie(libelle, !std::isnan(rArchive) && !std::isnan(rXml) && rArchive <= g.plafond && rXml <= g.plafond,
                       QStringLiteral("archive %1 contre %2 ms, %3× ; XML %4 contre %5 ms, %6×")
                           .arg(Ms(Cpu(g.archiveGrand)), Ms(Cpu(g.archivePetit)))
                           .arg(rArchive, 0, 'f', 2)

@@ -241,12 +241,31 @@ std::uint32_t ArbreUtilisateurs::numeroClasse(const QString &classe)
         return *it;
     const auto numero = std::uint32_t(m_numerosClasses.size());
     m_numerosClasses.insert(cle, numero);
+    m_personnesParClasse.emplace_back();
     return numero;
+}
+
+bool ArbreUtilisateurs::PersonnesDeLaClasse::ajoute(std::uint32_t personne)
+{
+    if (m_ensemble) {
+        const qsizetype avant = m_ensemble->size();
+        m_ensemble->insert(personne);
+        return m_ensemble->size() != avant;
+    }
+    if (std::find(m_liste.begin(), m_liste.end(), personne) != m_liste.end())
+        return false;
+    m_liste.push_back(personne);
+    constexpr size_t ListeJusqua = 32;
+    if (m_liste.size() > ListeJusqua) {
+        m_ensemble = std::make_unique<QSet<std::uint32_t>>(m_liste.begin(), m_liste.end());
+        m_liste = {};
+    }
+    return true;
 }
 
 void ArbreUtilisateurs::noteClasse(std::uint32_t personne, const QString &classe)
 {
-    m_classesDonnees.insert((std::uint64_t(personne) << 32) | numeroClasse(classe));
+    m_personnesParClasse[numeroClasse(classe)].ajoute(personne);
 }
 
 void ArbreUtilisateurs::OublieIndexIdentifiants()
@@ -254,7 +273,7 @@ void ArbreUtilisateurs::OublieIndexIdentifiants()
     m_indexValide = false;
     m_indexId.clear();
     m_personnes.clear();
-    m_classesDonnees.clear();
+    m_personnesParClasse.clear();
     m_numerosClasses.clear();
     m_derniereClasse.reset();
 }
@@ -332,10 +351,8 @@ void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const
         TUtilisateur *u = personne->utilisateur();
         if (!u)
             continue;
-        const std::uint64_t paire = (std::uint64_t(numero) << 32) | m_numeroDerniereClasse;
-        if (m_classesDonnees.contains(paire))
+        if (!m_personnesParClasse[m_numeroDerniereClasse].ajoute(numero))
             continue; // the person already has that class (a to z folded)
-        m_classesDonnees.insert(paire);
         ajouteNoeud(personne, Classe, Images::ClasseProfesseur, true);
         // Put in front in place: the text keeps room before its start, so a teacher with many
         // classes does not copy the whole list at each one.

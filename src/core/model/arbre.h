@@ -199,10 +199,18 @@ private:
     // m_personnes), by ID with a to z folded.
     QHash<QString, std::vector<std::uint32_t>> m_indexId;
     std::vector<Noeud *> m_personnes;
-    // The classes each of those nodes already has, as (person number, class number) pairs,
-    // class texts with a to z folded being numbered in m_numerosClasses: a teacher given the
-    // same class by many services, or one given hundreds of classes, costs one look-up a class.
-    QSet<std::uint64_t> m_classesDonnees;
+    // The persons who already have each class, class texts with a to z folded being numbered
+    // in m_numerosClasses: a teacher given the same class by many services, or hundreds of
+    // classes, costs a look among the few persons of that class. A class of many persons (a
+    // file that gives one to thousands) keeps them in a set instead.
+    class PersonnesDeLaClasse {
+    public:
+        bool ajoute(std::uint32_t personne); // false when the person already had the class
+    private:
+        std::vector<std::uint32_t> m_liste;
+        std::unique_ptr<QSet<std::uint32_t>> m_ensemble;
+    };
+    std::vector<PersonnesDeLaClasse> m_personnesParClasse;
     QHash<QString, std::uint32_t> m_numerosClasses;
     std::optional<QString> m_derniereClasse; // the class last given, and its number
     std::uint32_t m_numeroDerniereClasse = 0;
