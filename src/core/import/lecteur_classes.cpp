@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace tirolan {
 
 // --- The lists -------------------------------------------------------------------------------
@@ -19,14 +21,53 @@ void ListesEleves::ajouteClasse(const QString &code)
     m_classes.append(code);
 }
 
+namespace {
+// The number a key of digits alone stands for: one to eighteen digits, no leading zero (so that
+// "012" and "12", two keys, stay two); none for any other key.
+std::optional<quint64> CleNumerique(const QString &pli)
+{
+    const qsizetype n = pli.size();
+    if (n == 0 || n > 18 || (n > 1 && pli.front() == QLatin1Char('0')))
+        return std::nullopt;
+    quint64 v = 0;
+    for (const QChar c : pli) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        v = v * 10 + quint64(c.unicode() - u'0');
+    }
+    return v;
+}
+} // namespace
+
+ListesEleves::Paires *ListesEleves::trouve(const QString &pli)
+{
+    if (const auto n = CleNumerique(pli)) {
+        const auto it = m_pairesNumeriques.find(*n);
+        return it == m_pairesNumeriques.end() ? nullptr : &*it;
+    }
+    const auto it = m_paires.find(pli);
+    return it == m_paires.end() ? nullptr : &*it;
+}
+
+const ListesEleves::Paires *ListesEleves::trouve(const QString &pli) const
+{
+    if (const auto n = CleNumerique(pli)) {
+        const auto it = m_pairesNumeriques.constFind(*n);
+        return it == m_pairesNumeriques.constEnd() ? nullptr : &*it;
+    }
+    const auto it = m_paires.constFind(pli);
+    return it == m_paires.constEnd() ? nullptr : &*it;
+}
+
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 {
     const QString pli = cle.toCaseFolded();
-    const auto it = m_paires.find(pli);
-    if (it == m_paires.end())
-        m_paires.insert(pli, Paires{{cle, code}, {}});
+    if (Paires *p = trouve(pli))
+        p->suivantes.append({cle, code});
+    else if (const auto n = CleNumerique(pli))
+        m_pairesNumeriques.insert(*n, Paires{{cle, code}, {}});
     else
-        it->suivantes.append({cle, code});
+        m_paires.insert(pli, Paires{{cle, code}, {}});
     if (!m_classeTrouvee.isEmpty())
         m_classeTrouvee.remove(pli);
 }
@@ -46,8 +87,8 @@ bool SansSeparateur(const QString &texte)
 QString ListesEleves::classeDe(const QString &cle) const
 {
     const QString pli = cle.toCaseFolded();
-    const auto it = m_paires.constFind(pli);
-    if (it == m_paires.constEnd())
+    const Paires *it = trouve(pli);
+    if (!it)
         return {};
     if (it->suivantes.isEmpty()) {
         const Paire &p = it->premiere;

@@ -38,6 +38,11 @@ private:
         QList<Paire> suivantes;
     };
     QHash<QString, Paires> m_paires; // by key, case-folded
+    // Keys written in digits alone, as SIECLE writes them, by their number: a look-up then
+    // reads no text elsewhere in memory. A key is in one table or the other, never both.
+    QHash<quint64, Paires> m_pairesNumeriques;
+    Paires *trouve(const QString &pli);
+    const Paires *trouve(const QString &pli) const;
     // Each key's answer once found: many students can share one key.
     mutable QHash<QString, QString> m_classeTrouvee;
 };
