@@ -87,6 +87,7 @@ private slots:
     void lectureDesEleves();
     void classesEtPaires();
     void separateursDansLesPaires();
+    void clesEnChiffres();
     void cumulDesBases();
     void groupes();
     void fichiersTronques();
@@ -403,6 +404,41 @@ void TestImportEleves::separateursDansLesPaires()
              }));
     // "9;6;R": the second field is 6, a class that does not exist.
     QVERIFY(f.journal.lignes.contains(QStringLiteral("L'élève \"Mme EB X\" (N) n'a pas de division")));
+}
+
+// Keys in digits alone are found by their number: a leading zero still makes another key, and
+// a key too long for a number, or one with a letter, is found as a text.
+void TestImportEleves::clesEnChiffres()
+{
+    Fixture f;
+    const QString longue = QStringLiteral("1234567890123456789"); // 19 digits
+    const QString structures = Classe(QStringLiteral("012"), QStringLiteral("6X"))
+        + Classe(QStringLiteral("12"), QStringLiteral("6Y")) + Classe(QStringLiteral("0"), QStringLiteral("6Z"))
+        + Classe(longue, QStringLiteral("5X")) + Classe(QStringLiteral("a1"), QStringLiteral("5Y"));
+    QString eleves;
+    for (const auto &[id, nom] : {std::pair{QStringLiteral("12"), "EA"}, {QStringLiteral("012"), "EB"},
+                                  {QStringLiteral("0"), "EC"}, {longue, "ED"}, {QStringLiteral("A1"), "EE"},
+                                  {QStringLiteral("00"), "EF"}})
+        eleves += QStringLiteral("<ELEVE ELEVE_ID=\"%1\"><NOM>%2</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N</ID_NATIONAL>"
+                                 "<CODE_SEXE>1</CODE_SEXE><DATE_NAISS>01/01/2012</DATE_NAISS></ELEVE>\n")
+                      .arg(id, QString::fromLatin1(nom));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures)));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(f.arbre(), QStringList({
+                            QStringLiteral("Etablissement"),
+                            QStringLiteral("  Elèves"),
+                            QStringLiteral("    5X"),
+                            QStringLiteral("      M. ED X"),
+                            QStringLiteral("    5Y"),
+                            QStringLiteral("      M. EE X"), // "A1" is "a1" with a to z folded
+                            QStringLiteral("    6X"),
+                            QStringLiteral("      M. EB X"),
+                            QStringLiteral("    6Y"),
+                            QStringLiteral("      M. EA X"),
+                            QStringLiteral("    6Z"),
+                            QStringLiteral("      M. EC X"),
+                        }));
+    QVERIFY(f.journal.lignes.contains(QStringLiteral("L'élève \"M. EF X\" (N) n'a pas de division")));
 }
 
 void TestImportEleves::classesEtPaires()
