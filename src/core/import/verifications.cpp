@@ -21,32 +21,17 @@ bool EstDateJJMMAAAA(const QString &texte)
 void VerifieEleves(const std::vector<LecteurEleves::ElevePlace> &places,
                    const std::function<void(const QString &)> &remarque)
 {
-    // The first record of each number, found by the number's hash: a look-up compares whole
-    // numbers, not texts kept elsewhere in memory; the rare number whose hash another number
-    // already has goes to a table of texts.
-    QHash<size_t, const TUtilisateur *> parEmpreinte;
-    QHash<QString, const TUtilisateur *> autres;
-    parEmpreinte.reserve(qsizetype(places.size()));
-    const auto premierDuNumero = [&](const TUtilisateur *u) -> const TUtilisateur * {
-        const size_t empreinte = qHash(u->ID);
-        const auto it = parEmpreinte.constFind(empreinte);
-        if (it == parEmpreinte.constEnd()) {
-            parEmpreinte.insert(empreinte, u);
-            return nullptr;
-        }
-        if ((*it)->ID == u->ID)
-            return *it;
-        const auto autre = autres.constFind(u->ID);
-        if (autre != autres.constEnd())
-            return *autre;
-        autres.insert(u->ID, u);
-        return nullptr;
-    };
+    QHash<QString, const TUtilisateur *> parNumero;
+    parNumero.reserve(qsizetype(places.size()));
     for (const auto &[u, code] : places) {
         if (u->ID.isEmpty()) {
             remarque(TextesImport::SansNumeroNational(u->Titre, u->Nom, u->Prenom));
         } else {
-            if (const TUtilisateur *premier = premierDuNumero(u)) {
+            const auto it = parNumero.constFind(u->ID);
+            if (it == parNumero.constEnd()) {
+                parNumero.insert(u->ID, u);
+            } else {
+                const TUtilisateur *premier = *it;
                 remarque(TextesImport::NumeroNationalEnDouble(u->Titre, u->Nom, u->Prenom, u->ID, premier->Titre,
                                                               premier->Nom, premier->Prenom));
             }
