@@ -457,6 +457,11 @@ private slots:
         QTRY_COMPARE(memo.blockCount(), 2002);
         QCOMPARE(memo.document()->lastBlock().text(), QStringLiteral("seule"));
         QVERIFY(memo.document()->isUndoAvailable() == false); // the program's lines are no edit to undo
+        QTRY_VERIFY(!styler.aDesLignesEnAttente());
+
+        // After the batches the highlighter follows every edit again at once.
+        memo.appendPlainText(QStringLiteral("tapé 42"));
+        QCOMPARE(FormatA(memo.document()->lastBlock(), 5).fontWeight(), int(QFont::Bold));
     }
 
     // --- Dialog filters ---------------------------------------------------------------------
