@@ -1,4 +1,5 @@
 #include "gui/fiche_a_propos.h"
+#include "app/position_fenetre.h"
 
 #include "gui/gui_images.h"
 #include "app/interactions.h"
@@ -19,9 +20,7 @@ namespace {
 // The addresses are kept with the window placement, so that a school may give its own.
 QString Reglage(const QString &cle, const QString &defaut)
 {
-    const QSettings reglages(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                             QStringLiteral("Zelmor Tirolan"));
-    return reglages.value(cle, defaut).toString();
+    return ReglagesUtilisateur().value(cle, defaut).toString();
 }
 } // namespace
 

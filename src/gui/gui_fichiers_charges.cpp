@@ -1,4 +1,5 @@
 #include "gui/gui_fichiers_charges.h"
+#include "app/position_fenetre.h"
 
 #include "import/archive_zip.h"
 #include "import/reconnaissance.h"
@@ -10,12 +11,6 @@
 namespace tirolan {
 
 namespace {
-
-QSettings Reglages()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                     QStringLiteral("Zelmor Tirolan"));
-}
 
 const QString CleFichiersRecents = QStringLiteral("FichiersRecents");
 
@@ -91,14 +86,14 @@ QStringList Ajoute(const QStringList &liste, const QString &chemin)
 
 QStringList Lit()
 {
-    QStringList liste = Reglages().value(CleFichiersRecents).toStringList();
+    QStringList liste = ReglagesUtilisateur().value(CleFichiersRecents).toStringList();
     liste.removeAll(QString());
     return liste.mid(0, Maximum);
 }
 
 void Ecrit(const QStringList &liste)
 {
-    QSettings reglages = Reglages();
+    QSettings reglages = ReglagesUtilisateur();
     if (!reglages.isWritable())
         return;
     reglages.setValue(CleFichiersRecents, liste);

@@ -1,4 +1,5 @@
 #include "gui/gui_interactions.h"
+#include "app/position_fenetre.h"
 
 #include "gui/fiche_details.h"
 #include "gui/fiche_patientez.h"
@@ -109,12 +110,6 @@ QStringList GuiInteractions::FiltresQt(const QString &filtre)
 
 namespace {
 
-QSettings Reglages()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                     QStringLiteral("Zelmor Tirolan"));
-}
-
 // Each kind of file has its folder, kept across runs beside the window placement: the kind is
 // named by the first words of its filter ("Dossiers/FichierARENA...").
 QString CleDossier(const QString &filtre)
@@ -128,13 +123,13 @@ QString CleDossier(const QString &filtre)
 
 QString DernierDossier(const QString &cle)
 {
-    const QString d = Reglages().value(cle).toString();
+    const QString d = ReglagesUtilisateur().value(cle).toString();
     return !d.isEmpty() && QFileInfo(d).isDir() ? d : QString();
 }
 
 void RetientDossier(const QString &cle, const QString &fichier)
 {
-    QSettings r = Reglages();
+    QSettings r = ReglagesUtilisateur();
     r.setValue(cle, QFileInfo(fichier).absolutePath());
     r.sync();
 }

@@ -1,4 +1,5 @@
 #include "gui/gui_interactions.h"
+#include "app/position_fenetre.h"
 #include "app/interactions.h"
 #include "gui/fiche_a_propos.h"
 #include "gui/fiche_patientez.h"
@@ -208,8 +209,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
         const QString filtre = QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*");
         {
-            QSettings r(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                        QStringLiteral("Zelmor Tirolan"));
+            QSettings r = ReglagesUtilisateur();
             r.setValue(QStringLiteral("Dossiers/FichierXML"), avant.path());
         }
         const QString fichier = QDir(choisi.path()).filePath(QStringLiteral("sts.xml"));
@@ -228,8 +228,7 @@ private slots:
         });
         QCOMPARE(gui.fichierAOuvrir(filtre, QString()), fichier);
         QCOMPARE(dossierDeDepart, QDir(avant.path()).absolutePath());
-        QSettings r(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                    QStringLiteral("Zelmor Tirolan"));
+        QSettings r = ReglagesUtilisateur();
         QCOMPARE(r.value(QStringLiteral("Dossiers/FichierXML")).toString(), QDir(choisi.path()).absolutePath());
     }
 

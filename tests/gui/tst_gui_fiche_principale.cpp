@@ -1,4 +1,5 @@
 #include "gui/fiche_principale.h"
+#include "app/position_fenetre.h"
 #include "gui/fiche_codes.h"
 #include "gui/fiche_edition_discipline.h"
 #include "model/modele_arbre.h"
@@ -42,11 +43,7 @@ using Genre = InteractionsScriptees::Genre;
 
 namespace {
 
-QSettings Placement()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                     QStringLiteral("Zelmor Tirolan"));
-}
+QSettings Placement() { return ReglagesUtilisateur(); }
 
 QStringList Colonne(const QTreeView *liste, int colonne)
 {

@@ -1,6 +1,7 @@
 // The users page of a large school: the search box, the details pane, the counts, the status
 // bar, files dropped on the window, the recent files, the empty tree's hint and the log's menu.
 #include "app/details.h"
+#include "app/position_fenetre.h"
 #include "gui/fiche_principale.h"
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_modele_arbre.h"
@@ -40,11 +41,7 @@ const QString ArchiveDemo = QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSan
 const QString StructuresDemo = QStringLiteral(TIROLAN_SAMPLES "/ExportXML_Structures.zip");
 const QString StsDemo = QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.xml");
 
-QSettings Reglages()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                     QStringLiteral("Zelmor Tirolan"));
-}
+QSettings Reglages() { return ReglagesUtilisateur(); }
 
 template <class T>
 T *Enfant(QObject &f, const char *nom)

@@ -4,10 +4,15 @@
 
 namespace tirolan {
 
+QSettings ReglagesUtilisateur()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
+                     QStringLiteral("Zelmor Tirolan"));
+}
+
 void SauvePositionFenetre(int Left, int Top, int Width, int Height)
 {
-    QSettings cle(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                  QStringLiteral("Zelmor Tirolan"));
+    QSettings cle = ReglagesUtilisateur();
     if (!cle.isWritable())
         return;
     cle.setValue(QStringLiteral("PosX"), Left);
@@ -20,8 +25,7 @@ void SauvePositionFenetre(int Left, int Top, int Width, int Height)
 void SauvePositionFenetre(const PositionFenetre &position)
 {
     SauvePositionFenetre(position.PosX, position.PosY, position.Width, position.Height);
-    QSettings cle(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                  QStringLiteral("Zelmor Tirolan"));
+    QSettings cle = ReglagesUtilisateur();
     if (!cle.isWritable())
         return;
     cle.setValue(QStringLiteral("Maximisee"), position.Maximisee);
@@ -33,8 +37,7 @@ void SauvePositionFenetre(const PositionFenetre &position)
 PositionFenetre LitPositionFenetre()
 {
     PositionFenetre p;
-    const QSettings cle(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                        QStringLiteral("Zelmor Tirolan"));
+    const QSettings cle = ReglagesUtilisateur();
     int *valeurs[] = {&p.PosX, &p.PosY, &p.Width, &p.Height};
     const QString noms[] = {QStringLiteral("PosX"), QStringLiteral("PosY"), QStringLiteral("Width"),
                             QStringLiteral("Height")};

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 
 namespace tirolan {
 
-// The main window's placement, kept per user under "Zelmor Dev" / "Zelmor Tirolan".
+// The settings kept per user under "Zelmor Dev" / "Zelmor Tirolan": the window placement, the
+// recent files, the About box's addresses.
+QSettings ReglagesUtilisateur();
+
+// The main window's placement, kept per user.
 struct PositionFenetre {
     int PosX = -1;
     int PosY = -1;
