@@ -17,6 +17,10 @@ void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, 
                        EtatFichier *etatFichier = nullptr)
 {
     enum { Document, Parametres, Donnees, Section } etat = Document;
+    // Once a pass over the other sections has found neither the section nor the end of DONNEES
+    // (a file cut short), the rest holds neither: passing over it again at every part would cost
+    // the square of its size, so the rest is read part by part.
+    bool passerPossible = true;
     while (x.Scan()) {
         const bool debut = x.CurPartType() == XmlScanner::ptStartTag;
         const bool fin = x.CurPartType() == XmlScanner::ptEndTag;
@@ -42,8 +46,8 @@ void PourChaqueElement(XmlScanner &x, QStringView section, QStringView element, 
                 etat = Section;
             else if (fin && x.CurNameIs(u"DONNEES"))
                 etat = Document;
-            else
-                x.PasseJusqua(section, u"DONNEES"); // the other sections are not read here
+            else if (passerPossible)
+                passerPossible = x.PasseJusqua(section, u"DONNEES"); // the other sections are not read here
             break;
         case Section:
             if (debut && x.CurNameIs(element))

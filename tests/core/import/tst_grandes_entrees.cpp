@@ -68,6 +68,7 @@ private slots:
     void eleveIdPartage();
     void professeurDansBeaucoupDeDivisions();
     void beaucoupDeCodesInconnus();
+    void fichierCoupeDansLesEleves();
 };
 
 void TestGrandesEntrees::prenomAuxMilleTirets()
@@ -187,6 +188,26 @@ void TestGrandesEntrees::beaucoupDeCodesInconnus()
     QVERIFY(x7);
     QCOMPARE(x7->nombreEnfants(), 1);
     QCOMPARE(x7->enfant(0)->utilisateur()->ID, QStringLiteral("7"));
+}
+
+void TestGrandesEntrees::fichierCoupeDansLesEleves()
+{
+    // A download cut among the students: the passes looking for the other sections find neither
+    // them nor the end of DONNEES, and must still read the rest once, not once per part.
+    Fixture f;
+    QString eleves;
+    for (int i = 0; i < N; ++i)
+        eleves += Eleve(QString::number(i + 1), QStringLiteral("NOM%1").arg(i), QStringLiteral("ZOE"));
+    const QString chemin = f.dossier.filePath(QStringLiteral("eleves.xml"));
+    QVERIFY(EcritFichier(chemin, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BEE_ELEVES><DONNEES>"
+                                                   "<ELEVES>")
+                             + eleves.toUtf8() + QByteArrayLiteral("<ELEVE ELEVE_ID=\"0\"><NOM_DE_FAM")));
+    f.programme.ImporterEleves(chemin);
+    QCOMPARE(f.programme.NbElevesBase(), N);
+    QCOMPARE(f.programme.NbElevesClasses(), 0);
+    const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
+    QCOMPARE(erreurs.size(), 1);
+    QVERIFY(erreurs.first().contains(QStringLiteral("incomplet")));
 }
 
 QTEST_GUILESS_MAIN(TestGrandesEntrees)
