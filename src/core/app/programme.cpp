@@ -139,7 +139,16 @@ QString Programme::AfficheCaption()
     return caption;
 }
 
-PrenomsAccentues Programme::indexPrenoms() const { return PrenomsAccentues(lignesPrenoms()); }
+PrenomsAccentues Programme::indexPrenoms() const
+{
+    const QStringList lignes = lignesPrenoms();
+    // The built-in list never changes: it is indexed once for the whole run, not at every load.
+    if (lignes.isSharedWith(PrenomsAccentuesInternes())) {
+        static const PrenomsAccentues interne(PrenomsAccentuesInternes());
+        return interne;
+    }
+    return PrenomsAccentues(lignes);
+}
 
 std::function<void(const QString &)> Programme::remarques()
 {
