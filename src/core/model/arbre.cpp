@@ -2,7 +2,11 @@
 
 #include "text/comparaison.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
+#include <optional>
 
 namespace tirolan {
 
@@ -385,9 +389,40 @@ namespace {
 constexpr size_t TriDirectJusqua = 4096;
 }
 
+namespace {
+// The classes hung under the people: a few thousand texts, each repeated under many teachers.
+// Each distinct text is placed once in French order, and texts the collator finds equal share a
+// place; sorting a person's classes by place then gives exactly the order of comparing texts.
+QHash<QString, int> PlacesDesClasses(const Noeud *racine, const QCollator &collateur)
+{
+    QHash<QString, int> places;
+    for (int b = 0; b < racine->nombreEnfants(); ++b)
+        for (int s = 0; s < racine->enfant(b)->nombreEnfants(); ++s) {
+            const Noeud *secondaire = racine->enfant(b)->enfant(s);
+            for (int u = 0; u < secondaire->nombreEnfants(); ++u) {
+                const Noeud *personne = secondaire->enfant(u);
+                if (personne->nombreEnfants() > 1)
+                    for (int c = 0; c < personne->nombreEnfants(); ++c)
+                        places.insert(personne->enfant(c)->texte(), 0);
+            }
+        }
+    QStringList textes = places.keys();
+    std::sort(textes.begin(), textes.end(),
+              [&](const QString &a, const QString &b) { return collateur.compare(a, b) < 0; });
+    int place = 0;
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        if (i > 0 && collateur.compare(textes[i - 1], textes[i]) != 0)
+            ++place;
+        places[textes[i]] = place;
+    }
+    return places;
+}
+} // namespace
+
 void ArbreUtilisateurs::Trie()
 {
     const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    std::optional<QHash<QString, int>> placesDesClasses;
     std::vector<Noeud *> aTrier{m_racine.get()};
     while (!aTrier.empty()) {
         Noeud *n = aTrier.back();
@@ -395,13 +430,28 @@ void ArbreUtilisateurs::Trie()
         auto &enfants = n->m_enfants;
         if (enfants.size() > 1) {
             n->oublieIndex(); // the first of a text may change place
-            // A few dozen names (a class, a discipline) sort faster by comparing them directly;
-            // a long list pays for a collation key per name once. Both give the same order.
+            // A person's classes sort by their places; a few dozen names (a class, a discipline)
+            // sort faster by comparing them directly; a long list pays for a collation key per
+            // name once. All give the same order.
+            const bool classes = n->niveau() == 3;
+            if (classes && !placesDesClasses) // while every list is whole
+                placesDesClasses = PlacesDesClasses(m_racine.get(), collateur);
             std::vector<std::unique_ptr<Noeud>> tries;
             tries.reserve(enfants.size());
             for (auto &e : enfants)
                 tries.push_back(std::move(e));
-            if (tries.size() <= TriDirectJusqua) {
+            if (classes) {
+                std::vector<std::pair<int, std::unique_ptr<Noeud>>> places;
+                places.reserve(tries.size());
+                for (auto &e : tries) {
+                    const int place = placesDesClasses->value(e->m_texte);
+                    places.emplace_back(place, std::move(e));
+                }
+                std::stable_sort(places.begin(), places.end(),
+                                 [](const auto &a, const auto &b) { return a.first < b.first; });
+                for (size_t i = 0; i < places.size(); ++i)
+                    tries[i] = std::move(places[i].second);
+            } else if (tries.size() <= TriDirectJusqua) {
                 std::stable_sort(tries.begin(), tries.end(), [&](const auto &a, const auto &b) {
                     return collateur.compare(a->m_texte, b->m_texte) < 0;
                 });

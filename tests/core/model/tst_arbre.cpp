@@ -134,6 +134,7 @@ private slots:
     void trieChaqueNiveau();
     void trieStableEtDeterministe();
     void trieLongueListeCommeCourte();
+    void trieClassesDesPersonnes();
 };
 
 void TestArbre::ajouteUserPlaceLeRecord()
@@ -720,6 +721,42 @@ void TestArbre::trieLongueListeCommeCourte()
                      [&](const Noeud *x, const Noeud *y) { return collateur.compare(x->texte(), y->texte()) < 0; });
     for (int i = 0; i < branche->nombreEnfants(); ++i)
         QCOMPARE(branche->enfant(i), avant[i]);
+}
+
+// The classes under the people are sorted by their place among all such texts, found once:
+// each list must come out as comparing its texts would give, texts the collator finds equal
+// (an accent written in one or two characters, a blank it ignores) kept in the order they came.
+void TestArbre::trieClassesDesPersonnes()
+{
+    const QStringList mots{U("6e1"), U("6E1"), U("côte"), U("co\u0302te"), U("Côte"), U("e"), U("\u00e9"),
+                           U("e\u0301"), U("10A"), U("9A"), U("-x"), U("x"), U("x\u00ad"), U("TSTI2D"), U("A")};
+    ArbreUtilisateurs a;
+    Noeud *branche = a.ajoute(a.racine(), Branches::Professeurs, Images::Branche, false);
+    QHash<const Noeud *, QList<const Noeud *>> attendus;
+    for (int d = 0; d < 3; ++d) {
+        Noeud *discipline = a.ajoute(branche, QStringLiteral("D%1").arg(d), Images::Branche, false);
+        for (int p = 0; p < 20; ++p) {
+            Noeud *personne = a.ajoute(discipline, QStringLiteral("P%1").arg(p), Images::Professeurs, false);
+            QList<const Noeud *> classes;
+            for (int c = 0; c < p * 3; ++c)
+                classes << a.ajoute(personne, mots[(d * 31 + p * 7 + c * 11) % mots.size()],
+                                    Images::ClasseProfesseur, false);
+            attendus.insert(personne, classes);
+        }
+    }
+    a.Trie();
+    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    for (int d = 0; d < branche->nombreEnfants(); ++d)
+        for (int p = 0; p < branche->enfant(d)->nombreEnfants(); ++p) {
+            const Noeud *personne = branche->enfant(d)->enfant(p);
+            QList<const Noeud *> attendu = attendus.value(personne);
+            std::stable_sort(attendu.begin(), attendu.end(), [&](const Noeud *x, const Noeud *y) {
+                return collateur.compare(x->texte(), y->texte()) < 0;
+            });
+            QCOMPARE(personne->nombreEnfants(), attendu.size());
+            for (int c = 0; c < personne->nombreEnfants(); ++c)
+                QCOMPARE(personne->enfant(c), attendu[c]);
+        }
 }
 
 void TestArbre::trieStableEtDeterministe()
