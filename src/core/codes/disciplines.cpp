@@ -32,10 +32,14 @@ QString Cle(const QString &fonction, const QString &code) { return fonction + co
 const QChar Guillemet = QLatin1Char('"');
 
 // A field holding the separator or a double quote is written between double quotes, its own
-// quotes doubled: the field splitting keeps it whole and the reader un-doubles them.
+// quotes doubled: the field splitting keeps it whole and the reader un-doubles them. So is a
+// field the reader would otherwise change: one that starts or ends with a blank or a control
+// character (an unquoted field is trimmed), or that starts with '#' (first on its line, it
+// would make a comment of the row).
 QString ChampEcrit(const QString &champ)
 {
-    if (!champ.contains(QLatin1Char(';')) && !champ.contains(Guillemet))
+    if (!champ.contains(QLatin1Char(';')) && !champ.contains(Guillemet) && !champ.startsWith(QLatin1Char('#'))
+        && Trimme(champ).size() == champ.size())
         return champ;
     QString r = champ;
     r.replace(QLatin1String("\""), QLatin1String("\"\""));

@@ -402,6 +402,14 @@ void TestDisciplines::allerRetourApresCoupe_data()
         << QString::fromUtf8("ENS|L0100|Lettres|" + abreviation19);
     QTest::addRow("blanc gardé quand rien n'est coupé")
         << QByteArray("ENS;L0100;Lettres \xc2\xa0;Let") << U("ENS|L0100|Lettres \xc2\xa0|Let");
+    // Quoted in the file, these fields keep what an unquoted field would lose at the next load.
+    QTest::addRow("caractères de contrôle en fin de ligne, entre guillemets")
+        << QByteArrayLiteral("EJS;\"a;b\";\"dit\x19\0\0\0\"")
+        << QString::fromUtf8(QByteArrayLiteral("EJS|A;B|dit\x19\0\0\0|"));
+    QTest::addRow("blancs autour d'un champ, entre guillemets")
+        << QByteArray("\"\tENS\";\" L0100\";\" Lettres \";\"Let\x01\"") << U("\tENS| L0100| Lettres |Let\x01");
+    QTest::addRow("fonction commençant par #, entre guillemets")
+        << QByteArray("\"#ENS\";L0100;Lettres;Let") << U("#ENS|L0100|Lettres|Let");
 }
 
 void TestDisciplines::allerRetourApresCoupe()
