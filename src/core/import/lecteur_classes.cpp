@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace tirolan {
 
@@ -39,16 +40,6 @@ std::optional<quint64> CleNumerique(const QString &pli)
 }
 } // namespace
 
-ListesEleves::Paires *ListesEleves::trouve(const QString &pli)
-{
-    if (const auto n = CleNumerique(pli)) {
-        const auto it = m_pairesNumeriques.find(*n);
-        return it == m_pairesNumeriques.end() ? nullptr : &*it;
-    }
-    const auto it = m_paires.find(pli);
-    return it == m_paires.end() ? nullptr : &*it;
-}
-
 const ListesEleves::Paires *ListesEleves::trouve(const QString &pli) const
 {
     if (const auto n = CleNumerique(pli)) {
@@ -57,6 +48,11 @@ const ListesEleves::Paires *ListesEleves::trouve(const QString &pli) const
     }
     const auto it = m_paires.constFind(pli);
     return it == m_paires.constEnd() ? nullptr : &*it;
+}
+
+ListesEleves::Paires *ListesEleves::trouve(const QString &pli)
+{
+    return const_cast<Paires *>(std::as_const(*this).trouve(pli));
 }
 
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
