@@ -230,7 +230,7 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     }
     l.nbElevesBase = lus.NbElevesBase;
     l.nbElevesClasses = lus.NbElevesClasses;
-    l.places = std::move(lus.places);
+    l.verifications = std::move(lus.verifications);
     // The two passes over the students file make one reading of it.
     l.etatEleves = lecteurClasses.etat();
     l.etatEleves.complet = l.etatEleves.complet && lus.etat.complet;
@@ -286,7 +286,8 @@ void Programme::ImporterEleves(const QString &choisi)
         refuseFichier(TextesImport::FichierIncomplet(choisi));
     if (lus.etatStructures.lu && !lus.etatStructures.complet)
         refuseFichier(TextesImport::FichierIncomplet(fichiers.structuresConnues));
-    VerifieEleves(lus.places, remarques());
+    for (const QString &r : std::as_const(lus.verifications))
+        m_commentaires.remarque(r);
     const IdentiteDonnees identiteEleves{lus.etatEleves.uaj, lus.etatEleves.annee};
     compareIdentite(choisi, identiteEleves, m_identitePersonnels);
     if (lus.etatStructures.lu)

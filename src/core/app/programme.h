@@ -144,7 +144,7 @@ private:
     // What the three readers of a students load found.
     struct LectureEleves {
         int nbClasses = 0, nbElevesBase = 0, nbElevesClasses = 0, nbGroupes = 0;
-        std::vector<LecteurEleves::ElevePlace> places;
+        QStringList verifications; // what the checks of the students placed found
         EtatFichier etatEleves, etatStructures;
     };
     // Finds, extracts and recognises the files of a students load; false when it must stop (the

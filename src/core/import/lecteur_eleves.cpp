@@ -53,6 +53,7 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(const QString &Fichier)
 LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
 {
     m_resultat = {};
+    m_verification = {};
     PourChaqueElement(x, u"ELEVES", u"ELEVE", [&] {
         const QString cle = Trimme(x.Value(u"ELEVE_ID"));
         PUtilisateur U = NouvelUtilisateur();
@@ -67,9 +68,10 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
         }
         const TUtilisateur *eleve = U.get();
         if (AjouteEleve(std::move(U), cle))
-            m_resultat.places.push_back({eleve, m_codeSexe});
+            m_verification.verifie(*eleve, m_codeSexe);
     });
     m_resultat.etat.constate(x);
+    m_resultat.verifications = m_verification.remarques();
     return m_resultat;
 }
 

@@ -2,15 +2,16 @@
 
 #include "import/etat_fichier.h"
 #include "import/lecteur_classes.h"
+#include "import/verifications.h"
 #include "model/arbre.h"
 #include "model/options.h"
 #include "text/utilitaires.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <vector>
 
 namespace tirolan {
 
@@ -19,16 +20,11 @@ class XmlScanner;
 // Reads the students (ELEVES) of a students file and hangs each one under its class.
 class LecteurEleves {
 public:
-    // A student placed in a class, with the sex code as the file gives it (the record's title
-    // is already made from it).
-    struct ElevePlace {
-        const TUtilisateur *eleve;
-        QString codeSexe;
-    };
     struct Resultat {
         int NbElevesBase = 0; // students read in the file
         int NbElevesClasses = 0; // students placed in a class
-        std::vector<ElevePlace> places; // in the order of the file
+        // What the checks of the students placed found, in the order of the file.
+        QStringList verifications;
         EtatFichier etat;
     };
 
@@ -62,6 +58,7 @@ private:
     QDate m_jour;
     std::function<void(const QString &)> m_remarque;
     Resultat m_resultat;
+    VerificationEleves m_verification;
     QString m_codeSexe; // of the student last read
 };
 

@@ -18,33 +18,28 @@ bool EstDateJJMMAAAA(const QString &texte)
     return QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt()).isValid();
 }
 
-void VerifieEleves(const std::vector<LecteurEleves::ElevePlace> &places,
-                   const std::function<void(const QString &)> &remarque)
+void VerificationEleves::verifie(const TUtilisateur &u, const QString &codeSexe)
 {
-    QHash<QString, const TUtilisateur *> parNumero;
-    parNumero.reserve(qsizetype(places.size()));
-    for (const auto &[u, code] : places) {
-        if (u->ID.isEmpty()) {
-            remarque(TextesImport::SansNumeroNational(u->Titre, u->Nom, u->Prenom));
+    if (u.ID.isEmpty()) {
+        m_remarques.append(TextesImport::SansNumeroNational(u.Titre, u.Nom, u.Prenom));
+    } else {
+        const auto it = m_parNumero.constFind(u.ID);
+        if (it == m_parNumero.constEnd()) {
+            m_parNumero.insert(u.ID, &u);
         } else {
-            const auto it = parNumero.constFind(u->ID);
-            if (it == parNumero.constEnd()) {
-                parNumero.insert(u->ID, u);
-            } else {
-                const TUtilisateur *premier = *it;
-                remarque(TextesImport::NumeroNationalEnDouble(u->Titre, u->Nom, u->Prenom, u->ID, premier->Titre,
-                                                              premier->Nom, premier->Prenom));
-            }
+            const TUtilisateur *premier = *it;
+            m_remarques.append(TextesImport::NumeroNationalEnDouble(u.Titre, u.Nom, u.Prenom, u.ID, premier->Titre,
+                                                                    premier->Nom, premier->Prenom));
         }
-        if (code != u"1" && code != u"2")
-            remarque(TextesImport::SexeInconnu(u->Titre, u->Nom, u->Prenom, u->ID, code));
-        if (u->Nom.isEmpty())
-            remarque(TextesImport::SansNom(u->Titre, u->Nom, u->Prenom, u->ID));
-        if (u->Prenom.isEmpty())
-            remarque(TextesImport::SansPrenom(u->Titre, u->Nom, u->Prenom, u->ID));
-        if (!EstDateJJMMAAAA(u->DateNaissance))
-            remarque(TextesImport::DateNaissanceInvalide(u->Titre, u->Nom, u->Prenom, u->ID, u->DateNaissance));
     }
+    if (codeSexe != u"1" && codeSexe != u"2")
+        m_remarques.append(TextesImport::SexeInconnu(u.Titre, u.Nom, u.Prenom, u.ID, codeSexe));
+    if (u.Nom.isEmpty())
+        m_remarques.append(TextesImport::SansNom(u.Titre, u.Nom, u.Prenom, u.ID));
+    if (u.Prenom.isEmpty())
+        m_remarques.append(TextesImport::SansPrenom(u.Titre, u.Nom, u.Prenom, u.ID));
+    if (!EstDateJJMMAAAA(u.DateNaissance))
+        m_remarques.append(TextesImport::DateNaissanceInvalide(u.Titre, u.Nom, u.Prenom, u.ID, u.DateNaissance));
 }
 
 } // namespace tirolan
