@@ -14,12 +14,13 @@ namespace tirolan {
 
 // --- The lists -------------------------------------------------------------------------------
 
-void ListesEleves::ajouteClasse(const QString &code)
+QString ListesEleves::ajouteClasse(const QString &code)
 {
-    if (m_classesVues.contains(code))
-        return;
+    if (const auto vue = m_classesVues.constFind(code); vue != m_classesVues.constEnd())
+        return vue.key();
     m_classesVues.insert(code, true);
     m_classes.append(code);
+    return code;
 }
 
 namespace {
@@ -58,12 +59,14 @@ ListesEleves::Paires *ListesEleves::trouve(const QString &pli)
 void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 {
     const QString pli = cle.toCaseFolded();
+    const auto n = CleNumerique(pli);
+    const Paire paire{n ? QString() : cle, code};
     if (Paires *p = trouve(pli))
-        p->suivantes.append({cle, code});
-    else if (const auto n = CleNumerique(pli))
-        m_pairesNumeriques.insert(*n, Paires{{cle, code}, {}});
+        p->suivantes.append(paire);
+    else if (n)
+        m_pairesNumeriques.insert(*n, Paires{paire, {}});
     else
-        m_paires.insert(pli, Paires{{cle, code}, {}});
+        m_paires.insert(pli, Paires{paire, {}});
     if (!m_classeTrouvee.isEmpty())
         m_classeTrouvee.remove(pli);
 }
@@ -86,17 +89,20 @@ QString ListesEleves::classeDe(const QString &cle) const
     const Paires *it = trouve(pli);
     if (!it)
         return {};
+    // The key as each pair wrote it: for a key of digits, those digits.
+    const bool numerique = CleNumerique(pli).has_value();
+    const auto cleDe = [&](const Paire &p) -> const QString & { return numerique ? pli : p.cle; };
     if (it->suivantes.isEmpty()) {
         const Paire &p = it->premiere;
         // Without a separator or a quote, the class field of "key;class" is the class itself.
-        return SansSeparateur(p.cle) && SansSeparateur(p.code) ? p.code : ClasseDuTexte(p.texte());
+        return SansSeparateur(cleDe(p)) && SansSeparateur(p.code) ? p.code : ClasseDuTexte(Texte(cleDe(p), p));
     }
     if (const auto trouvee = m_classeTrouvee.constFind(pli); trouvee != m_classeTrouvee.constEnd())
         return *trouvee;
     static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    QString premier = it->premiere.texte();
+    QString premier = Texte(cleDe(it->premiere), it->premiere);
     for (const Paire &p : it->suivantes) {
-        const QString texte = p.texte();
+        const QString texte = Texte(cleDe(p), p);
         if (collateur.compare(texte, premier) < 0)
             premier = texte;
     }
@@ -141,10 +147,8 @@ ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
                         else if (x.CurNameIs(u"TYPE_STRUCTURE"))
                             division = x.CurContentEgalAZ(u"D");
                     } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"STRUCTURE")) {
-                        if (division) {
-                            listes.ajouteClasse(code);
-                            listes.ajoutePaire(cle, code);
-                        }
+                        if (division)
+                            listes.ajoutePaire(cle, listes.ajouteClasse(code));
                         break;
                     }
                 }

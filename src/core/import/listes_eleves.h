@@ -10,8 +10,9 @@ namespace tirolan {
 // which class each student key belongs to.
 class ListesEleves {
 public:
-    // A class code met in the file (exact duplicates are kept once, the first met).
-    void ajouteClasse(const QString &code);
+    // A class code met in the file (exact duplicates are kept once, the first met). Gives the
+    // code as kept, so that the pairs share its text rather than each holding a copy.
+    QString ajouteClasse(const QString &code);
     // One student-class pair, read in document order.
     void ajoutePaire(const QString &cle, const QString &code);
 
@@ -26,12 +27,14 @@ private:
     QStringList m_classes; // in the order met, without exact duplicates
     QHash<QString, bool> m_classesVues; // quick exact duplicate test
     // A pair as read; its "key;class" text is made only when a key has several classes, or
-    // when a separator in the key or the class makes it matter.
+    // when a separator in the key or the class makes it matter. A key of digits alone is the
+    // text of its number (case folding leaves digits as they are): the pairs kept by number
+    // hold no text of their key.
     struct Paire {
-        QString cle;
+        QString cle; // empty in the table by number
         QString code;
-        QString texte() const { return cle + QLatin1Char(';') + code; }
     };
+    static QString Texte(const QString &cle, const Paire &p) { return cle + QLatin1Char(';') + p.code; }
     // A key's pairs in the order met: nearly every key has one, kept in the table itself.
     struct Paires {
         Paire premiere;
