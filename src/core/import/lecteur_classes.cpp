@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -41,11 +42,30 @@ std::optional<quint64> CleNumerique(const QString &pli)
 }
 } // namespace
 
+qsizetype ListesEleves::trouveNumero(quint64 numero) const
+{
+    const auto taille = qsizetype(m_numeros.size());
+    qsizetype i = -1;
+    if (m_numeroSuivant < taille && m_numeros[size_t(m_numeroSuivant)].first == numero) {
+        i = m_numeroSuivant;
+    } else if (m_numerosCroissants) {
+        const auto it = std::lower_bound(m_numeros.begin(), m_numeros.end(), numero,
+                                         [](const auto &e, quint64 n) { return e.first < n; });
+        if (it != m_numeros.end() && it->first == numero)
+            i = qsizetype(it - m_numeros.begin());
+    } else {
+        i = m_indexNumeros.value(numero, -1);
+    }
+    if (i >= 0)
+        m_numeroSuivant = i + 1;
+    return i;
+}
+
 const ListesEleves::Paires *ListesEleves::trouve(const QString &pli) const
 {
     if (const auto n = CleNumerique(pli)) {
-        const auto it = m_pairesNumeriques.constFind(*n);
-        return it == m_pairesNumeriques.constEnd() ? nullptr : &*it;
+        const qsizetype i = trouveNumero(*n);
+        return i < 0 ? nullptr : &m_numeros[size_t(i)].second;
     }
     const auto it = m_paires.constFind(pli);
     return it == m_paires.constEnd() ? nullptr : &*it;
@@ -61,12 +81,28 @@ void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
     const QString pli = cle.toCaseFolded();
     const auto n = CleNumerique(pli);
     const Paire paire{n ? QString() : cle, code};
-    if (Paires *p = trouve(pli))
+    if (n) {
+        // A key above every key so far is new: no look-up.
+        const bool nouveauEnHaut = m_numerosCroissants && (m_numeros.empty() || *n > m_numeros.back().first);
+        if (const qsizetype i = nouveauEnHaut ? -1 : trouveNumero(*n); i >= 0) {
+            m_numeros[size_t(i)].second.suivantes.append(paire);
+        } else {
+            if (!nouveauEnHaut && m_numerosCroissants) {
+                // A new key lower than the last: from now on, keys are found by the table.
+                m_numerosCroissants = false;
+                m_indexNumeros.reserve(qsizetype(m_numeros.size()) + 1);
+                for (size_t k = 0; k < m_numeros.size(); ++k)
+                    m_indexNumeros.insert(m_numeros[k].first, qsizetype(k));
+            }
+            if (!m_numerosCroissants)
+                m_indexNumeros.insert(*n, qsizetype(m_numeros.size()));
+            m_numeros.emplace_back(*n, Paires{paire, {}});
+        }
+    } else if (Paires *p = trouve(pli)) {
         p->suivantes.append(paire);
-    else if (n)
-        m_pairesNumeriques.insert(*n, Paires{paire, {}});
-    else
+    } else {
         m_paires.insert(pli, Paires{paire, {}});
+    }
     if (!m_classeTrouvee.isEmpty())
         m_classeTrouvee.remove(pli);
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace tirolan {
 
 // What the class-membership section of a students file says: the distinct class codes and
@@ -41,9 +44,17 @@ private:
         QList<Paire> suivantes;
     };
     QHash<QString, Paires> m_paires; // by key, case-folded
-    // Keys written in digits alone, as SIECLE writes them, by their number: a look-up then
-    // reads no text elsewhere in memory. A key is in one table or the other, never both.
-    QHash<quint64, Paires> m_pairesNumeriques;
+    // Keys written in digits alone, as SIECLE writes them, by their number; a key is here or
+    // in the table by text, never both. SIECLE also writes the students in the rising order of
+    // their keys, in both sections: while the keys come in that order they are kept in it and
+    // a look-up first tries the key after the one last found, then halves the list; no table
+    // is built, and the reading of the students walks the list once, in the order of memory.
+    // The first new key lower than the last builds the table, used from then on.
+    std::vector<std::pair<quint64, Paires>> m_numeros; // in the order met
+    QHash<quint64, qsizetype> m_indexNumeros; // built when the keys stop rising
+    bool m_numerosCroissants = true;
+    mutable qsizetype m_numeroSuivant = 0; // where the next look-up by number should find its key
+    qsizetype trouveNumero(quint64 numero) const; // index in m_numeros, or -1
     Paires *trouve(const QString &pli);
     const Paires *trouve(const QString &pli) const;
     // Each key's answer once found: many students can share one key.

@@ -88,6 +88,7 @@ private slots:
     void classesEtPaires();
     void separateursDansLesPaires();
     void clesEnChiffres();
+    void clesCroissantes();
     void cumulDesBases();
     void groupes();
     void fichiersTronques();
@@ -439,6 +440,37 @@ void TestImportEleves::clesEnChiffres()
                             QStringLiteral("      M. EC X"),
                         }));
     QVERIFY(f.journal.lignes.contains(QStringLiteral("L'élève \"M. EF X\" (N) n'a pas de division")));
+}
+
+// Keys in digits that come in rising order, as SIECLE writes them, are kept in that order and
+// found without a table; a key met again further on, and students read in another order, are
+// still found, with the same class as by the table.
+void TestImportEleves::clesCroissantes()
+{
+    Fixture f;
+    const QString structures = Classe(QStringLiteral("3"), QStringLiteral("6C"))
+        + Classe(QStringLiteral("5"), QStringLiteral("6A")) + Classe(QStringLiteral("7"), QStringLiteral("6B"))
+        + Classe(QStringLiteral("5"), QStringLiteral("6B")) // an earlier key again: "5;6A" stays first
+        + Classe(QStringLiteral("9"), QStringLiteral("6C")) + Classe(QStringLiteral("9"), QStringLiteral("6B"));
+    QString eleves;
+    for (const char *id : {"9", "5", "7", "11", "3"})
+        eleves += QStringLiteral("<ELEVE ELEVE_ID=\"%1\"><NOM>E%1</NOM><PRENOM>x</PRENOM><ID_NATIONAL>N%1</ID_NATIONAL>"
+                                 "<CODE_SEXE>1</CODE_SEXE><DATE_NAISS>01/01/2012</DATE_NAISS></ELEVE>\n")
+                      .arg(QString::fromLatin1(id));
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures)));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+    QCOMPARE(f.arbre(), QStringList({
+                            QStringLiteral("Etablissement"),
+                            QStringLiteral("  Elèves"),
+                            QStringLiteral("    6A"),
+                            QStringLiteral("      M. E5 X"),
+                            QStringLiteral("    6B"),
+                            QStringLiteral("      M. E7 X"),
+                            QStringLiteral("      M. E9 X"),
+                            QStringLiteral("    6C"),
+                            QStringLiteral("      M. E3 X"),
+                        }));
+    QVERIFY(f.journal.lignes.contains(QStringLiteral("L'élève \"M. E11 X\" (N11) n'a pas de division")));
 }
 
 void TestImportEleves::classesEtPaires()
