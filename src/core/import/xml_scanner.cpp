@@ -77,6 +77,59 @@ inline const char *ChercheChevron(const char *p, const char *fin)
 #endif
 }
 
+// The first '<' from p on, or fin, that may open what a walk past a section looks for: one
+// followed by '!' or '?', by the start name's first letter d, or by '/' and the end name's
+// first letter f (letters a to z folded; d or f 0 when there is no such name). The other '<'
+// cannot stop the walk: they are passed over sixteen bytes at a time. Near the end of the
+// document every '<' is given, and the walk tells them apart itself.
+inline const char *ChercheCandidat(const char *p, const char *fin, const char *finDocument, char d, char f)
+{
+#ifdef __SSE2__
+    const __m128i chevron = _mm_set1_epi8('<');
+    const __m128i exclamation = _mm_set1_epi8('!');
+    const __m128i interrogation = _mm_set1_epi8('?');
+    const __m128i barre = _mm_set1_epi8('/');
+    const __m128i minuscule = _mm_set1_epi8(0x20);
+    const __m128i debut = _mm_set1_epi8(char(d | 0x20));
+    const __m128i finNom = _mm_set1_epi8(char(f | 0x20));
+    // Each position's next two bytes are read too: they must lie in the document.
+    while (fin - p >= 16 && finDocument - p >= 18) {
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int chevrons = _mm_movemask_epi8(_mm_cmpeq_epi8(b0, chevron));
+        if (chevrons) {
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 2));
+            __m128i suite = _mm_or_si128(_mm_cmpeq_epi8(b1, exclamation), _mm_cmpeq_epi8(b1, interrogation));
+            if (f)
+                suite = _mm_or_si128(suite, _mm_and_si128(_mm_cmpeq_epi8(b1, barre),
+                                                          _mm_cmpeq_epi8(_mm_or_si128(b2, minuscule), finNom)));
+            if (d)
+                suite = _mm_or_si128(suite, _mm_cmpeq_epi8(_mm_or_si128(b1, minuscule), debut));
+            const int masque = chevrons & _mm_movemask_epi8(suite);
+            if (masque)
+                return p + __builtin_ctz(unsigned(masque));
+        }
+        p += 16;
+    }
+    return ChercheChevron(p, fin);
+#else
+    Q_UNUSED(finDocument);
+    Q_UNUSED(d);
+    Q_UNUSED(f);
+    return ChercheChevron(p, fin);
+#endif
+}
+
+// The byte a name's first character is sought by in ChercheCandidat: 0 for no name, -1 when
+// that character is not a letter a to z (every '<' is then looked at).
+inline int PremiereLettre(QStringView nom)
+{
+    if (nom.isEmpty())
+        return 0;
+    const char16_t c = nom.front().unicode();
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ? int(c) : -1;
+}
+
 // The first byte from i on that is not a space, tab, CR or LF, or n.
 inline qsizetype SauteBlancs(const char *b, qsizetype i, qsizetype n)
 {
@@ -960,17 +1013,30 @@ bool XmlScanner::PasseJusqua(QStringView debut, QStringView fin)
     // A section passed over is told of as it goes, as a scan tells of its parts.
     constexpr qsizetype Pas = 1 << 20;
     qsizetype prochainAvancement = depart + Pas;
+    const int lettreDebut = PremiereLettre(debut), lettreFin = PremiereLettre(fin);
+    const bool filtre = lettreDebut >= 0 && lettreFin >= 0;
     qsizetype i = depart;
     while (i < n) {
-        const qsizetype k = ChercheChevron(b + i, b + n) - b;
-        if (k >= n)
-            break;
-        if (k >= prochainAvancement) {
-            x.Relache(k);
-            if (m_avancement)
-                m_avancement(k, n);
-            prochainAvancement = k + Pas;
+        // The search stops at each step of the progress too, so that a long stretch without a
+        // tag of interest is still told of and given back behind the walk.
+        const qsizetype borne = std::min(n, prochainAvancement);
+        const qsizetype k = (filtre ? ChercheCandidat(b + i, b + borne, b + n, char(lettreDebut), char(lettreFin))
+                                    : ChercheChevron(b + i, b + borne))
+            - b;
+        if (k >= borne) {
+            if (borne >= n)
+                break;
+            i = borne;
         }
+        if (std::min(k, borne) >= prochainAvancement) {
+            const qsizetype ici = std::min(k, borne);
+            x.Relache(ici);
+            if (m_avancement)
+                m_avancement(ici, n);
+            prochainAvancement = ici + Pas;
+        }
+        if (k >= borne)
+            continue;
         if (k + 1 >= n)
             break;
         const char c = b[k + 1];
