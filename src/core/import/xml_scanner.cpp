@@ -1026,17 +1026,13 @@ bool XmlScanner::PasseJusqua(QStringView debut, QStringView fin)
         if (k >= borne) {
             if (borne >= n)
                 break;
-            i = borne;
-        }
-        if (std::min(k, borne) >= prochainAvancement) {
-            const qsizetype ici = std::min(k, borne);
-            x.Relache(ici);
+            x.Relache(borne);
             if (m_avancement)
-                m_avancement(ici, n);
-            prochainAvancement = ici + Pas;
-        }
-        if (k >= borne)
+                m_avancement(borne, n);
+            prochainAvancement = borne + Pas;
+            i = borne;
             continue;
+        }
         if (k + 1 >= n)
             break;
         const char c = b[k + 1];
