@@ -72,6 +72,7 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
     });
     m_resultat.etat.constate(x);
     m_resultat.verifications = m_verification.remarques();
+    m_verification = {};
     return m_resultat;
 }
 

@@ -2,9 +2,10 @@
 
 #include "model/utilisateur.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace tirolan {
 
@@ -16,12 +17,23 @@ namespace tirolan {
 class VerificationEleves {
 public:
     // codeSexe: the sex code as the file gives it (the record's title is already made from it).
+    // The record must stay where it is until the remarks are taken.
     void verifie(const TUtilisateur &u, const QString &codeSexe);
-    const QStringList &remarques() const { return m_remarques; }
+    // Every remark, in the order of the students and, for each, of the checks. The numbers given
+    // twice are found here, at the end, in one sort of every number read: a table filled as the
+    // students come would be looked up at random in memory for each of them.
+    QStringList remarques() const;
 
 private:
-    QHash<QString, const TUtilisateur *> m_parNumero;
-    QStringList m_remarques;
+    struct Numero {
+        size_t empreinte;
+        qsizetype rang; // the student's place in the order of reading
+        const TUtilisateur *eleve;
+    };
+    std::vector<Numero> m_numeros;
+    // The other remarks, each with the place of its student.
+    std::vector<std::pair<qsizetype, QString>> m_remarques;
+    qsizetype m_rang = 0;
 };
 
 // True for a real calendar day written JJ/MM/AAAA (two digits, two digits, four digits).

@@ -397,9 +397,10 @@ void TestFichiersReels::verificationsDesEleves()
         + Eleve(U("5"), U("N5"), QString(), U("Paul"), U("1")) // no surname
         + Eleve(U("6"), U("N6"), U("Blanc"), QString(), U("1")) // no first name
         + Eleve(U("7"), U("N7"), U("Noir"), U("Tom"), U("1"), U("31/02/2012")) // no such day
-        + Eleve(U("8"), U("N8"), U("Gris"), U("Lou"), U("2"), U("3/4/2012")); // not JJ/MM/AAAA
+        + Eleve(U("8"), U("N8"), U("Gris"), U("Lou"), U("2"), U("3/4/2012")) // not JJ/MM/AAAA
+        + Eleve(U("9"), U("N1"), U("Lenoir"), U("Max"), U("1"), U("30/02/2012")); // Zoé's again, and no such day
     QString classes;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= 9; ++i)
         classes += Classe(QString::number(i));
     b.p.ImporterEleves(b.ecrit(U("e.xml"), Eleves(eleves, classes)));
     QCOMPARE(b.remarques(),
@@ -411,11 +412,13 @@ void TestFichiersReels::verificationsDesEleves()
                  U("L'élève \"M. BLANC \" (N6) n'a pas de prénom"),
                  U("L'élève \"M. NOIR Tom\" (N7) n'a pas de date de naissance valide (\"31/02/2012\")"),
                  U("L'élève \"Mme GRIS Lou\" (N8) n'a pas de date de naissance valide (\"3/4/2012\")"),
+                 U("L'élève \"M. LENOIR Max\" (N1) a le même numéro national que \"Mme MARTIN Zoé\""),
+                 U("L'élève \"M. LENOIR Max\" (N1) n'a pas de date de naissance valide (\"30/02/2012\")"),
              }));
-    QCOMPARE(b.p.commentaires().NbCommentaires, 7);
+    QCOMPARE(b.p.commentaires().NbCommentaires, 9);
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Question),
-             QStringList{U("Il y a eu 7 commentaires,\nVoulez vous les afficher ?")});
-    QCOMPARE(b.p.NbElevesClasses(), 8); // the checks place and change nothing
+             QStringList{U("Il y a eu 9 commentaires,\nVoulez vous les afficher ?")});
+    QCOMPARE(b.p.NbElevesClasses(), 9); // the checks place and change nothing
 }
 
 void TestFichiersReels::ecoleSansDefaut()
