@@ -452,6 +452,13 @@ void ArbreUtilisateurs::Trie()
                 for (size_t i = 0; i < places.size(); ++i)
                     tries[i] = std::move(places[i].second);
             } else if (tries.size() <= TriDirectJusqua) {
+                // The texts of a list are asked for all at once before the sort: the sort then
+                // finds them in the cache instead of waiting for each in turn, a class's students
+                // lying far apart in memory in a big school.
+                for (const auto &e : tries)
+                    __builtin_prefetch(e.get());
+                for (const auto &e : tries)
+                    __builtin_prefetch(e->m_texte.constData());
                 std::stable_sort(tries.begin(), tries.end(), [&](const auto &a, const auto &b) {
                     return collateur.compare(a->m_texte, b->m_texte) < 0;
                 });
