@@ -122,11 +122,21 @@ bool LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
 
 QString LecteurEleves::DivisionEleve(const QString &cle) const { return m_classes.classeDe(cle); }
 
+Noeud *LecteurEleves::noeudDeClasse(const QString &classe)
+{
+    const auto vue = m_classesTrouvees.constFind(classe.constData());
+    if (vue != m_classesTrouvees.constEnd() && vue->texte.size() == classe.size())
+        return vue->noeud;
+    Noeud *noeud = m_noeudsClasses.value(MajusculesAZ(classe), nullptr);
+    m_classesTrouvees.insert(classe.constData(), ClasseTrouvee{classe, noeud});
+    return noeud;
+}
+
 bool LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
 {
     Noeud *branche = ChercheNoeud(m_arbre.racine(), Branches::Eleves);
     const QString classe = DivisionEleve(cle);
-    Noeud *noeudClasse = branche && !classe.isEmpty() ? m_noeudsClasses.value(MajusculesAZ(classe), nullptr) : nullptr;
+    Noeud *noeudClasse = branche && !classe.isEmpty() ? noeudDeClasse(classe) : nullptr;
     // A class merged with another by the locale's comparison has no node of its own: the student
     // is then reported like one without a class rather than hung on nothing.
     if (!noeudClasse) {

@@ -8,6 +8,7 @@
 #include "text/utilitaires.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,16 @@ private:
     Resultat m_resultat;
     VerificationEleves m_verification;
     QString m_codeSexe; // of the student last read
+    // The class node found for a class text, by the address of that text: the students of one
+    // class share the text of its code, so a student's class is then found without a copy of
+    // its text in capitals nor a look-up by text. The entry holds the text, so that no other
+    // text can be given that address while it is remembered.
+    struct ClasseTrouvee {
+        QString texte;
+        Noeud *noeud = nullptr;
+    };
+    QHash<const QChar *, ClasseTrouvee> m_classesTrouvees;
+    Noeud *noeudDeClasse(const QString &classe);
 };
 
 } // namespace tirolan

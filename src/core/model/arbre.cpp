@@ -419,6 +419,16 @@ QHash<QString, int> PlacesDesClasses(const Noeud *racine, const QCollator &colla
 }
 } // namespace
 
+namespace {
+bool EnOrdre(const EnfantsNoeud &liste, const QCollator &collateur)
+{
+    for (size_t i = 1; i < liste.size(); ++i)
+        if (collateur.compare(liste[i]->texte(), liste[i - 1]->texte()) < 0)
+            return false;
+    return true;
+}
+} // namespace
+
 void ArbreUtilisateurs::Trie()
 {
     const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
@@ -436,6 +446,17 @@ void ArbreUtilisateurs::Trie()
             const bool classes = n->niveau() == 3;
             if (classes && !placesDesClasses) // while every list is whole
                 placesDesClasses = PlacesDesClasses(m_racine.get(), collateur);
+            // A list already in order, as the classes of a school are filed, is left as it is: a
+            // stable sort would move none of it. Any other list shows it is not at its first
+            // names out of order, so the look costs it a comparison or two.
+            if (!classes && EnOrdre(enfants, collateur)) {
+                for (size_t i = 0; i < enfants.size(); ++i)
+                    enfants[i]->m_rang = int(i);
+                for (auto &e : enfants)
+                    if (!e->m_enfants.empty())
+                        aTrier.push_back(e.get());
+                continue;
+            }
             std::vector<std::unique_ptr<Noeud>> tries;
             tries.reserve(enfants.size());
             for (auto &e : enfants)

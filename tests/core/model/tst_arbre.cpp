@@ -134,6 +134,7 @@ private slots:
     void trieChaqueNiveau();
     void trieStableEtDeterministe();
     void trieLongueListeCommeCourte();
+    void trieListeDejaEnOrdre();
     void trieClassesDesPersonnes();
 };
 
@@ -696,6 +697,28 @@ void TestArbre::trieChaqueNiveau()
     const Noeud *groupes = ChercheNoeud(r, Branches::Groupes);
     QCOMPARE(Textes(groupes), (QStringList{U("G1"), U("G2")}));
     QCOMPARE(Textes(ChercheNoeud(groupes, U("G2"))), (QStringList{U("6A"), U("6B")}));
+}
+
+// A list already in order keeps its nodes where they are (equal texts too) and its lists below
+// are still sorted; a list out of order only from its last name is sorted.
+void TestArbre::trieListeDejaEnOrdre()
+{
+    ArbreUtilisateurs a;
+    Noeud *branche = a.ajoute(a.racine(), U("B"), Images::Branche, false);
+    Noeud *b = a.ajoute(branche, U("6B"), Images::Classe, false);
+    Noeud *c1 = a.ajoute(branche, U("6C"), Images::Classe, false);
+    Noeud *c2 = a.ajoute(branche, U("6C"), Images::Classe, false);
+    Noeud *premier = a.ajoute(branche, U("6A"), Images::Classe, true);
+    for (const char *t : {"ZOLA", "ADAM", "MARTIN"})
+        a.ajoute(c2, U(t), Images::Eleve, false);
+    for (const char *t : {"ADAM", "BERT", "ABEL"})
+        a.ajoute(c1, U(t), Images::Eleve, false);
+    a.Trie();
+    const QList<const Noeud *> attendus{premier, b, c1, c2};
+    for (int i = 0; i < attendus.size(); ++i)
+        QCOMPARE(branche->enfant(i), attendus[i]);
+    QCOMPARE(Textes(c1), (QStringList{U("ABEL"), U("ADAM"), U("BERT")}));
+    QCOMPARE(Textes(c2), (QStringList{U("ADAM"), U("MARTIN"), U("ZOLA")}));
 }
 
 // A list long enough to be sorted by collation keys comes out as a short one, compared name by
