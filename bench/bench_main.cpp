@@ -35,6 +35,7 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <ctime>
 #include <vector>
@@ -240,6 +241,25 @@ struct Mesure {
     QString controle;
 };
 
+// This virtual machine gives memory freed for a couple of seconds back to its host, and touching
+// such memory again costs far more than memory the host still backs (256 MB: about 0.5 s of
+// processor time against 0.02 to 0.06 s), a cost no physical machine has, falling on a run by
+// chance and the more heavily the more memory it takes. Each measured run therefore starts right
+// after a gigabyte has been touched and given back here, so that every run finds memory its host
+// backs: the run still pays for its own page faults, only not for the host's.
+void ChauffeMemoire()
+{
+    constexpr size_t taille = size_t(1) << 30;
+    void *p = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return;
+    madvise(p, taille, MADV_HUGEPAGE);
+    auto *octets = static_cast<volatile char *>(p);
+    for (size_t i = 0; i < taille; i += 4096)
+        octets[i] = 1;
+    munmap(p, taille);
+}
+
 std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, int essais)
 {
     Mesure r;
@@ -254,6 +274,7 @@ std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         enfant.setProcessEnvironment(env);
+        ChauffeMemoire();
         enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--une-mesure"), genre, chemin});
         if (!enfant.waitForFinished(-1) || enfant.exitCode() != 0)
             return std::nullopt;
@@ -279,6 +300,7 @@ Temps2 TempsXmllint(const QStringList &fichiers, int essais = 1)
     Temps2 meilleur{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     for (int i = 0; i < essais; ++i) {
         QProcess p;
+        ChauffeMemoire();
         const double c0 = CpuEnfantsMs();
         QElapsedTimer t;
         t.start();
