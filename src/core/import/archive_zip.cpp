@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 namespace tirolan {
 
@@ -183,13 +184,16 @@ bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QStr
         zip_fclose(zf);
         return echec(RaisonEcriture(erreur));
     }
-    char tampon[1 << 16];
+    // Written two megabytes at a time: the system then keeps the extracted file in pages of that
+    // size, and the two passes that follow map it in as many times fewer steps.
+    constexpr std::uint64_t taille = std::uint64_t(1) << 21;
+    const auto tampon = std::make_unique<char[]>(taille);
     std::uint64_t total = 0;
     QString probleme;
     for (;;) {
         // Never more than one byte past the bound: an entry that goes on is stopped there.
         const std::uint64_t permis = limite - total + 1;
-        const zip_int64_t lu = zip_fread(zf, tampon, std::min<std::uint64_t>(sizeof tampon, permis));
+        const zip_int64_t lu = zip_fread(zf, tampon.get(), std::min<std::uint64_t>(taille, permis));
         if (lu < 0) {
             probleme = raisonZip(zip_error_code_zip(zip_file_get_error(zf)));
             break;
@@ -202,7 +206,7 @@ bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QStr
             break;
         }
         errno = 0;
-        if (sortie.write(tampon, lu) != lu) {
+        if (sortie.write(tampon.get(), lu) != lu) {
             probleme = RaisonEcriture(errno);
             break;
         }
