@@ -549,8 +549,11 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
             QFile::remove(sts);
 
     QTextStream(stderr) << "Journal des commentaires : mesures…\n";
+    // Twice as many processes as the other figures: from one process to the next, the same
+    // insertion takes either about 25 or about 40 ms on this machine, and five are too few to be
+    // sure of meeting the first.
     const std::optional<Mesure> journal =
-        MesureEnfant(QStringLiteral("journal"), QString::number(RemarquesJournal), Essais);
+        MesureEnfant(QStringLiteral("journal"), QString::number(RemarquesJournal), 2 * Essais);
 
     sortie() << "## Import des élèves et export CSV\n\n"
                 "Temps écoulé et, entre parenthèses, temps processeur, en ms (meilleur de "
@@ -598,7 +601,8 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
                 "coloration), en un bloc ; les couleurs sont posées ensuite, par parties, quand la fenêtre est "
                 "libre. Le chiffre est celui d'un chargement qui trouve la page déjà servie (chaque chargement "
                 "après le premier) ; le premier chargement après le démarrage est donné à côté. Temps en ms "
-                "(processeur entre parenthèses).\n\n"
+                "(processeur entre parenthèses), meilleur de "
+             << 2 * Essais << " processus.\n\n"
                 "| remarques | ajout en un bloc | couleurs, ensuite | premier chargement après le démarrage |\n"
                 "|---:|---:|---:|---:|\n";
     sortie() << QStringLiteral("| %1 | %2 | %3 | %4 |\n")
