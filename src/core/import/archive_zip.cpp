@@ -185,9 +185,10 @@ bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QStr
         return echec(RaisonEcriture(erreur));
     }
     // Written two megabytes at a time: the system then keeps the extracted file in pages of that
-    // size, and the two passes that follow map it in as many times fewer steps.
-    constexpr std::uint64_t taille = std::uint64_t(1) << 21;
-    const auto tampon = std::make_unique<char[]>(taille);
+    // size, and the two passes that follow map it in as many times fewer steps. A smaller entry
+    // needs no more than itself and the byte past its bound.
+    const std::uint64_t taille = std::min<std::uint64_t>(std::uint64_t(1) << 21, limite + 1);
+    const auto tampon = std::make_unique_for_overwrite<char[]>(taille);
     std::uint64_t total = 0;
     QString probleme;
     for (;;) {
