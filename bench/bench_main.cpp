@@ -347,6 +347,17 @@ void Fusionne(Temps2 &cumul, int tour, const Temps2 &un)
     cumul.cpu = std::min(cumul.cpu, un.cpu);
 }
 
+// One import measured twice in a row, both runs kept in the best of the figure: the second run
+// follows a run of its own size. On this machine a large import run right after a small one is
+// 10 to 40 % slower than the same run after itself (a 200,000-student archive: 1,357 to 1,853 ms
+// against 1,253 to 1,355 ms, the memory touched and given back before each), which would weigh on
+// the larger of two sizes compared only.
+void DeuxFoisDeSuite(std::optional<Mesure> &cumul, int tour, const QString &genre, const QString &chemin)
+{
+    for (int fois = 0; fois < 2; ++fois)
+        Fusionne(cumul, 2 * tour + fois, MesureEnfant(genre, chemin, 1));
+}
+
 QString LigneProc(const QString &fichier, const QByteArray &cle)
 {
     QFile f(fichier);
@@ -507,10 +518,10 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
         if (a && b) {
             QTextStream(stderr) << QStringLiteral("Croissance de %1 à %2 élèves : mesures…\n").arg(petit).arg(grand);
             for (int tour = 0; tour < Essais; ++tour) {
-                Fusionne(c.archivePetit, tour, MesureEnfant(QStringLiteral("archive"), a->fichiers.archiveEleves, 1));
-                Fusionne(c.archiveGrand, tour, MesureEnfant(QStringLiteral("archive"), b->fichiers.archiveEleves, 1));
-                Fusionne(c.xmlPetit, tour, MesureEnfant(QStringLiteral("xml"), a->fichiers.xmlEleves, 1));
-                Fusionne(c.xmlGrand, tour, MesureEnfant(QStringLiteral("xml"), b->fichiers.xmlEleves, 1));
+                DeuxFoisDeSuite(c.archivePetit, tour, QStringLiteral("archive"), a->fichiers.archiveEleves);
+                DeuxFoisDeSuite(c.archiveGrand, tour, QStringLiteral("archive"), b->fichiers.archiveEleves);
+                DeuxFoisDeSuite(c.xmlPetit, tour, QStringLiteral("xml"), a->fichiers.xmlEleves);
+                DeuxFoisDeSuite(c.xmlGrand, tour, QStringLiteral("xml"), b->fichiers.xmlEleves);
             }
             c.mesuree = true;
         }
@@ -540,8 +551,7 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
     QTextStream(stderr) << "Personnel : mesures…\n";
     for (int tour = 0; tour < Essais; ++tour)
         for (size_t i = 0; i < personnel.size(); ++i) {
-            Fusionne(personnel[i].import, tour,
-                     MesureEnfant(QStringLiteral("personnel"), fichiersSts[qsizetype(i)], 1));
+            DeuxFoisDeSuite(personnel[i].import, tour, QStringLiteral("personnel"), fichiersSts[qsizetype(i)]);
             Fusionne(personnel[i].lint, tour, TempsXmllint({fichiersSts[qsizetype(i)]}));
         }
     if (dossierGarde.isEmpty())
@@ -586,6 +596,9 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
                              Deux(Temps(l.comparaison), Cpu(l.comparaison)), Ratio(Cpu(l.comparaison), Cpu(l.xml)),
                              Mo(Pic(l.comparaison)));
     sortie() << "\n## Import du personnel\n\n"
+                "Les deux tailles en alternance, chaque import deux fois de suite (meilleur de "
+             << 2 * Essais << "), xmllint meilleur de " << Essais
+             << ".\n\n"
                 "| individus | ENSEIGNANT | fichier (Mo) | xmllint | import | ratio | pic (Mo) | pic / fichier |\n"
                 "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LignePersonnel &l : personnel)
@@ -651,7 +664,7 @@ int Banc(const QList<int> &tailles, const QList<int> &enseignants, const QString
         },
         50000);
     for (const Croissance &g : croissances) {
-        const QString libelle = QStringLiteral("%1 élèves ≤ %2 × le temps de %3 (mesurés en alternance)")
+        const QString libelle = QStringLiteral("%1 élèves ≤ %2 × le temps de %3 (mesurés en alternance, chacun deux fois de suite)")
                                     .arg(QLocale(QLocale::French).toString(g.grand))
                                     .arg(QLocale(QLocale::French).toString(g.plafond, 'f', 1))
                                     .arg(QLocale(QLocale::French).toString(g.petit));
