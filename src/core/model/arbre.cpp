@@ -417,9 +417,7 @@ QHash<QString, int> PlacesDesClasses(const Noeud *racine, const QCollator &colla
     }
     return places;
 }
-} // namespace
 
-namespace {
 bool EnOrdre(const EnfantsNoeud &liste, const QCollator &collateur)
 {
     for (size_t i = 1; i < liste.size(); ++i)
@@ -447,8 +445,8 @@ void ArbreUtilisateurs::Trie()
             if (classes && !placesDesClasses) // while every list is whole
                 placesDesClasses = PlacesDesClasses(m_racine.get(), collateur);
             // A list already in order, as the classes of a school are filed, is left as it is: a
-            // stable sort would move none of it. Any other list shows it is not at its first
-            // names out of order, so the look costs it a comparison or two.
+            // stable sort would move none of it. A list out of order mostly shows it within its
+            // first names, so the look costs little beside the sort that follows.
             if (!classes && EnOrdre(enfants, collateur)) {
                 for (size_t i = 0; i < enfants.size(); ++i)
                     enfants[i]->m_rang = int(i);
