@@ -117,13 +117,13 @@ int UneMesure(const QString &genre, const QString &chemin)
         const double c0 = CpuMs();
         QElapsedTimer t;
         t.start();
-        p.ChargerlefichierdesElvessansadresse1Click();
+        p.ImporterEleves();
         ms = Millisecondes(t);
         cpu = CpuMs() - c0;
         controle = QStringLiteral("%1/%2/%3").arg(p.NbElevesBase()).arg(p.NbElevesClasses()).arg(p.NbGroupes());
     } else if (genre == QLatin1String("export")) {
         m.interactions.fichiersAOuvrir = {chemin};
-        p.ChargerlefichierdesElvessansadresse1Click();
+        p.ImporterEleves();
         QTemporaryDir tmp;
         const QString csv = QDir(tmp.path()).filePath(QStringLiteral("eleves.csv"));
         Noeud *eleves = ChercheNoeud(p.arbre().racine(), Branches::Eleves);
@@ -134,7 +134,7 @@ int UneMesure(const QString &genre, const QString &chemin)
             const double c0 = CpuMs();
             QElapsedTimer t;
             t.start();
-            const bool ok = p.ExporterenCSV1Click(eleves);
+            const bool ok = p.ExporterBranche(eleves);
             ms = std::min(ms, Millisecondes(t));
             cpu = std::min(cpu, CpuMs() - c0);
             if (!ok)
@@ -159,10 +159,10 @@ int UneMesure(const QString &genre, const QString &chemin)
         const double c0 = CpuMs();
         QElapsedTimer t;
         t.start();
-        p.Ouvrir1Click();
+        p.ImporterSts();
         ms = Millisecondes(t);
         cpu = CpuMs() - c0;
-        controle = QStringLiteral("%1/%2").arg(p.arbre().NbProfesseurs).arg(p.arbre().NbAdministratifs);
+        controle = QStringLiteral("%1/%2").arg(p.comptesPersonnels().NbProfesseurs).arg(p.comptesPersonnels().NbAdministratifs);
     } else {
         QTextStream(stderr) << "Mesure inconnue : " << genre << '\n';
         return 2;

@@ -63,7 +63,7 @@ public:
     }
     void information(const QString &texte) override { m_sortie << texte << Qt::endl; }
     bool question(const QString &) override { return false; }
-    QString fichierAOuvrir(const QString &, const QString &) override { return {}; }
+    QString fichierAOuvrir(const DialogueOuverture &) override { return {}; }
     QString fichierAEnregistrer(const QString &, const QString &, const QString &) override { return {}; }
 
     bool erreurSignalee = false;
@@ -214,7 +214,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
                     QStringLiteral("La branche \"%1\" n'existe pas dans l'arbre des utilisateurs.").arg(c.branche));
                 break;
             }
-            programme.ExporterCSV(b, c.argument);
+            programme.ExporterBranche(b, c.argument);
             break;
         }
         case Commande::Arbre: AfficheArbre(sortie, programme.arbre().racine(), 0); break;

@@ -1,4 +1,5 @@
 // tirolan-cli: the program's commands without windows, for scripts and checks.
+#include "app/emplacements.h"
 #include "cli/arret_signal.h"
 #include "cli/ligne_de_commande.h"
 
@@ -8,6 +9,9 @@ int main(int argc, char **argv)
 {
     tirolan::InstalleArretSurSignal();
     QCoreApplication app(argc, argv);
+    // The desktop program's names: an installed command line uses the same user folder, so it
+    // sees the code table and the options the user set in the window.
+    tirolan::NommeApplication();
     QTextStream sortie(stdout);
     QTextStream erreurs(stderr);
     return tirolan::LigneDeCommande(app.arguments().mid(1), sortie, erreurs, QCoreApplication::applicationDirPath());

@@ -440,7 +440,7 @@ void TFichePrincipale::creeMenus()
     addAction(ExportCSVClavier);
     connect(ExportCSVClavier, &QAction::triggered, this, [this] {
         const Noeud *n = noeudSelectionne();
-        if (n && n->niveau() == 1)
+        if (n && EstBranche(n->genre()))
             ExportCSV1Click();
     });
     // Ctrl+F: to the search box, from any page.
@@ -652,23 +652,23 @@ void TFichePrincipale::chargement(Commande commande)
 
 void TFichePrincipale::ChargerlefichierdesElvessansadresse1Click()
 {
-    chargement([this] { m_programme->ChargerlefichierdesElvessansadresse1Click(); });
+    chargement([this] { m_programme->ImporterEleves(); });
 }
 
 void TFichePrincipale::Ouvrir1Click()
 {
-    chargement([this] { m_programme->Ouvrir1Click(); });
+    chargement([this] { m_programme->ImporterSts(); });
 }
 
 void TFichePrincipale::Comparer1Click()
 {
-    chargement([this] { m_programme->Comparer1Click(); });
+    chargement([this] { m_programme->Comparer(); });
 }
 
 void TFichePrincipale::ExporterChangements1Click()
 {
     if (!m_programme->chargementEnCours())
-        m_programme->ExporterChangements1Click();
+        m_programme->ExporterChangements();
 }
 
 void TFichePrincipale::Quitter1Click() { close(); }
@@ -697,14 +697,14 @@ Noeud *TFichePrincipale::noeudSelectionne() const
 void TFichePrincipale::PopupMenu1Popup()
 {
     const Noeud *n = noeudSelectionne();
-    ExportCSV1->setVisible(n && n->niveau() == 1);
+    ExportCSV1->setVisible(n && EstBranche(n->genre()));
 }
 
 void TFichePrincipale::ExportCSV1Click()
 {
     if (m_programme->chargementEnCours())
         return;
-    m_programme->ExporterenCSV1Click(noeudSelectionne());
+    m_programme->ExporterBranche(noeudSelectionne());
 }
 
 void TFichePrincipale::Arbre1DblClick()
@@ -815,20 +815,22 @@ void TFichePrincipale::metAJourDetails()
 
 void TFichePrincipale::metAJourComptes()
 {
-    const Noeud *racine = m_programme->arbre().racine();
-    const auto personnes = [this, racine](const QString &branche) {
-        const int i = m_recherche.position(ChercheNoeud(racine, branche));
+    const ArbreUtilisateurs &arbre = m_programme->arbre();
+    const auto personnes = [this, &arbre](GenreNoeud branche) {
+        const int i = m_recherche.position(arbre.branche(branche));
         return i < 0 ? 0 : qMax(0, m_recherche.compte(i));
     };
-    const auto enfants = [racine](const QString &branche) {
-        const Noeud *b = ChercheNoeud(racine, branche);
+    const auto enfants = [&arbre](GenreNoeud branche) {
+        const Noeud *b = arbre.branche(branche);
         return b ? b->nombreEnfants() : 0;
     };
     const auto nombre = [](int n) { return ModeleArbreComptes::Nombre(n); };
     EtatComptes1->setText(QStringLiteral("%1 élèves dans %2 classes · %3 professeurs · %4 administratifs · %5 groupes")
-                              .arg(nombre(personnes(Branches::Eleves)), nombre(enfants(Branches::Eleves)),
-                                   nombre(personnes(Branches::Professeurs)),
-                                   nombre(personnes(Branches::Administratifs)), nombre(enfants(Branches::Groupes))));
+                              .arg(nombre(personnes(GenreNoeud::BrancheEleves)),
+                                   nombre(enfants(GenreNoeud::BrancheEleves)),
+                                   nombre(personnes(GenreNoeud::BrancheProfesseurs)),
+                                   nombre(personnes(GenreNoeud::BrancheAdministratifs)),
+                                   nombre(enfants(GenreNoeud::BrancheGroupes))));
 }
 
 void TFichePrincipale::noteFichiersCharges()
@@ -905,23 +907,7 @@ void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
 
 void TFichePrincipale::ChargeFichiers(const QStringList &chemins)
 {
-    if (m_programme->chargementEnCours())
-        return;
-    QStringList eleves, sts, refuses;
-    for (const QString &chemin : chemins) {
-        switch (ReconnaitDepot(chemin)) {
-        case GenreDepot::Eleves: eleves.append(chemin); break;
-        case GenreDepot::Sts: sts.append(chemin); break;
-        case GenreDepot::Structures:
-        case GenreDepot::Autre: refuses.append(chemin); break;
-        }
-    }
-    if (!refuses.isEmpty())
-        interactions().erreur(MessageDepotRefuse(refuses));
-    for (const QString &chemin : std::as_const(eleves))
-        chargement([this, &chemin] { m_programme->ImporterEleves(chemin); });
-    for (const QString &chemin : std::as_const(sts))
-        chargement([this, &chemin] { m_programme->ImporterSts(chemin); });
+    chargement([this, &chemins] { m_programme->ImporterFichiers(chemins); });
 }
 
 void TFichePrincipale::dragEnterEvent(QDragEnterEvent *event)

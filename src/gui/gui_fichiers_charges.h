@@ -5,14 +5,6 @@
 
 namespace tirolan {
 
-// What a file dropped on the window or chosen among the recent files is, told by the same marks
-// as the imports use: an XML file by its first element, a ZIP archive by the students file it
-// holds.
-enum class GenreDepot { Eleves, Sts, Structures, Autre };
-GenreDepot ReconnaitDepot(const QString &chemin);
-
-// The message of the files that cannot be loaded that way, saying which files can.
-QString MessageDepotRefuse(const QStringList &refuses);
 // The message of a recent file that is no longer there.
 QString MessageFichierRecentIntrouvable(const QString &chemin);
 

@@ -155,13 +155,13 @@ QString Execute(QFileDialog &dialogue, const QString &nomPropose, const QString 
 }
 } // namespace
 
-QString GuiInteractions::fichierAOuvrir(const QString &filtre, const QString &nomInitial)
+QString GuiInteractions::fichierAOuvrir(const DialogueOuverture &d)
 {
-    QFileDialog dialogue(proprietaire(), QStringLiteral("Fichier ARENA"));
+    QFileDialog dialogue(proprietaire(), d.titre);
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(QFileDialog::ExistingFile);
-    dialogue.setNameFilters(FiltresQt(filtre));
-    return Execute(dialogue, nomInitial, CleDossier(filtre));
+    dialogue.setNameFilters(FiltresQt(d.filtre));
+    return Execute(dialogue, d.nomPropose, CleDossier(d.filtre));
 }
 
 QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -197,7 +197,6 @@ void GuiInteractions::fermerAttente()
 
 // The windows breathe through avancement(), a few dozen times a second: letting events through
 // for each staff record would cost the load more than it gives.
-void GuiInteractions::progression() { }
 
 // During a load the windows repaint and the hourglass turns, but no click or key gets through:
 // nothing may be typed or clicked into a half-built tree.

@@ -24,12 +24,12 @@ public:
     // "Fichier écrit : ..." under the export's summary.
     static QString TexteExportTermine(const QString &texte, const QString &fichier);
     bool question(const QString &texte) override;
-    QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) override;
+    using Interactions::fichierAOuvrir;
+    QString fichierAOuvrir(const DialogueOuverture &dialogue) override;
     QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
                                 const QString &extensionParDefaut) override;
     void montrerAttente() override;
     void fermerAttente() override;
-    void progression() override;
     void avancement(qint64 fait, qint64 total, const QString &texte) override;
     void afficherCommentaires() override;
 

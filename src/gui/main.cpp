@@ -1,3 +1,4 @@
+#include "app/emplacements.h"
 #include "gui/fiche_principale.h"
 
 #include <QApplication>
@@ -11,8 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelmor Dev"));
-    QApplication::setApplicationName(QStringLiteral("Zelmor Tirolan"));
+    tirolan::NommeApplication();
     // A light, plain look whatever the desktop's theme.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());

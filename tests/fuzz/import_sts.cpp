@@ -24,8 +24,9 @@ QString Charge(const QString &chemin)
     TIROLAN_EXIGE(!programme.chargementEnCours());
     TIROLAN_EXIGE(interactions.attenteMontree == interactions.attenteFermee);
     const ArbreUtilisateurs &arbre = programme.arbre();
-    TIROLAN_EXIGE(NombreUtilisateurs(ChercheNoeud(arbre.racine(), Branches::Professeurs)) == arbre.NbProfesseurs);
-    TIROLAN_EXIGE(NombreUtilisateurs(ChercheNoeud(arbre.racine(), Branches::Administratifs)) == arbre.NbAdministratifs);
+    const PlacementPersonnels::Comptes &comptes = programme.comptesPersonnels();
+    TIROLAN_EXIGE(NombreUtilisateurs(arbre.branche(GenreNoeud::BrancheProfesseurs)) == comptes.NbProfesseurs);
+    TIROLAN_EXIGE(NombreUtilisateurs(arbre.branche(GenreNoeud::BrancheAdministratifs)) == comptes.NbAdministratifs);
     const Noeud *racine = arbre.racine();
     for (int b = 0; b < racine->nombreEnfants(); ++b)
         for (int s = 0; s < racine->enfant(b)->nombreEnfants(); ++s)

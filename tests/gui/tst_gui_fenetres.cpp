@@ -226,7 +226,7 @@ private slots:
                     QMetaObject::invokeMethod(d, "accept");
                 }
         });
-        QCOMPARE(gui.fichierAOuvrir(filtre, QString()), fichier);
+        QCOMPARE(gui.fichierAOuvrir(DialogueOuverture{QStringLiteral("Fichier ARENA"), filtre, QString()}), fichier);
         QCOMPARE(dossierDeDepart, QDir(avant.path()).absolutePath());
         QSettings r = ReglagesUtilisateur();
         QCOMPARE(r.value(QStringLiteral("Dossiers/FichierXML")).toString(), QDir(choisi.path()).absolutePath());

@@ -104,8 +104,10 @@ public:
     bool resteeOuverte = false;
     bool menuActif = true;
     bool codesActifs = true;
-    void progression() override
+    // Told where the load stands: the load is under way, the window breathes.
+    void avancement(qint64 fait, qint64 total, const QString &texte) override
     {
+        InteractionsScriptees::avancement(fait, total, texte);
         if (essaye || !fenetre)
             return;
         essaye = true;
@@ -154,7 +156,7 @@ public:
     void erreur(const QString &texte) override { informations.append(texte); }
     void information(const QString &texte) override { informations.append(texte); }
     bool question(const QString &) override { return false; }
-    QString fichierAOuvrir(const QString &, const QString &) override
+    QString fichierAOuvrir(const DialogueOuverture &) override
     {
         return fichiers.isEmpty() ? QString() : fichiers.takeFirst();
     }
@@ -586,8 +588,8 @@ private slots:
         Noeud *n = arbre.racine();
         {
             ArbreUtilisateurs::Modification m(arbre);
-            Noeud *b = arbre.ajoute(n, Branches::Eleves, Images::Eleves, true);
-            Noeud *c = arbre.ajoute(b, QStringLiteral("6A"), Images::Classe, true);
+            Noeud *b = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+            Noeud *c = arbre.ajoute(b, QStringLiteral("6A"), GenreNoeud::Classe, Images::Classe, true);
             Noeud *e = arbre.ajoute(c, QStringLiteral("DUPONT Zoé"), Images::Eleve, true, NouvelUtilisateur());
             Noeud *parNiveau[] = {n, b, c, e};
             n = niveau >= 0 ? parNiveau[niveau] : nullptr;
@@ -621,9 +623,10 @@ private slots:
         Noeud *classe = nullptr;
         {
             ArbreUtilisateurs::Modification m(arbre);
-            Noeud *b = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
-            classe = arbre.ajoute(b, QStringLiteral("6A"), Images::Classe, true);
+            Noeud *b = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+            classe = arbre.ajoute(b, QStringLiteral("6A"), GenreNoeud::Classe, Images::Classe, true);
             PUtilisateur u = NouvelUtilisateur();
+            u->Genre = GenrePersonne::Eleve;
             u->GroupePrimaire = Branches::Eleves;
             u->GroupeSecondaire = QStringLiteral("6A");
             u->Nom = QStringLiteral("DUPONT");
@@ -1029,9 +1032,10 @@ private slots:
         Noeud *eleve = nullptr;
         {
             ArbreUtilisateurs::Modification m(arbre);
-            Noeud *b = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
-            Noeud *classe = arbre.ajoute(b, QStringLiteral("6A"), Images::Classe, true);
+            Noeud *b = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+            Noeud *classe = arbre.ajoute(b, QStringLiteral("6A"), GenreNoeud::Classe, Images::Classe, true);
             PUtilisateur u = NouvelUtilisateur();
+            u->Genre = GenrePersonne::Eleve;
             u->GroupePrimaire = Branches::Eleves;
             u->GroupeSecondaire = QStringLiteral("6A");
             u->Nom = QStringLiteral("DUPONT");
@@ -1080,8 +1084,8 @@ private slots:
         Noeud *branche = nullptr;
         {
             ArbreUtilisateurs::Modification m(arbre);
-            branche = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
-            Noeud *classe = arbre.ajoute(branche, QStringLiteral("6A"), Images::Classe, true);
+            branche = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+            Noeud *classe = arbre.ajoute(branche, QStringLiteral("6A"), GenreNoeud::Classe, Images::Classe, true);
             PUtilisateur u = NouvelUtilisateur();
             u->Nom = QStringLiteral("DUPONT");
             arbre.ajoute(classe, QStringLiteral("DUPONT"), Images::Eleve, true, std::move(u));

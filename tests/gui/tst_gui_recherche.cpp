@@ -582,8 +582,9 @@ private slots:
         public:
             TFichePrincipale *f = nullptr;
             bool accepte = true;
-            void progression() override
+            void avancement(qint64 fait, qint64 total, const QString &texte) override
             {
+                InteractionsScriptees::avancement(fait, total, texte);
                 if (f && accepte)
                     accepte = Depose(*f, {ArchiveDemo});
             }

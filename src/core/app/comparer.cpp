@@ -4,6 +4,7 @@
 
 #include "app/chargement.h"
 #include "import/reconnaissance.h"
+#include "import/sources.h"
 #include "import/textes_import.h"
 #include "text/fichier.h"
 
@@ -31,12 +32,16 @@ QString ResumeComparaison(const QString &f, const std::vector<int> &n)
         .arg(f, QString::number(n[0]), QString::number(n[1]), QString::number(n[2]), QString::number(n[3]),
              QString::number(n[4]));
 }
-QString FiltreComparaison() { return QStringLiteral("Export SIECLE ou STS Web|*.ZIP;*.XML|Tous les fichiers|*.*"); }
+DialogueOuverture DialogueComparaison()
+{
+    return {QStringLiteral("Fichier ARENA"), QStringLiteral("Export SIECLE ou STS Web|*.ZIP;*.XML|Tous les fichiers|*.*"),
+            QString()};
+}
 const QString kFiltreCsv = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
 const QString kRienAExporter = QStringLiteral("Il n'y a pas de changements à exporter !");
 } // namespace
 
-void Programme::Comparer1Click()
+void Programme::Comparer()
 {
     if (m_chargement)
         return;
@@ -44,12 +49,12 @@ void Programme::Comparer1Click()
         m_interactions.erreur(ElevesAChargerDAbord());
         return;
     }
-    const QString choisi = m_interactions.fichierAOuvrir(FiltreComparaison(), QString());
+    const QString choisi = m_interactions.fichierAOuvrir(DialogueComparaison());
     if (choisi.isEmpty())
         return;
-    // The kind of the earlier file says what it is compared with.
-    const bool archive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
-    if (!archive && ReconnaitFichier(choisi).est(GenreFichier::Sts))
+    // The kind of the earlier file says what it is compared with; anything but a staff file is
+    // taken for a students export, whose import says what is wrong with it.
+    if (GenreDuFichier(choisi) == GenreFichier::Sts)
         ComparerSts(choisi);
     else
         ComparerEleves(choisi);
@@ -95,11 +100,9 @@ bool Programme::ComparerSts(const QString &ancien)
     {
         Chargement chargement(*this);
         chargement.montreAttente();
-        const PrenomsAccentues prenoms = indexPrenoms();
-        LecteurSts lecteur(arbreAncien, m_options, prenoms, m_codes, remarques());
-        lecteur.ChargerBaseXML(ancien, arbreAncien.racine());
+        const ResultatLecture<PersonnelsLus> lus = lisSts(ancien, arbreAncien);
         chargement.fermeAttente();
-        if (!lecteur.etat().complet)
+        if (!lus.etat.complet)
             refuseFichier(TextesImport::FichierIncomplet(ancien));
     }
     return termineComparaison(ancien, arbreAncien, PopulationComparee::Personnels);
@@ -115,7 +118,7 @@ bool Programme::termineComparaison(const QString &ancien, const ArbreUtilisateur
     return true;
 }
 
-bool Programme::ExporterChangements1Click()
+bool Programme::ExporterChangements()
 {
     if (m_changements.empty()) {
         m_interactions.erreur(kRienAExporter);

@@ -1,7 +1,5 @@
 #include "app/details.h"
 
-#include "text/comparaison.h"
-
 namespace tirolan {
 
 namespace {
@@ -47,22 +45,17 @@ QString TexteDetails(const Noeud *noeud)
 {
     if (!noeud)
         return {};
-    const int niveau = noeud->niveau();
-    if (niveau == 2) {
-        if (noeud->groupe() && EgalAZ(noeud->parent()->texte(), Branches::Groupes))
-            return TexteGroupe(*noeud->groupe());
-        return {};
-    }
+    if (const TGroupe *g = noeud->groupe())
+        return TexteGroupe(*g);
     const TUtilisateur *u = noeud->utilisateur();
-    if (niveau != 3 || !u)
+    if (!u)
         return {};
-    const QString &branche = noeud->parent()->parent()->texte();
-    if (EgalAZ(branche, Branches::Eleves))
-        return TexteEleve(*u);
-    if (EgalAZ(branche, Branches::Professeurs) || EgalAZ(branche, Branches::Inconnu))
-        return TexteProfesseur(*u);
-    if (EgalAZ(branche, Branches::Administratifs))
-        return TexteAdministratif(*u);
+    switch (u->Genre) {
+    case GenrePersonne::Eleve: return TexteEleve(*u);
+    case GenrePersonne::Professeur:
+    case GenrePersonne::Inconnu: return TexteProfesseur(*u);
+    case GenrePersonne::Administratif: return TexteAdministratif(*u);
+    }
     return {};
 }
 

@@ -1,9 +1,19 @@
 #include "app/emplacements.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace tirolan {
+
+QString NomOrganisation() { return QStringLiteral("Zelmor Dev"); }
+QString NomApplication() { return QStringLiteral("Zelmor Tirolan"); }
+
+void NommeApplication()
+{
+    QCoreApplication::setOrganizationName(NomOrganisation());
+    QCoreApplication::setApplicationName(NomApplication());
+}
 
 QString DossierDonneesPartagees(const QString &repertoireProgramme)
 {

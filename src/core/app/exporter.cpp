@@ -2,7 +2,7 @@
 #include "app/programme.h"
 
 #include "export/export_csv.h"
-#include "text/comparaison.h"
+#include "text/csv.h"
 #include "text/fichier.h"
 
 namespace tirolan {
@@ -26,17 +26,17 @@ bool Programme::exportPossible(const Noeud *B)
     return true;
 }
 
-bool Programme::ExporterenCSV1Click(Noeud *B)
+bool Programme::ExporterBranche(const Noeud *B)
 {
     if (!exportPossible(B))
         return false;
     const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, B->texte(), kExtension);
     if (fichier.isEmpty())
         return true;
-    return ExporterCSV(B, fichier);
+    return ExporterBranche(B, fichier);
 }
 
-bool Programme::ExporterCSV(Noeud *B, const QString &fichier)
+bool Programme::ExporterBranche(const Noeud *B, const QString &fichier)
 {
     if (!exportPossible(B))
         return false;
@@ -44,11 +44,11 @@ bool Programme::ExporterCSV(Noeud *B, const QString &fichier)
     const QStringList lignes = LignesCSV(*B, m_options.AjouterEnteteCSV, &compte);
     // Written whole: a failed write leaves an existing file as it was.
     QString raison;
-    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes), &raison)) {
+    if (!EcritFichierEntier(fichier, EcrivainCsv::contenu(lignes), &raison)) {
         m_interactions.erreur(raison); // "Impossible d'écrire \"...\" : dossier introuvable."
         return false;
     }
-    const bool groupes = EgalAZ(B->texte(), Branches::Groupes);
+    const bool groupes = B->genre() == GenreNoeud::BrancheGroupes;
     m_interactions.exportTermine(groupes ? TermineGroupes(compte) : TermineUtilisateurs(compte), fichier);
     return true;
 }

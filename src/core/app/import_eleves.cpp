@@ -10,6 +10,7 @@
 #include "import/lecteur_groupes.h"
 #include "import/reconnaissance.h"
 #include "import/textes_import.h"
+#include "import/sources.h"
 #include "import/textes_archive.h"
 #include "import/verifications.h"
 #include "import/xml_scanner.h"
@@ -26,13 +27,6 @@ namespace tirolan {
 
 namespace {
 
-QString NomSansExtension(const QString &chemin)
-{
-    const QString nom = QFileInfo(chemin).fileName();
-    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
-    return point < 0 ? nom : nom.left(point);
-}
-
 QString TexteEtapeClasses() { return QStringLiteral("Lecture des classes"); }
 QString TexteUniteEleves() { return QStringLiteral("élèves"); }
 QString TexteEtapeGroupes() { return QStringLiteral("Lecture des groupes"); }
@@ -41,10 +35,10 @@ enum class Extraction { Ok, Arret };
 
 // Takes the XML file an archive is named after ("ExportXML_X.zip" holds "X.XML") out into our
 // private folder; an archive renamed by a browser ("ExportXML_X (1).zip") still holds the file
-// under its usual name, tried next (secours). An archive that cannot be opened or lacks the file
-// or cannot give it whole stops the import (Arret) with the reason.
+// under its usual names, tried next. An archive that cannot be opened or lacks the file or
+// cannot give it whole stops the import (Arret) with the reason.
 Extraction ExtraitXml(Interactions &interactions, const QString &archive, const QString &dossier,
-                      std::initializer_list<QStringView> secours, QString *cheminXml)
+                      const SourceImport &source, QString *cheminXml)
 {
     ArchiveZip zip;
     QString raison;
@@ -52,16 +46,11 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
         interactions.erreur(TextesImport::ArchiveIllisible(archive, raison));
         return Extraction::Arret;
     }
-    QString nom = NomSansExtension(archive);
-    const QString prefixe = TextesImport::PrefixeArchive();
-    const qsizetype pos = nom.indexOf(prefixe, 0, Qt::CaseInsensitive);
-    if (pos >= 0)
-        nom.remove(pos, prefixe.size());
-    nom += TextesImport::ExtensionXml();
+    const QString nom = EntreeNommeeDApres(archive);
     *cheminXml = QDir(dossier).filePath(nom);
     QString entree = zip.chercheEntree(nom);
-    for (auto it = secours.begin(); entree.isEmpty() && it != secours.end(); ++it)
-        entree = zip.chercheEntree(it->toString());
+    for (auto it = source.entrees.begin(); entree.isEmpty() && it != source.entrees.end(); ++it)
+        entree = zip.chercheEntree(*it);
     if (entree.isEmpty()) {
         interactions.erreur(TextesArchive::ArchiveSansXml(archive, nom));
         return Extraction::Arret;
@@ -76,11 +65,11 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
 
 } // namespace
 
-void Programme::ChargerlefichierdesElvessansadresse1Click()
+void Programme::ImporterEleves()
 {
     if (m_chargement)
         return;
-    const QString choisi = m_interactions.fichierAOuvrir(TextesImport::FiltreEleves(), TextesImport::NomEleves());
+    const QString choisi = m_interactions.fichierAOuvrir(Source(GenreFichier::Eleves));
     if (!choisi.isEmpty())
         ImporterEleves(choisi);
 }
@@ -121,8 +110,7 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
             m_interactions.erreur(TextesImport::DossierTemporaireImpossible(f.temporaire->errorString()));
             return false;
         }
-        if (ExtraitXml(m_interactions, choisi, f.temporaire->path(),
-                       {u"ElevesSansAdresses.xml", u"ElevesAvecAdresses.xml"}, &f.cheminEleves)
+        if (ExtraitXml(m_interactions, choisi, f.temporaire->path(), Source(GenreFichier::Eleves), &f.cheminEleves)
             == Extraction::Arret)
             return false;
     } else {
@@ -132,18 +120,18 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
     if (refuseFichier(ReconnaitFichier(f.cheminEleves).erreur(GenreFichier::Eleves, choisi)))
         return false;
 
+    const SourceImport &structures = Source(GenreFichier::Structures);
     if (modeArchive) {
-        QString archiveStructures = TrouveSansCasse(dossierChoisi, TextesImport::ArchiveStructures());
+        QString archiveStructures = TrouveSansCasse(dossierChoisi, structures.archive);
         if (!QFileInfo(archiveStructures).isFile()) {
-            archiveStructures = FichierLePlusRecent(
-                dossierChoisi, TextesImport::PrefixeArchive() + TextesImport::NomStructures(), QStringLiteral(".zip"));
+            archiveStructures =
+                FichierLePlusRecent(dossierChoisi, PrefixeArchive() + structures.nom, QStringLiteral(".zip"));
             if (!archiveStructures.isEmpty())
                 m_commentaires.remarque(TextesImport::StructuresUtilisees(archiveStructures));
         }
         if (!archiveStructures.isEmpty()) {
             f.structuresConnues = archiveStructures;
-            if (ExtraitXml(m_interactions, archiveStructures, f.temporaire->path(), {u"Structures.xml"},
-                           &f.cheminStructures)
+            if (ExtraitXml(m_interactions, archiveStructures, f.temporaire->path(), structures, &f.cheminStructures)
                 == Extraction::Arret)
                 return false;
             f.structuresPresent = true;
@@ -153,13 +141,12 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
         const QString extension = info.fileName().contains(QLatin1Char('.'))
             ? info.fileName().mid(info.fileName().lastIndexOf(QLatin1Char('.')))
             : QString();
-        const QString nomStructures = TextesImport::NomStructures() + extension;
+        const QString nomStructures = structures.nom + extension;
         const QString trouve = TrouveSansCasse(dossierChoisi, nomStructures);
         f.cheminStructures = trouve.isEmpty() ? QDir(dossierChoisi).filePath(nomStructures) : trouve;
         f.structuresPresent = QFileInfo(f.cheminStructures).isFile();
         if (!f.structuresPresent) {
-            const QString recent =
-                FichierLePlusRecent(dossierChoisi, TextesImport::NomStructures(), QStringLiteral(".xml"));
+            const QString recent = FichierLePlusRecent(dossierChoisi, structures.nom, QStringLiteral(".xml"));
             if (!recent.isEmpty() && QFileInfo(recent) != info) {
                 f.cheminStructures = recent;
                 f.structuresPresent = true;
@@ -189,8 +176,7 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     const QString etapeClasses = TexteEtapeClasses();
     avancement.signale(0, 0, Avancement::TextePourcentage(etapeClasses, 0, 0));
 
-    LecteurClasses lecteurClasses;
-    ListesEleves listes;
+    ResultatLecture<ListesEleves> classesLues;
     // The students file is mapped once for its two passes and let go before the structures
     // file is read.
     std::optional<XmlScanner> xEleves;
@@ -201,15 +187,15 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
             if (avancement.aSignaler())
                 avancement.signale(lu, taille, Avancement::TextePourcentage(etapeClasses, lu, taille));
         });
-        listes = lecteurClasses.ChargerListeClasses(*xEleves);
+        classesLues = LecteurClasses::ChargerListeClasses(*xEleves);
     }
-    const QStringList classes = listes.classesTriees();
+    const QStringList classes = classesLues.donnees.classesTriees();
     l.nbClasses = int(classes.size());
-    const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, arbre.racine(), classes);
+    const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, classes);
 
     const PrenomsAccentues prenoms = indexPrenoms();
-    LecteurEleves eleves(arbre, m_options, prenoms, listes, noeudsClasses, m_dateDuJour, remarques());
-    LecteurEleves::Resultat lus;
+    LecteurEleves eleves(arbre, m_options, prenoms, classesLues.donnees, noeudsClasses, m_dateDuJour, remarques());
+    ResultatLecture<LecteurEleves::ElevesLus> lus;
     if (xEleves) {
         xEleves->Recommence();
         // The number of students is not written in the file: it is reckoned from the share of
@@ -225,21 +211,21 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
         });
         lus = eleves.ChargerEleves(*xEleves);
         xEleves.reset();
-        avancement.signale(lus.NbElevesBase, lus.NbElevesBase,
-                           Avancement::TexteCompte(lus.NbElevesBase, lus.NbElevesBase, unite));
+        const int base = lus.donnees.NbElevesBase;
+        avancement.signale(base, base, Avancement::TexteCompte(base, base, unite));
     }
-    l.nbElevesBase = lus.NbElevesBase;
-    l.nbElevesClasses = lus.NbElevesClasses;
-    l.verifications = std::move(lus.verifications);
+    l.nbElevesBase = lus.donnees.NbElevesBase;
+    l.nbElevesClasses = lus.donnees.NbElevesClasses;
+    l.verifications = std::move(lus.donnees.verifications);
     // The two passes over the students file make one reading of it.
-    l.etatEleves = lecteurClasses.etat();
+    l.etatEleves = classesLues.etat;
     l.etatEleves.complet = l.etatEleves.complet && lus.etat.complet;
     l.etatEleves.textesRepares += lus.etat.textesRepares;
     signaleFichier(l.etatEleves, f.choisi);
 
     if (f.structuresPresent) {
         LecteurGroupes groupes(arbre);
-        groupes.AfficherGroupes(arbre.racine());
+        groupes.AfficherGroupes();
         const QString etapeGroupes = TexteEtapeGroupes();
         XmlScanner x;
         x.LoadFromFile(f.cheminStructures);
@@ -247,8 +233,9 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
             if (avancement.aSignaler())
                 avancement.signale(lu, taille, Avancement::TextePourcentage(etapeGroupes, lu, taille));
         });
-        l.nbGroupes = groupes.ChargerGroupes(x);
-        l.etatStructures = groupes.etat();
+        const ResultatLecture<int> groupesLus = groupes.ChargerGroupes(x);
+        l.nbGroupes = groupesLus.donnees;
+        l.etatStructures = groupesLus.etat;
         signaleFichier(l.etatStructures, f.structuresConnues);
     }
     return l;

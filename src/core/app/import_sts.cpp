@@ -14,13 +14,46 @@
 
 namespace tirolan {
 
-void Programme::Ouvrir1Click()
+void Programme::ImporterSts()
 {
     if (m_chargement)
         return;
-    const QString choisi = m_interactions.fichierAOuvrir(TextesImport::FiltreSts(), QString());
+    const QString choisi = m_interactions.fichierAOuvrir(Source(GenreFichier::Sts));
     if (!choisi.isEmpty())
         ImporterSts(choisi);
+}
+
+ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUtilisateurs &arbre)
+{
+    // The wait window shows where the load stands before anything is read; the staff count is
+    // reckoned from the share of the file read so far, never below the count placed.
+    Avancement avancement(m_interactions, m_intervalleAvancement);
+    const QString unite = QStringLiteral("personnels");
+    avancement.signale(0, 0, Avancement::TexteCompte(0, 0, unite));
+    qint64 places = 0;
+    qsizetype octetsLus = 0, octetsTotal = 0;
+    const auto signale = [&] {
+        const qint64 total = octetsLus > 0
+            ? std::max<qint64>(places, qint64(double(places) * double(octetsTotal) / double(octetsLus)))
+            : 0;
+        avancement.signale(places, total, Avancement::TexteCompte(places, total, unite));
+    };
+    const PrenomsAccentues prenoms = indexPrenoms();
+    LecteurSts lecteur(arbre, m_options, prenoms, m_codes, remarques(), [&] { ++places; });
+    ResultatLecture<PersonnelsLus> r;
+    if (QFileInfo(chemin).isFile()) {
+        XmlScanner x;
+        x.LoadFromFile(chemin);
+        x.surAvancement([&](qsizetype lu, qsizetype taille) {
+            octetsLus = lu;
+            octetsTotal = taille;
+            if (avancement.aSignaler())
+                signale();
+        });
+        r = lecteur.ChargerBaseXML(x);
+    }
+    avancement.signale(places, places, Avancement::TexteCompte(places, places, unite));
+    return r;
 }
 
 void Programme::ImporterSts(const QString &choisi)
@@ -35,54 +68,20 @@ void Programme::ImporterSts(const QString &choisi)
         ArbreUtilisateurs::Modification m(m_arbre);
         m_arbre.LibereProfesseurs();
     }
-    m_arbre.NbSecteurs = 0;
-    m_arbre.NbAdministratifs = 0;
-    m_arbre.NbDisciplines = 0;
-    m_arbre.NbProfesseurs = 0;
 
+    PlacementPersonnels::Comptes comptes;
     {
         Chargement chargement(*this);
         chargement.montreAttente();
-        // The wait window shows where the load stands before anything is read; the staff count
-        // is reckoned from the share of the file read so far, never below the count placed.
-        Avancement avancement(m_interactions, m_intervalleAvancement);
-        const QString unite = QStringLiteral("personnels");
-        avancement.signale(0, 0, Avancement::TexteCompte(0, 0, unite));
-        qint64 places = 0;
-        qsizetype octetsLus = 0, octetsTotal = 0;
-        const auto signale = [&] {
-            const qint64 total = octetsLus > 0
-                ? std::max<qint64>(places, qint64(double(places) * double(octetsTotal) / double(octetsLus)))
-                : 0;
-            avancement.signale(places, total, Avancement::TexteCompte(places, total, unite));
-        };
-        const auto progressionParFiche = m_arbre.progression;
-        m_arbre.progression = [&] {
-            ++places;
-            if (progressionParFiche)
-                progressionParFiche();
-        };
-        const PrenomsAccentues prenoms = indexPrenoms();
-        LecteurSts lecteur(m_arbre, m_options, prenoms, m_codes, remarques());
-        m_etablissement = {};
-        if (QFileInfo(choisi).isFile()) {
-            XmlScanner x;
-            x.LoadFromFile(choisi);
-            x.surAvancement([&](qsizetype lu, qsizetype taille) {
-                octetsLus = lu;
-                octetsTotal = taille;
-                if (avancement.aSignaler())
-                    signale();
-            });
-            m_etablissement = lecteur.ChargerBaseXML(x, m_arbre.racine());
-        }
-        signaleFichier(lecteur.etat(), choisi);
-        m_arbre.progression = progressionParFiche;
-        avancement.signale(places, places, Avancement::TexteCompte(places, places, unite));
+        const ResultatLecture<PersonnelsLus> lus = lisSts(choisi, m_arbre);
+        comptes = lus.donnees.comptes;
+        m_comptesPersonnels = comptes;
+        m_etablissement = lus.donnees.etablissement;
+        signaleFichier(lus.etat, choisi);
         chargement.fermeAttente();
-        if (!lecteur.etat().complet)
+        if (!lus.etat.complet)
             refuseFichier(TextesImport::FichierIncomplet(choisi));
-        const IdentiteDonnees identite{lecteur.etat().uaj, lecteur.etat().annee};
+        const IdentiteDonnees identite{lus.etat.uaj, lus.etat.annee};
         compareIdentite(choisi, identite, m_identiteEleves);
         m_identitePersonnels = identite;
         m_personnelsCharges = true;
@@ -96,8 +95,8 @@ void Programme::ImporterSts(const QString &choisi)
                                                                    e.EtabCodePostal, e.EtabCommune));
         m_arbre.Trie();
     }
-    m_interactions.information(TextesImport::ResumeSts(m_arbre.NbSecteurs, m_arbre.NbAdministratifs,
-                                                       m_arbre.NbDisciplines, m_arbre.NbProfesseurs));
+    m_interactions.information(TextesImport::ResumeSts(comptes.NbSecteurs, comptes.NbAdministratifs,
+                                                       comptes.NbDisciplines, comptes.NbProfesseurs));
     m_commentaires.questionFinale(m_interactions);
 }
 

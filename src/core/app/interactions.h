@@ -1,9 +1,19 @@
 #pragma once
 
+#include "import/sources.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace tirolan {
+
+// What an open dialog shows: its title, its filter ("Nom|*.ZIP|Autre|*.*") and the file name
+// it proposes.
+struct DialogueOuverture {
+    QString titre;
+    QString filtre;
+    QString nomPropose;
+};
 
 // Every message box, file dialog and the wait window go through this interface: the desktop
 // program shows real dialogs, the command-line front end and the tests answer from a script.
@@ -27,17 +37,20 @@ public:
     // Warning icon with Yes and No; true for Yes.
     virtual bool question(const QString &texte) = 0;
 
-    // Open dialog titled "Fichier ARENA"; the full path chosen, or an empty text when cancelled.
-    virtual QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) = 0;
+    // Open dialog; the full path chosen, or an empty text when cancelled.
+    virtual QString fichierAOuvrir(const DialogueOuverture &dialogue) = 0;
+    // The open dialog of a kind of file.
+    QString fichierAOuvrir(const SourceImport &source)
+    {
+        return fichierAOuvrir(DialogueOuverture{source.titreDialogue, source.filtre, source.nomPropose});
+    }
     // Save dialog; the full path chosen, or an empty text when cancelled.
     virtual QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
                                         const QString &extensionParDefaut) = 0;
 
-    // The wait window around a load. progression() is called once per staff record placed (a
-    // cheap hook for whoever needs every record); avancement() says where the load stands.
+    // The wait window around a load; avancement() says where the load stands.
     virtual void montrerAttente() { }
     virtual void fermerAttente() { }
-    virtual void progression() { }
     // Where the load stands: fait out of total (total 0: not known yet) and the words to show,
     // e.g. "12 000 / 50 000 élèves". Comes first right after montrerAttente(), before anything
     // is read, then at most about 30 times a second, and once at the end of each count.
@@ -68,10 +81,12 @@ public:
         messages.append({Genre::Question, texte});
         return reponsesQuestions.isEmpty() ? false : reponsesQuestions.takeFirst();
     }
-    QString fichierAOuvrir(const QString &filtre, const QString &nomInitial) override
+    using Interactions::fichierAOuvrir;
+    QString fichierAOuvrir(const DialogueOuverture &dialogue) override
     {
-        dernierFiltre = filtre;
-        dernierNomPropose = nomInitial;
+        dernierTitre = dialogue.titre;
+        dernierFiltre = dialogue.filtre;
+        dernierNomPropose = dialogue.nomPropose;
         return fichiersAOuvrir.isEmpty() ? QString() : fichiersAOuvrir.takeFirst();
     }
     QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -110,6 +125,7 @@ public:
     QStringList fichiersAOuvrir;
     QStringList fichiersAEnregistrer;
     QList<bool> reponsesQuestions;
+    QString dernierTitre;
     QString dernierFiltre;
     QString dernierNomPropose;
     QString derniereExtension;

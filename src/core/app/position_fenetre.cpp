@@ -1,13 +1,14 @@
 #include "app/position_fenetre.h"
 
+#include "app/emplacements.h"
+
 #include <QSettings>
 
 namespace tirolan {
 
 QSettings ReglagesUtilisateur()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelmor Dev"),
-                     QStringLiteral("Zelmor Tirolan"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, NomOrganisation(), NomApplication());
 }
 
 void SauvePositionFenetre(int Left, int Top, int Width, int Height)

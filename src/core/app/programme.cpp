@@ -3,6 +3,8 @@
 #include "app/emplacements.h"
 
 #include "app/options.h"
+#include "import/sources.h"
+#include "import/textes_import.h"
 #include "text/fichier.h"
 #include "text/fichier_texte.h"
 #include "text/utilitaires.h"
@@ -30,7 +32,6 @@ Programme::Programme(Interactions &interactions, Journal &journal)
 #endif
     m_dateDuJour = QDate::currentDate();
     m_prenomsCharges = PrenomsAccentuesInternes();
-    m_arbre.progression = [this] { m_interactions.progression(); };
 }
 
 Programme::~Programme() = default;
@@ -148,6 +149,31 @@ PrenomsAccentues Programme::indexPrenoms() const
         return interne;
     }
     return PrenomsAccentues(lignes);
+}
+
+void Programme::ImporterFichiers(const QStringList &chemins)
+{
+    if (m_chargement)
+        return;
+    QStringList eleves, sts, refuses;
+    bool structures = false;
+    for (const QString &chemin : chemins) {
+        const std::optional<GenreFichier> genre = GenreDuFichier(chemin);
+        if (genre == GenreFichier::Eleves) {
+            eleves.append(chemin);
+        } else if (genre == GenreFichier::Sts) {
+            sts.append(chemin);
+        } else {
+            refuses.append(QDir::toNativeSeparators(chemin));
+            structures = structures || genre == GenreFichier::Structures;
+        }
+    }
+    if (!refuses.isEmpty())
+        m_interactions.erreur(TextesImport::FichiersRefuses(refuses, structures));
+    for (const QString &chemin : std::as_const(eleves))
+        ImporterEleves(chemin);
+    for (const QString &chemin : std::as_const(sts))
+        ImporterSts(chemin);
 }
 
 std::function<void(const QString &)> Programme::remarques()

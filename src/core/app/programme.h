@@ -87,27 +87,32 @@ public:
     }
 
     // --- Commands ---------------------------------------------------------------------------
-    // The student import (menu "Charger le fichier XML zippé des élèves ..."): the open dialog,
-    // then the import of the file chosen. A cancelled dialog changes nothing.
-    void ChargerlefichierdesElvessansadresse1Click();
+    // Each command without a file asks for it in its dialog first (a cancelled dialog changes
+    // nothing); with a file, it runs on that file.
+    // The student import (menu "Charger le fichier XML zippé des élèves ...").
+    void ImporterEleves();
     void ImporterEleves(const QString &choisi);
-    // The staff import (menu "Charger le fichier XML STS Web ..."), likewise.
-    void Ouvrir1Click();
+    // The staff import (menu "Charger le fichier XML STS Web ...").
+    void ImporterSts();
     void ImporterSts(const QString &choisi);
+    // Files given together (dropped on the window, a recent file, the desktop program's
+    // arguments): each is imported as if chosen in its import's dialog, the students first; the
+    // others are refused in one message naming the files that can be loaded so.
+    void ImporterFichiers(const QStringList &chemins);
     // The CSV export of a first-level branch: the check, the save dialog, then the writing.
     // False when an error box was shown.
-    bool ExporterenCSV1Click(Noeud *B);
-    bool ExporterCSV(Noeud *B, const QString &fichier);
-    // The comparison with an earlier export (menu "Comparer avec un export précédent…"): the open
-    // dialog, then the students or staff comparison by the kind of the file chosen. Each needs a
-    // current load of its kind; the current tree is not touched.
-    void Comparer1Click();
+    bool ExporterBranche(const Noeud *B);
+    bool ExporterBranche(const Noeud *B, const QString &fichier);
+    // The comparison with an earlier export (menu "Comparer avec un export précédent…"): the
+    // students or staff comparison by the kind of the file chosen. Each needs a current load of
+    // its kind; the current tree is not touched.
+    void Comparer();
     bool ComparerEleves(const QString &ancien);
     bool ComparerSts(const QString &ancien);
     const std::vector<Changement> &changements() const { return m_changements; }
     void surChangements(std::function<void()> modifies) { m_changementsModifies = std::move(modifies); }
-    // The changes to a CSV file: the save dialog first, or the file given.
-    bool ExporterChangements1Click();
+    // The changes to a CSV file.
+    bool ExporterChangements();
     bool ExporterChangements(const QString &fichier);
 
     // While a load runs, no other command may change or free the tree.
@@ -120,6 +125,8 @@ public:
     int NbElevesBase() const { return m_nbElevesBase; }
     int NbElevesClasses() const { return m_nbElevesClasses; }
     int NbGroupes() const { return m_nbGroupes; }
+    // What the last staff load placed.
+    const PlacementPersonnels::Comptes &comptesPersonnels() const { return m_comptesPersonnels; }
     const Etablissement &etablissement() const { return m_etablissement; }
     // The last students file and the last staff file loaded, as chosen, and when the load ended;
     // empty before the first load of each kind.
@@ -154,6 +161,8 @@ private:
     bool termineComparaison(const QString &ancien, const ArbreUtilisateurs &arbreAncien, PopulationComparee population);
     // The three readers into a tree.
     LectureEleves lisEleves(const FichiersEleves &fichiers, ArbreUtilisateurs &arbre);
+    // The staff reader into a tree, with the wait window's progress.
+    ResultatLecture<PersonnelsLus> lisSts(const QString &chemin, ArbreUtilisateurs &arbre);
     // The school and the school year of the data of one kind in the tree.
     struct IdentiteDonnees {
         QString uaj, annee;
@@ -193,6 +202,7 @@ private:
     int m_nbElevesBase = 0;
     int m_nbElevesClasses = 0;
     int m_nbGroupes = 0;
+    PlacementPersonnels::Comptes m_comptesPersonnels;
     Etablissement m_etablissement;
     bool m_elevesCharges = false;
     bool m_personnelsCharges = false;

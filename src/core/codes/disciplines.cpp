@@ -1,7 +1,8 @@
 #include "codes/disciplines.h"
 
-#include "text/fichier.h"
 #include "text/comparaison.h"
+#include "text/csv.h"
+#include "text/fichier.h"
 #include "text/cp1252.h"
 #include "text/fichier_texte.h"
 #include "text/utilitaires.h"
@@ -35,15 +36,11 @@ const QChar Guillemet = QLatin1Char('"');
 // quotes doubled: the field splitting keeps it whole and the reader un-doubles them. So is a
 // field the reader would otherwise change: one that starts or ends with a blank or a control
 // character (an unquoted field is trimmed), or that starts with '#' (first on its line, it
-// would make a comment of the row).
-QString ChampEcrit(const QString &champ)
+// would make a comment of the row). The labels are the user's own: kept as typed otherwise.
+const EcrivainCsv &CsvTableDesCodes()
 {
-    if (!champ.contains(QLatin1Char(';')) && !champ.contains(Guillemet) && !champ.startsWith(QLatin1Char('#'))
-        && Trimme(champ).size() == champ.size())
-        return champ;
-    QString r = champ;
-    r.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return Guillemet + r + Guillemet;
+    static const EcrivainCsv csv(RegleCsv{QLatin1Char(';'), RegleCsv::Guillemets::TableDesCodes, false});
+    return csv;
 }
 
 // Field N of a row line: trimmed and unquoted; inside a quoted field, doubled quotes stand for
@@ -119,8 +116,8 @@ bool TListeDisciplinesOuFonctions::Enregistre(const QString &chemin, QString *er
     QStringList lignes;
     lignes.reserve(qsizetype(m_lignes.size()));
     for (const PDisciplineOuFonction &row : m_lignes)
-        lignes.append(ChampEcrit(row->Fonction()) + QLatin1Char(';') + ChampEcrit(row->Code()) + QLatin1Char(';')
-                      + ChampEcrit(row->DisciplineOuFonction()) + QLatin1Char(';') + ChampEcrit(row->Abreviation()));
+        lignes.append(CsvTableDesCodes().ligne(
+            {row->Fonction(), row->Code(), row->DisciplineOuFonction(), row->Abreviation()}));
 
     // Sorted case-insensitively in French; a line equal to one already taken is written once.
     const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
@@ -141,7 +138,7 @@ bool TListeDisciplinesOuFonctions::Enregistre(const QString &chemin, QString *er
         triees.append(lignes.at(i));
         precedent = i;
     }
-    return EcritFichierEntier(chemin, TexteUtf8AvecBom(triees), erreur);
+    return EcritFichierEntier(chemin, EcrivainCsv::contenu(triees), erreur);
 }
 
 void TListeDisciplinesOuFonctions::reindexe()

@@ -1,5 +1,7 @@
 #include "export/changements.h"
 
+#include "export/colonnes.h"
+
 #include "text/comparaison.h"
 
 #include <QCollator>
@@ -16,22 +18,16 @@ struct Personne {
     const TUtilisateur *u;
 };
 
-// Every record-carrying node two levels below the branches the population lives in.
-std::vector<Personne> Personnes(const Noeud *racine, PopulationComparee population)
+// The people of the population, kind after kind.
+std::vector<Personne> PersonnesComparees(const Noeud *racine, PopulationComparee population)
 {
+    const std::vector<const Noeud *> noeuds = population == PopulationComparee::Eleves
+        ? Personnes(racine, {GenrePersonne::Eleve})
+        : Personnes(racine, {GenrePersonne::Professeur, GenrePersonne::Administratif, GenrePersonne::Inconnu});
     std::vector<Personne> r;
-    if (!racine)
-        return r;
-    const QStringList branches = population == PopulationComparee::Eleves
-        ? QStringList{Branches::Eleves}
-        : QStringList{Branches::Professeurs, Branches::Administratifs, Branches::Inconnu};
-    for (const QString &nom : branches) {
-        const Noeud *b = ChercheNoeud(racine, nom);
-        for (int i = 0; b && i < b->nombreEnfants(); ++i)
-            for (int j = 0; j < b->enfant(i)->nombreEnfants(); ++j)
-                if (const TUtilisateur *u = b->enfant(i)->enfant(j)->utilisateur())
-                    r.push_back({b->enfant(i)->enfant(j), u});
-    }
+    r.reserve(noeuds.size());
+    for (const Noeud *n : noeuds)
+        r.push_back({n, n->utilisateur()});
     return r;
 }
 
@@ -39,14 +35,6 @@ std::vector<Personne> Personnes(const Noeud *racine, PopulationComparee populati
 QString CleIdentite(const TUtilisateur &u)
 {
     return QStringList{u.Nom, u.Prenom, u.Prenom2, u.Prenom3, u.DateNaissance}.join(QChar(0x1F));
-}
-
-QString SansControle(QString texte)
-{
-    for (QChar &c : texte)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    return texte;
 }
 
 void Identite(const TUtilisateur &a, const TUtilisateur &b, QStringList &avant, QStringList &apres)
@@ -80,8 +68,8 @@ QString Changement::Libelle(Genre genre)
 
 std::vector<Changement> CompareArbres(const Noeud *avant, const Noeud *apres, PopulationComparee population)
 {
-    const std::vector<Personne> anciens = Personnes(avant, population);
-    const std::vector<Personne> actuels = Personnes(apres, population);
+    const std::vector<Personne> anciens = PersonnesComparees(avant, population);
+    const std::vector<Personne> actuels = PersonnesComparees(apres, population);
     const bool eleves = population == PopulationComparee::Eleves;
     // The first person read under a key stands for it; a person is matched once at most.
     QHash<QString, size_t> parNumero, parIdentite;
@@ -169,27 +157,35 @@ std::vector<int> CompteChangements(const std::vector<Changement> &changements)
     return n;
 }
 
+namespace {
+template <QString TUtilisateur::*champ>
+QString ChampPersonne(const Changement &c)
+{
+    return c.personne.*champ;
+}
+
+const Colonne<Changement> ColonnesChangements[] = {
+    {u"Changement", [](const Changement &c) { return Changement::Libelle(c.genre); }},
+    {u"Groupe primaire", ChampPersonne<&TUtilisateur::GroupePrimaire>},
+    {u"Groupe secondaire", ChampPersonne<&TUtilisateur::GroupeSecondaire>},
+    {u"Titre", ChampPersonne<&TUtilisateur::Titre>},
+    {u"Prénom", ChampPersonne<&TUtilisateur::Prenom>},
+    {u"Nom", ChampPersonne<&TUtilisateur::Nom>},
+    {u"Date de naissance", ChampPersonne<&TUtilisateur::DateNaissance>},
+    {u"Numéro", ChampPersonne<&TUtilisateur::ID>},
+    {u"Avant", [](const Changement &c) { return c.avant; }},
+    {u"Après", [](const Changement &c) { return c.apres; }},
+};
+} // namespace
+
 QStringList LignesChangements(const std::vector<Changement> &changements)
 {
-    QStringList lignes{QStringLiteral("Changement;Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;"
-                                      "Numéro;Avant;Après")};
+    const EcrivainCsv csv;
+    const std::span<const Colonne<Changement>> colonnes(ColonnesChangements);
+    QStringList lignes{LigneEntete(csv, colonnes)};
     lignes.reserve(qsizetype(changements.size()) + 1);
-    for (const Changement &c : changements) {
-        const TUtilisateur &u = c.personne;
-        QStringList champs{Changement::Libelle(c.genre),
-                           u.GroupePrimaire,
-                           u.GroupeSecondaire,
-                           u.Titre,
-                           u.Prenom,
-                           u.Nom,
-                           u.DateNaissance,
-                           u.ID,
-                           c.avant,
-                           c.apres};
-        for (QString &champ : champs)
-            champ = SansControle(champ);
-        lignes.append(champs.join(QLatin1Char(';')));
-    }
+    for (const Changement &c : changements)
+        lignes.append(LigneValeurs(csv, colonnes, c));
     return lignes;
 }
 

@@ -1,98 +1,116 @@
 #include "export/export_csv.h"
 
-#include "text/comparaison.h"
+#include <array>
 
 namespace tirolan {
 
 namespace {
-const QString kEnteteEleves =
-    QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro National;Prénom 2;"
-                   "Prenom 3;Prénoms;Tél. portable;Tél. personnel;Date entrée;Date sortie");
-const QString kEnteteProfesseurs =
-    QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade;Classes;"
-                   "CodesDisciplines");
-const QString kEnteteAdministratifs =
-    QStringLiteral("Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Fonction;Grade");
-const QString kEnteteGroupes = QStringLiteral("Groupe;LibelléLong;Membres");
 
-enum class Disposition { Eleves, Professeurs, Administratifs, Groupes };
-
-// A field's own control characters (a CR LF kept from a character reference, a NUL) would
-// start a new row or cut it in whatever reads the file next: each one is written as a blank.
-void AjouteChamp(QString &ligne, const QString &champ)
+template <QString TUtilisateur::*champ>
+QString Champ(const PersonneExportee &p)
 {
-    const qsizetype debut = ligne.size();
-    ligne += champ;
-    QChar *c = ligne.data() + debut;
-    for (QChar *fin = ligne.data() + ligne.size(); c != fin; ++c)
-        if (c->unicode() < 0x20)
-            *c = QLatin1Char(' ');
+    return p.u.*champ;
+}
+QString Branche(const PersonneExportee &p) { return p.branche; }
+QString Secteur(const PersonneExportee &p) { return p.secteur; }
+
+template <QString TGroupe::*champ>
+QString ChampGroupe(const TGroupe &g)
+{
+    return g.*champ;
 }
 
-QString Joint(std::initializer_list<QString> champs)
+using C = Colonne<PersonneExportee>;
+
+template <size_t N, size_t M>
+constexpr std::array<C, N + M> Suivies(const C (&debut)[N], const C (&suite)[M])
 {
-    QString r;
-    bool premier = true;
-    for (const QString &c : champs) {
-        if (!premier)
-            r += QLatin1Char(';');
-        AjouteChamp(r, c);
-        premier = false;
-    }
+    std::array<C, N + M> r{};
+    for (size_t i = 0; i < N; ++i)
+        r[i] = debut[i];
+    for (size_t i = 0; i < M; ++i)
+        r[N + i] = suite[i];
     return r;
 }
 
-QString LigneUtilisateur(Disposition d, const QString &b, const QString &s, const TUtilisateur &u)
-{
-    switch (d) {
-    case Disposition::Eleves:
-        return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Prenom2, u.Prenom3, u.Prenom123,
-                      u.TelPortable, u.TelPersonnel, u.DateEntree, u.DateSortie});
-    case Disposition::Administratifs:
-        return Joint({b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade});
-    default:
-        return Joint(
-            {b, s, u.Titre, u.Prenom, u.Nom, u.DateNaissance, u.ID, u.Fonction, u.Grade, u.Classes, u.CodeDiscipline});
-    }
-}
+// The columns every layout of people starts with.
+constexpr C Communes[] = {
+    {u"Groupe primaire", Branche},
+    {u"Groupe secondaire", Secteur},
+    {u"Titre", Champ<&TUtilisateur::Titre>},
+    {u"Prénom", Champ<&TUtilisateur::Prenom>},
+    {u"Nom", Champ<&TUtilisateur::Nom>},
+    {u"Date de naissance", Champ<&TUtilisateur::DateNaissance>},
+};
+
+constexpr C SuiteEleves[] = {
+    {u"Numéro National", Champ<&TUtilisateur::ID>},
+    {u"Prénom 2", Champ<&TUtilisateur::Prenom2>},
+    {u"Prenom 3", Champ<&TUtilisateur::Prenom3>},
+    {u"Prénoms", Champ<&TUtilisateur::Prenom123>},
+    {u"Tél. portable", Champ<&TUtilisateur::TelPortable>},
+    {u"Tél. personnel", Champ<&TUtilisateur::TelPersonnel>},
+    {u"Date entrée", Champ<&TUtilisateur::DateEntree>},
+    {u"Date sortie", Champ<&TUtilisateur::DateSortie>},
+};
+
+constexpr C SuiteProfesseurs[] = {
+    {u"Numéro", Champ<&TUtilisateur::ID>},
+    {u"Fonction", Champ<&TUtilisateur::Fonction>},
+    {u"Grade", Champ<&TUtilisateur::Grade>},
+    {u"Classes", Champ<&TUtilisateur::Classes>},
+    {u"CodesDisciplines", Champ<&TUtilisateur::CodeDiscipline>},
+};
+
+constexpr auto ColonnesEleves = Suivies(Communes, SuiteEleves);
+constexpr auto ColonnesProfesseurs = Suivies(Communes, SuiteProfesseurs);
+// The teachers' first nine columns.
+constexpr size_t NombreColonnesAdministratifs = 9;
+
+const Colonne<TGroupe> ColonnesGroupes[] = {
+    {u"Groupe", ChampGroupe<&TGroupe::CodeStructure>},
+    {u"LibelléLong", ChampGroupe<&TGroupe::LibelleLong>},
+    {u"Membres", ChampGroupe<&TGroupe::Membres>},
+};
+
 } // namespace
+
+namespace Dispositions {
+std::span<const Colonne<PersonneExportee>> Eleves() { return ColonnesEleves; }
+std::span<const Colonne<PersonneExportee>> Professeurs() { return ColonnesProfesseurs; }
+std::span<const Colonne<PersonneExportee>> Administratifs()
+{
+    return std::span<const Colonne<PersonneExportee>>(ColonnesProfesseurs).first(NombreColonnesAdministratifs);
+}
+std::span<const Colonne<TGroupe>> Groupes() { return ColonnesGroupes; }
+} // namespace Dispositions
 
 QStringList LignesCSV(const Noeud &B, bool AjouterEnteteCSV, int *compte)
 {
-    const QString &nom = B.texte();
-    Disposition d = Disposition::Professeurs; // also "?"
-    if (EgalAZ(nom, Branches::Eleves))
-        d = Disposition::Eleves;
-    else if (EgalAZ(nom, Branches::Administratifs))
-        d = Disposition::Administratifs;
-    else if (EgalAZ(nom, Branches::Groupes))
-        d = Disposition::Groupes;
-
+    const EcrivainCsv csv;
     QStringList lignes;
-    if (AjouterEnteteCSV) {
-        switch (d) {
-        case Disposition::Eleves: lignes << kEnteteEleves; break;
-        case Disposition::Professeurs: lignes << kEnteteProfesseurs; break;
-        case Disposition::Administratifs: lignes << kEnteteAdministratifs; break;
-        case Disposition::Groupes: lignes << kEnteteGroupes; break;
-        }
-    }
     int n = 0;
-    for (int i = 0; i < B.nombreEnfants(); ++i) {
-        const Noeud *s = B.enfant(i);
-        if (d == Disposition::Groupes) {
+    if (B.genre() == GenreNoeud::BrancheGroupes) {
+        const auto colonnes = Dispositions::Groupes();
+        if (AjouterEnteteCSV)
+            lignes << LigneEntete(csv, colonnes);
+        // Every group node is a line, one without its record too (its fields then empty).
+        const TGroupe vide;
+        for (int i = 0; i < B.nombreEnfants(); ++i) {
+            const TGroupe *g = B.enfant(i)->groupe();
+            lignes << LigneValeurs(csv, colonnes, g ? *g : vide);
             ++n;
-            const TGroupe *g = s->groupe();
-            lignes << (g ? Joint({g->CodeStructure, g->LibelleLong, g->Membres})
-                         : Joint({QString(), QString(), QString()}));
-            continue;
         }
-        for (int j = 0; j < s->nombreEnfants(); ++j) {
-            const TUtilisateur *u = s->enfant(j)->utilisateur();
-            if (!u)
-                continue;
+    } else {
+        const auto colonnes = B.genre() == GenreNoeud::BrancheEleves ? Dispositions::Eleves()
+            : B.genre() == GenreNoeud::BrancheAdministratifs         ? Dispositions::Administratifs()
+                                                                     : Dispositions::Professeurs();
+        if (AjouterEnteteCSV)
+            lignes << LigneEntete(csv, colonnes);
+        for (const Noeud *personne : PersonnesDe(&B)) {
+            lignes << LigneValeurs(csv, colonnes,
+                                   PersonneExportee{B.texte(), personne->parent()->texte(), *personne->utilisateur()});
             ++n;
-            lignes << LigneUtilisateur(d, nom, s->texte(), *u);
         }
     }
     if (compte)

@@ -26,4 +26,11 @@ struct EtatFichier {
     }
 };
 
+// What a reader gives back, whatever the file: what it read, and what it saw of the file.
+template <typename T>
+struct ResultatLecture {
+    T donnees{};
+    EtatFichier etat;
+};
+
 } // namespace tirolan

@@ -5,8 +5,6 @@
 #include "text/comparaison.h"
 #include "text/utilitaires.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -149,20 +147,10 @@ QString ListesEleves::classeDe(const QString &cle) const
 
 // --- The reader ------------------------------------------------------------------------------
 
-ListesEleves LecteurClasses::ChargerListeClasses(const QString &Fichier)
+ResultatLecture<ListesEleves> LecteurClasses::ChargerListeClasses(XmlScanner &x)
 {
-    m_etat = {};
-    if (!QFileInfo(Fichier).isFile())
-        return {};
-    XmlScanner x;
-    x.LoadFromFile(Fichier);
-    return ChargerListeClasses(x);
-}
-
-ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
-{
-    ListesEleves listes;
-    m_etat = {};
+    ResultatLecture<ListesEleves> r;
+    ListesEleves &listes = r.donnees;
     PourChaqueElement(
         x, u"STRUCTURES", u"STRUCTURES_ELEVE",
         [&] {
@@ -190,23 +178,21 @@ ListesEleves LecteurClasses::ChargerListeClasses(XmlScanner &x)
                 }
             }
         },
-        &m_etat);
-    m_etat.constate(x);
-    return listes;
+        &r.etat);
+    r.etat.constate(x);
+    return r;
 }
 
-LecteurClasses::NoeudsClasses LecteurClasses::AfficherClasses(ArbreUtilisateurs &arbre, Noeud *Noeud,
+LecteurClasses::NoeudsClasses LecteurClasses::AfficherClasses(ArbreUtilisateurs &arbre,
                                                               const QStringList &classesTriees)
 {
-    tirolan::Noeud *branche = ChercheNoeud(Noeud, Branches::Eleves);
-    if (!branche)
-        branche = arbre.ajoute(Noeud, Branches::Eleves, Images::Eleves, true);
+    Noeud *branche = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
     for (const QString &classe : classesTriees)
-        arbre.ajoute(branche, classe, Images::Classe, false);
+        arbre.ajoute(branche, classe, GenreNoeud::Classe, Images::Classe, false);
     // Class nodes are then found the way ChercheNoeud would: the first of that text in tree order.
     NoeudsClasses noeuds;
     for (int i = branche->nombreEnfants() - 1; i >= 0; --i) {
-        tirolan::Noeud *c = branche->enfant(i);
+        Noeud *c = branche->enfant(i);
         noeuds[MajusculesAZ(c->texte())] = c;
     }
     return noeuds;

@@ -15,21 +15,15 @@ class XmlScanner;
 // under "Elèves".
 class LecteurClasses {
 public:
-    // The classes and the student-class pairs of the file; empty lists when it is missing.
-    ListesEleves ChargerListeClasses(const QString &Fichier);
-    ListesEleves ChargerListeClasses(XmlScanner &x);
-    // The file as this pass saw it: cut or not, its repaired texts, its school and year.
-    const EtatFichier &etat() const { return m_etat; }
+    // The classes and the student-class pairs of the file, and the file as this pass saw it.
+    static ResultatLecture<ListesEleves> ChargerListeClasses(XmlScanner &x);
 
     // The class nodes under "Elèves" by their text with a to z folded (the first of that text
     // in tree order), as the student reader finds them.
     using NoeudsClasses = QHash<QString, Noeud *>;
-    // Adds the "Elèves" branch under Noeud when it is missing, then the classes (in French order, from
+    // Adds the "Elèves" branch when it is missing, then the classes (in French order, from
     // ListesEleves::classesTriees()).
-    static NoeudsClasses AfficherClasses(ArbreUtilisateurs &arbre, Noeud *Noeud, const QStringList &classesTriees);
-
-private:
-    EtatFichier m_etat;
+    static NoeudsClasses AfficherClasses(ArbreUtilisateurs &arbre, const QStringList &classesTriees);
 };
 
 } // namespace tirolan

@@ -7,7 +7,6 @@
 #include "text/comparaison.h"
 #include "text/titres.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tirolan {
@@ -40,17 +39,7 @@ bool LecteurEleves::LitDateCourte(const QString &texte, QDate *date)
     return true;
 }
 
-LecteurEleves::Resultat LecteurEleves::ChargerEleves(const QString &Fichier)
-{
-    m_resultat = {};
-    if (!QFileInfo(Fichier).isFile())
-        return {};
-    XmlScanner x;
-    x.LoadFromFile(Fichier);
-    return ChargerEleves(x);
-}
-
-LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
+ResultatLecture<LecteurEleves::ElevesLus> LecteurEleves::ChargerEleves(XmlScanner &x)
 {
     m_resultat = {};
     m_verification = {};
@@ -70,10 +59,13 @@ LecteurEleves::Resultat LecteurEleves::ChargerEleves(XmlScanner &x)
         if (AjouteEleve(std::move(U), cle))
             m_verification.verifie(*eleve, m_codeSexe);
     });
-    m_resultat.etat.constate(x);
     m_resultat.verifications = m_verification.remarques();
     m_verification = {};
-    return m_resultat;
+    ResultatLecture<ElevesLus> r;
+    r.donnees = std::move(m_resultat);
+    r.etat.constate(x);
+    m_resultat = {};
+    return r;
 }
 
 namespace {
@@ -112,6 +104,7 @@ bool LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
         }
     }
     m_codeSexe = U.Titre;
+    U.Genre = GenrePersonne::Eleve;
     NormaliseIdentite(U, m_prenoms, m_options.TraiterCaseNomPrenom, m_options.AccentuerPrenoms,
                       m_options.ConserverLesMajusculesAccentuees);
     U.Titre = TitreEleve(U.Titre);
@@ -134,7 +127,7 @@ Noeud *LecteurEleves::noeudDeClasse(const QString &classe)
 
 bool LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
 {
-    Noeud *branche = ChercheNoeud(m_arbre.racine(), Branches::Eleves);
+    Noeud *branche = m_arbre.branche(GenreNoeud::BrancheEleves);
     const QString classe = DivisionEleve(cle);
     Noeud *noeudClasse = branche && !classe.isEmpty() ? noeudDeClasse(classe) : nullptr;
     // A class merged with another by the locale's comparison has no node of its own: the student

@@ -21,12 +21,11 @@ class XmlScanner;
 // Reads the students (ELEVES) of a students file and hangs each one under its class.
 class LecteurEleves {
 public:
-    struct Resultat {
+    struct ElevesLus {
         int NbElevesBase = 0; // students read in the file
         int NbElevesClasses = 0; // students placed in a class
         // What the checks of the students placed found, in the order of the file.
         QStringList verifications;
-        EtatFichier etat;
     };
 
     // classes: the lists of the class-membership reader; noeudsClasses: the class nodes it filed.
@@ -34,8 +33,7 @@ public:
                   const ListesEleves &classes, const LecteurClasses::NoeudsClasses &noeudsClasses,
                   const QDate &DateDuJour, std::function<void(const QString &)> remarque);
 
-    Resultat ChargerEleves(const QString &Fichier);
-    Resultat ChargerEleves(XmlScanner &x);
+    ResultatLecture<ElevesLus> ChargerEleves(XmlScanner &x);
     // The students read so far in the current file (for the wait window).
     int NbLus() const { return m_resultat.NbElevesBase; }
 
@@ -58,7 +56,7 @@ private:
     const LecteurClasses::NoeudsClasses &m_noeudsClasses;
     QDate m_jour;
     std::function<void(const QString &)> m_remarque;
-    Resultat m_resultat;
+    ElevesLus m_resultat;
     VerificationEleves m_verification;
     QString m_codeSexe; // of the student last read
     // The class node found for a class text, by the address of that text: the students of one

@@ -5,32 +5,14 @@
 #include "text/comparaison.h"
 #include "text/utilitaires.h"
 
-#include <QFileInfo>
-
 namespace tirolan {
 
-Noeud *LecteurGroupes::AfficherGroupes(Noeud *Noeud)
-{
-    tirolan::Noeud *branche = ChercheNoeud(Noeud, Branches::Groupes);
-    if (!branche)
-        branche = m_arbre.ajoute(Noeud, Branches::Groupes, Images::Groupes, true);
-    return branche;
-}
+Noeud *LecteurGroupes::AfficherGroupes() { return m_arbre.brancheOuNouvelle(GenreNoeud::BrancheGroupes); }
 
-int LecteurGroupes::ChargerGroupes(const QString &Fichier)
-{
-    m_etat = {};
-    if (!QFileInfo(Fichier).isFile())
-        return 0;
-    XmlScanner x;
-    x.LoadFromFile(Fichier);
-    return ChargerGroupes(x);
-}
-
-int LecteurGroupes::ChargerGroupes(XmlScanner &x)
+ResultatLecture<int> LecteurGroupes::ChargerGroupes(XmlScanner &x)
 {
     m_nombre = 0;
-    m_etat = {};
+    ResultatLecture<int> r;
     PourChaqueElement(
         x, u"GROUPES", u"GROUPE",
         [&] {
@@ -41,9 +23,10 @@ int LecteurGroupes::ChargerGroupes(XmlScanner &x)
             g->CodeStructure = code;
             AjouteGroupe(std::move(g));
         },
-        &m_etat);
-    m_etat.constate(x);
-    return m_nombre;
+        &r.etat);
+    r.etat.constate(x);
+    r.donnees = m_nombre;
+    return r;
 }
 
 bool LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
@@ -85,7 +68,7 @@ bool LecteurGroupes::LitGroupe(XmlScanner &x, TGroupe &Groupe)
 
 void LecteurGroupes::AjouteGroupe(PGroupe Groupe)
 {
-    Noeud *branche = ChercheNoeud(m_arbre.racine(), Branches::Groupes);
+    Noeud *branche = m_arbre.branche(GenreNoeud::BrancheGroupes);
     if (!branche)
         return;
     const QString texte = Groupe->LibelleLong.isEmpty()
@@ -98,7 +81,7 @@ void LecteurGroupes::AjouteGroupe(PGroupe Groupe)
     const QStringList classes = ExtraitChamps(membres, QLatin1Char(','));
     for (const QString &classe : classes)
         if (!classe.isEmpty())
-            m_arbre.ajoute(noeud, classe, Images::Classe, false);
+            m_arbre.ajoute(noeud, classe, GenreNoeud::ClasseDuGroupe, Images::Classe, false);
 }
 
 } // namespace tirolan

@@ -7,8 +7,6 @@
 #include "text/comparaison.h"
 #include "text/titres.h"
 
-#include <QFileInfo>
-
 #include <utility>
 #include <vector>
 
@@ -32,10 +30,9 @@ bool FonctionEnseignante(const QString &f)
 // tag; a start tag that no loop knows is passed over.
 class LecteurSts::Lecture {
 public:
-    Lecture(LecteurSts &l, XmlScanner &x, Noeud *branche)
+    Lecture(LecteurSts &l, XmlScanner &x)
         : m_l(l)
         , m_x(x)
-        , m_branche(branche)
     {
     }
 
@@ -94,13 +91,11 @@ private:
             U->ID = Trimme(m_x.Value(u"ID"));
             if (!m_l.LitIndividu(m_x, *U))
                 continue; // cut short inside this individual: an account with missing fields is no account
-            if (U->GroupePrimaire.isEmpty())
-                U->GroupePrimaire = Branches::Inconnu;
             if (U->GroupeSecondaire.isEmpty())
                 U->GroupeSecondaire = Branches::Inconnu;
             if (U->Nom.isEmpty())
                 continue; // no surname, no account: dropped silently
-            m_l.m_arbre.AjouteUser(std::move(U), m_branche);
+            m_l.m_placement.AjouteUser(std::move(U));
         }
     }
 
@@ -173,43 +168,40 @@ private:
 
     LecteurSts &m_l;
     XmlScanner &m_x;
-    Noeud *m_branche;
     QString m_classeCourante;
     std::vector<std::pair<QString, QString>> m_liens; // teacher ID, class: of the structure being read
 };
 
 LecteurSts::LecteurSts(ArbreUtilisateurs &arbre, const Options &options, const PrenomsAccentues &prenoms,
-                       const TListeDisciplinesOuFonctions &codes, std::function<void(const QString &)> remarque)
+                       const TListeDisciplinesOuFonctions &codes, std::function<void(const QString &)> remarque,
+                       std::function<void()> parFiche)
     : m_arbre(arbre)
     , m_options(options)
     , m_prenoms(prenoms)
     , m_codes(codes)
     , m_remarque(std::move(remarque))
+    , m_placement(arbre, std::move(parFiche))
 {
 }
 
-Etablissement LecteurSts::ChargerBaseXML(const QString &Fichier, Noeud *Branche)
+ResultatLecture<PersonnelsLus> LecteurSts::ChargerBaseXML(XmlScanner &x)
 {
-    m_etat = {};
-    if (!QFileInfo(Fichier).isFile())
-        return {};
-    XmlScanner x;
-    x.LoadFromFile(Fichier);
-    return ChargerBaseXML(x, Branche);
-}
-
-Etablissement LecteurSts::ChargerBaseXML(XmlScanner &x, Noeud *Branche)
-{
-    Lecture lecture(*this, x, Branche);
+    Lecture lecture(*this, x);
     lecture.document();
-    m_etat.constate(x);
-    m_etat.uaj = lecture.etablissement.EtabUAJ;
-    m_etat.annee = lecture.etablissement.EtabAnnee;
-    return lecture.etablissement;
+    ResultatLecture<PersonnelsLus> r;
+    r.donnees.etablissement = lecture.etablissement;
+    r.donnees.comptes = m_placement.comptes();
+    r.etat.constate(x);
+    r.etat.uaj = lecture.etablissement.EtabUAJ;
+    r.etat.annee = lecture.etablissement.EtabAnnee;
+    return r;
 }
 
 bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
 {
+    // The first discipline's code, then a semicolon and each short label met: what the person
+    // is filed by, and under "?" the caption of their discipline as it stands.
+    QString secteur;
     bool complet = false;
     while (x.Scan()) {
         if (Fin(x, u"INDIVIDU")) {
@@ -221,15 +213,15 @@ bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
                 if (!Debut(x, u"DISCIPLINE"))
                     continue;
                 const QString code = x.Value(u"CODE");
-                if (U.GroupeSecondaire.isEmpty()) {
-                    U.GroupeSecondaire = code;
+                if (secteur.isEmpty()) {
+                    secteur = code;
                     U.CodeDiscipline = code;
                 } else {
                     U.CodeDiscipline += QLatin1Char(',') + code;
                 }
                 while (x.Scan() && !Fin(x, u"DISCIPLINE"))
                     if (x.CurPartType() == XmlScanner::ptContent && x.CurNameIs(u"LIBELLE_COURT"))
-                        U.GroupeSecondaire += QLatin1Char(';') + x.CurContent();
+                        secteur += QLatin1Char(';') + x.CurContent();
             }
         } else if (x.CurPartType() == XmlScanner::ptContent) {
             if (x.CurNameIs(u"CIVILITE"))
@@ -253,18 +245,20 @@ bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
     NormaliseIdentite(U, m_prenoms, m_options.TraiterCaseNomPrenom, m_options.AccentuerPrenoms,
                       m_options.ConserverLesMajusculesAccentuees);
 
-    const QString D = ChampCSV(U.GroupeSecondaire, 1);
+    const QString D = ChampCSV(secteur, 1);
     bool remarque = false;
     if (FonctionEnseignante(U.Fonction)) {
-        U.GroupePrimaire = Branches::Professeurs;
+        U.Genre = GenrePersonne::Professeur;
+        U.CodeDisciplineOuFonction = D;
         if (m_options.UtiliserDisciplinesOuFonctions) {
             U.GroupeSecondaire = LibelleDisciplineOuFonction(m_codes, QStringLiteral("ENS"), D);
             remarque = U.GroupeSecondaire == Branches::ProfsAutres;
         } else {
-            U.GroupeSecondaire = ChampCSV(U.GroupeSecondaire, 2);
+            U.GroupeSecondaire = ChampCSV(secteur, 2);
         }
     } else if (EgalAZ(U.Fonction, u"DIR") || EgalAZ(U.Fonction, u"EDU")) {
-        U.GroupePrimaire = Branches::Administratifs;
+        U.Genre = GenrePersonne::Administratif;
+        U.CodeDisciplineOuFonction = U.Fonction;
         if (m_options.UtiliserDisciplinesOuFonctions) {
             const QString code = EgalAZ(U.Fonction, u"DIR") ? QStringLiteral("D0010") : QStringLiteral("E0030");
             U.GroupeSecondaire = LibelleDisciplineOuFonction(m_codes, U.Fonction, code);
@@ -272,7 +266,14 @@ bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
         } else {
             U.GroupeSecondaire = U.Fonction;
         }
+    } else {
+        // Neither teaching nor management: filed under "?" by its discipline as the file
+        // writes it, code and short labels.
+        U.Genre = GenrePersonne::Inconnu;
+        U.CodeDisciplineOuFonction = D;
+        U.GroupeSecondaire = secteur;
     }
+    U.GroupePrimaire = TexteBranche(BrancheDe(U.Genre));
     // An individual without a surname is dropped without a word: no remark about its code either.
     if (remarque && !U.Nom.isEmpty())
         m_remarque(TextesImport::CodeNonResolu(D, U.Titre, U.Nom, U.Prenom, U.ID));

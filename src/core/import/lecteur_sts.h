@@ -2,6 +2,7 @@
 
 #include "codes/disciplines.h"
 #include "import/etat_fichier.h"
+#include "import/placement_personnels.h"
 #include "model/arbre.h"
 #include "model/options.h"
 #include "text/utilitaires.h"
@@ -20,21 +21,26 @@ struct Etablissement {
     QString EtabAnnee; // the school year (PARAMETRES/ANNEE_SCOLAIRE)
 };
 
+// What a staff file gave: the school it names and what was placed.
+struct PersonnelsLus {
+    Etablissement etablissement;
+    PlacementPersonnels::Comptes comptes;
+};
+
 // Reads an STS Web staff file in one pass: the school, the individuals (placed by discipline or
 // function), then the classes each teacher has.
 class LecteurSts {
 public:
+    // parFiche is called once per member of staff placed.
     LecteurSts(ArbreUtilisateurs &arbre, const Options &options, const PrenomsAccentues &prenoms,
-               const TListeDisciplinesOuFonctions &codes, std::function<void(const QString &)> remarque);
+               const TListeDisciplinesOuFonctions &codes, std::function<void(const QString &)> remarque,
+               std::function<void()> parFiche = {});
 
-    // Reads the file into Branche (the root). The counts are kept by the tree.
-    Etablissement ChargerBaseXML(const QString &Fichier, Noeud *Branche);
-    Etablissement ChargerBaseXML(XmlScanner &x, Noeud *Branche);
+    // Reads the file into the tree.
+    ResultatLecture<PersonnelsLus> ChargerBaseXML(XmlScanner &x);
     // Reads one individual up to its end tag, brings its names to house style and classifies it.
     // False when the document ended before that tag: the individual is then incomplete.
     bool LitIndividu(XmlScanner &XMLParser, TUtilisateur &U);
-    // The file as the reader saw it: cut or not, its repaired texts, its school and year.
-    const EtatFichier &etat() const { return m_etat; }
 
 private:
     class Lecture;
@@ -44,7 +50,7 @@ private:
     const PrenomsAccentues &m_prenoms;
     const TListeDisciplinesOuFonctions &m_codes;
     std::function<void(const QString &)> m_remarque;
-    EtatFichier m_etat;
+    PlacementPersonnels m_placement;
 };
 
 } // namespace tirolan

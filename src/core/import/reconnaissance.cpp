@@ -10,19 +10,10 @@
 
 namespace tirolan {
 
-namespace {
-QStringView NomRacine(GenreFichier genre)
+bool Reconnaissance::est(GenreFichier genre) const
 {
-    switch (genre) {
-    case GenreFichier::Eleves: return u"BEE_ELEVES";
-    case GenreFichier::Structures: return u"BEE_STRUCTURES";
-    case GenreFichier::Sts: return u"STS_EDT";
-    }
-    return {};
+    return etat == Element && EgalAZ(racine, Source(genre).racine);
 }
-} // namespace
-
-bool Reconnaissance::est(GenreFichier genre) const { return etat == Element && EgalAZ(racine, NomRacine(genre)); }
 
 QString Reconnaissance::erreur(GenreFichier attendu, const QString &chemin) const
 {

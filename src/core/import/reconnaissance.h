@@ -1,11 +1,10 @@
 #pragma once
 
+#include "import/sources.h"
+
 #include <QString>
 
 namespace tirolan {
-
-// The three national files, told apart by their root element.
-enum class GenreFichier { Eleves, Structures, Sts };
 
 // What the start of a file says it is, read up to its first element only.
 struct Reconnaissance {

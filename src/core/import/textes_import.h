@@ -1,20 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts of the two imports, as the administrator reads them.
 namespace tirolan::TextesImport {
 
 // Student import.
-inline QString FiltreEleves()
-{
-    return QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*");
-}
-inline QString NomEleves() { return QStringLiteral("ExportXML_ElevesSansAdresses.zip"); }
-inline QString ArchiveStructures() { return QStringLiteral("ExportXML_Structures.ZIP"); }
-inline QString PrefixeArchive() { return QStringLiteral("ExportXML_"); }
-inline QString ExtensionXml() { return QStringLiteral(".XML"); }
-inline QString NomStructures() { return QStringLiteral("Structures"); }
 inline QString EnteteEleves(const QString &f) { return QStringLiteral("Fichier de la base élèves : \"%1\"").arg(f); }
 inline QString DossierTemporaireImpossible(const QString &raison)
 {
@@ -47,7 +39,6 @@ inline QString EleveSansDivision(const QString &titre, const QString &nom, const
 }
 
 // Staff import.
-inline QString FiltreSts() { return QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*"); }
 inline QString EnteteSts(const QString &f) { return QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(f); }
 inline QString CaptionEtablissement(const QString &denom, const QString &complement, const QString &uaj,
                                     const QString &codePostal, const QString &commune)
@@ -106,6 +97,24 @@ inline QString StructuresNonXml(const QString &f)
 {
     return QStringLiteral("Le fichier des structures \"%1\" n'a pas été lu : ce n'est pas un fichier XML lisible.")
         .arg(f);
+}
+
+// Files given together (dropped, recent, on the command line) that are not loaded that way.
+inline QString FichiersRefuses(const QStringList &refuses, bool structures)
+{
+    QStringList lignes;
+    for (const QString &f : refuses)
+        lignes.append(QStringLiteral("\"%1\"").arg(f));
+    QString texte = (refuses.size() > 1 ? QStringLiteral("Ces fichiers ne peuvent pas être chargés ainsi :\n")
+                                        : QStringLiteral("Ce fichier ne peut pas être chargé ainsi :\n"))
+        + lignes.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\nFichiers acceptés : l'archive des élèves (ExportXML_ElevesSansAdresses.zip) ou son "
+                         "fichier XML (ElevesSansAdresses.xml), et le fichier STS Web "
+                         "(sts_emp_NumEtab_Année.xml).");
+    if (structures)
+        texte += QStringLiteral("\nLe fichier des structures est lu avec l'archive des élèves, quand il est dans "
+                                "le même dossier qu'elle.");
+    return texte;
 }
 
 // A file cut short, a renamed download, mixed encodings.

@@ -10,6 +10,41 @@
 
 namespace tirolan {
 
+GenreNoeud BrancheDe(GenrePersonne genre)
+{
+    switch (genre) {
+    case GenrePersonne::Eleve: return GenreNoeud::BrancheEleves;
+    case GenrePersonne::Professeur: return GenreNoeud::BrancheProfesseurs;
+    case GenrePersonne::Administratif: return GenreNoeud::BrancheAdministratifs;
+    case GenrePersonne::Inconnu: break;
+    }
+    return GenreNoeud::BrancheInconnus;
+}
+
+const QString &TexteBranche(GenreNoeud branche)
+{
+    switch (branche) {
+    case GenreNoeud::BrancheEleves: return Branches::Eleves;
+    case GenreNoeud::BrancheGroupes: return Branches::Groupes;
+    case GenreNoeud::BrancheProfesseurs: return Branches::Professeurs;
+    case GenreNoeud::BrancheAdministratifs: return Branches::Administratifs;
+    default: return Branches::Inconnu;
+    }
+}
+
+namespace {
+int ImageBranche(GenreNoeud branche)
+{
+    switch (branche) {
+    case GenreNoeud::BrancheEleves: return Images::Eleves;
+    case GenreNoeud::BrancheGroupes: return Images::Groupes;
+    case GenreNoeud::BrancheProfesseurs: return Images::Professeurs;
+    case GenreNoeud::BrancheAdministratifs: return Images::Administratifs;
+    default: return Images::Branche;
+    }
+}
+} // namespace
+
 int Noeud::niveau() const
 {
     int n = 0;
@@ -158,10 +193,54 @@ int NombreUsers(const Noeud *noeud)
     return n;
 }
 
+std::vector<const Noeud *> PersonnesDe(const Noeud *branche)
+{
+    std::vector<const Noeud *> r;
+    if (!branche)
+        return r;
+    for (int i = 0; i < branche->nombreEnfants(); ++i) {
+        const Noeud *s = branche->enfant(i);
+        for (int j = 0; j < s->nombreEnfants(); ++j)
+            if (s->enfant(j)->utilisateur())
+                r.push_back(s->enfant(j));
+    }
+    return r;
+}
+
+std::vector<const Noeud *> Personnes(const Noeud *racine, std::initializer_list<GenrePersonne> genres)
+{
+    std::vector<const Noeud *> r;
+    if (!racine)
+        return r;
+    for (const GenrePersonne genre : genres)
+        for (int b = 0; b < racine->nombreEnfants(); ++b) {
+            const Noeud *branche = racine->enfant(b);
+            if (branche->genre() != BrancheDe(genre))
+                continue;
+            for (const Noeud *n : PersonnesDe(branche))
+                if (n->utilisateur()->Genre == genre)
+                    r.push_back(n);
+        }
+    return r;
+}
+
+std::vector<const Noeud *> Groupes(const Noeud *racine)
+{
+    std::vector<const Noeud *> r;
+    for (int b = 0; racine && b < racine->nombreEnfants(); ++b) {
+        const Noeud *branche = racine->enfant(b);
+        for (int i = 0; branche->genre() == GenreNoeud::BrancheGroupes && i < branche->nombreEnfants(); ++i)
+            if (branche->enfant(i)->groupe())
+                r.push_back(branche->enfant(i));
+    }
+    return r;
+}
+
 ArbreUtilisateurs::ArbreUtilisateurs()
     : m_racine(std::make_unique<Noeud>())
 {
     m_racine->m_texte = Branches::Etablissement;
+    m_racine->m_genre = GenreNoeud::Racine;
     m_racine->m_image = Images::Racine;
 }
 
@@ -180,11 +259,33 @@ ArbreUtilisateurs::Modification::~Modification()
         emit m_arbre.modificationTerminee();
 }
 
-Noeud *ArbreUtilisateurs::ajouteNoeud(Noeud *parent, const QString &texte, int image, bool enPremier)
+const Noeud *ArbreUtilisateurs::branche(GenreNoeud genre) const
+{
+    for (const auto &b : m_racine->m_enfants)
+        if (b->m_genre == genre)
+            return b.get();
+    return nullptr;
+}
+
+Noeud *ArbreUtilisateurs::branche(GenreNoeud genre)
+{
+    return const_cast<Noeud *>(std::as_const(*this).branche(genre));
+}
+
+Noeud *ArbreUtilisateurs::brancheOuNouvelle(GenreNoeud genre)
+{
+    if (Noeud *b = branche(genre))
+        return b;
+    return ajouteNoeud(m_racine.get(), TexteBranche(genre), genre, ImageBranche(genre), true);
+}
+
+Noeud *ArbreUtilisateurs::ajouteNoeud(Noeud *parent, const QString &texte, GenreNoeud genre, int image,
+                                      bool enPremier)
 {
     auto n = std::make_unique<Noeud>();
     n->m_texte = texte;
-    n->m_image = image;
+    n->m_genre = genre;
+    n->m_image = std::uint8_t(image);
     n->m_parent = parent;
     Noeud *brut = n.get();
     if (enPremier)
@@ -196,14 +297,14 @@ Noeud *ArbreUtilisateurs::ajouteNoeud(Noeud *parent, const QString &texte, int i
     return brut;
 }
 
-Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image, bool enPremier)
+Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, GenreNoeud genre, int image, bool enPremier)
 {
-    return ajouteNoeud(parent, texte, image, enPremier);
+    return ajouteNoeud(parent, texte, genre, image, enPremier);
 }
 
 Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PUtilisateur u)
 {
-    Noeud *n = ajouteNoeud(parent, texte, image, enPremier);
+    Noeud *n = ajouteNoeud(parent, texte, GenreNoeud::Personne, image, enPremier);
     n->m_donnees = std::move(u);
     indexe(n);
     return n;
@@ -211,14 +312,14 @@ Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image,
 
 Noeud *ArbreUtilisateurs::ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PGroupe g)
 {
-    Noeud *n = ajouteNoeud(parent, texte, image, enPremier);
+    Noeud *n = ajouteNoeud(parent, texte, GenreNoeud::Groupe, image, enPremier);
     n->m_donnees = std::move(g);
     return n;
 }
 
 void ArbreUtilisateurs::indexe(Noeud *noeud)
 {
-    if (!m_indexValide || !noeud->utilisateur() || noeud->niveau() != 3)
+    if (!m_indexValide || !noeud->utilisateur())
         return;
     const auto numero = std::uint32_t(m_personnes.size());
     m_personnes.push_back(noeud);
@@ -234,7 +335,8 @@ void ArbreUtilisateurs::reconstruitIndex()
     for (const auto &b : m_racine->m_enfants)
         for (const auto &s : b->m_enfants)
             for (const auto &u : s->m_enfants)
-                indexe(u.get());
+                if (u->m_genre == GenreNoeud::Personne)
+                    indexe(u.get());
 }
 
 std::uint32_t ArbreUtilisateurs::numeroClasse(const QString &classe)
@@ -302,40 +404,8 @@ void ArbreUtilisateurs::changeTexte(Noeud *noeud, const QString &texte)
     noeud->m_texte = texte;
     if (noeud->m_parent)
         noeud->m_parent->oublieIndex();
-    if (noeud->niveau() >= 3)
+    if (noeud->m_genre == GenreNoeud::Personne || noeud->m_genre == GenreNoeud::ClasseEnseignee)
         OublieIndexIdentifiants(); // a person's ID or a class it has may have changed
-}
-
-void ArbreUtilisateurs::AjouteUser(PUtilisateur U, Noeud *Branche)
-{
-    if (!U || !Branche)
-        return;
-    if (progression)
-        progression();
-    const bool prof = EgalAZ(U->GroupePrimaire, Branches::Professeurs);
-    const bool admin = EgalAZ(U->GroupePrimaire, Branches::Administratifs);
-
-    Noeud *niveau1 = ChercheNoeud(Branche, U->GroupePrimaire);
-    if (!niveau1) {
-        const int image = prof ? Images::Professeurs : admin ? Images::Administratifs : Images::Branche;
-        niveau1 = ajouteNoeud(Branche, U->GroupePrimaire, image, true);
-    }
-    Noeud *niveau2 = ChercheNoeud(niveau1, U->GroupeSecondaire);
-    if (!niveau2) {
-        niveau2 = ajouteNoeud(niveau1, U->GroupeSecondaire, Images::Branche, true);
-        if (prof)
-            ++NbDisciplines;
-        else if (admin)
-            ++NbSecteurs;
-    }
-    if (prof)
-        ++NbProfesseurs;
-    else if (admin)
-        ++NbAdministratifs;
-
-    const QString texte = U->Titre + QLatin1Char(' ') + U->Nom + QLatin1Char(' ') + U->Prenom;
-    const int image = EgalAZ(U->Titre, u"M.") ? Images::PersonnelHomme : Images::Personnel;
-    ajoute(niveau2, texte, image, true, std::move(U));
 }
 
 void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const QString &Classe)
@@ -357,7 +427,7 @@ void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const
             continue;
         if (!m_personnesParClasse[m_numeroDerniereClasse].ajoute(numero))
             continue; // the person already has that class (a to z folded)
-        ajouteNoeud(personne, Classe, Images::ClasseProfesseur, true);
+        ajouteNoeud(personne, Classe, GenreNoeud::ClasseEnseignee, Images::ClasseProfesseur, true);
         // Put in front in place: the text keeps room before its start, so a teacher with many
         // classes does not copy the whole list at each one.
         u->Classes.prepend(QLatin1Char(',')).prepend(Classe);
@@ -366,23 +436,23 @@ void ArbreUtilisateurs::AjouteClasseProfesseur(const QString &Identifiant, const
     }
 }
 
-void ArbreUtilisateurs::libereBranche(const QString &nom)
+void ArbreUtilisateurs::libereBranche(GenreNoeud genre)
 {
-    if (Noeud *b = ChercheNoeud(m_racine.get(), nom))
+    if (Noeud *b = branche(genre))
         supprime(b);
 }
 
 void ArbreUtilisateurs::LibereEleves()
 {
-    libereBranche(Branches::Eleves);
-    libereBranche(Branches::Groupes);
+    libereBranche(GenreNoeud::BrancheEleves);
+    libereBranche(GenreNoeud::BrancheGroupes);
 }
 
 void ArbreUtilisateurs::LibereProfesseurs()
 {
-    libereBranche(Branches::Professeurs);
-    libereBranche(Branches::Administratifs);
-    libereBranche(Branches::Inconnu);
+    libereBranche(GenreNoeud::BrancheProfesseurs);
+    libereBranche(GenreNoeud::BrancheAdministratifs);
+    libereBranche(GenreNoeud::BrancheInconnus);
 }
 
 namespace {
@@ -401,7 +471,7 @@ QHash<QString, int> PlacesDesClasses(const Noeud *racine, const QCollator &colla
             const Noeud *secondaire = racine->enfant(b)->enfant(s);
             for (int u = 0; u < secondaire->nombreEnfants(); ++u) {
                 const Noeud *personne = secondaire->enfant(u);
-                if (personne->nombreEnfants() > 1)
+                if (personne->genre() == GenreNoeud::Personne && personne->nombreEnfants() > 1)
                     for (int c = 0; c < personne->nombreEnfants(); ++c)
                         places.insert(personne->enfant(c)->texte(), 0);
             }
@@ -441,7 +511,7 @@ void ArbreUtilisateurs::Trie()
             // A person's classes sort by their places; a few dozen names (a class, a discipline)
             // sort faster by comparing them directly; a long list pays for a collation key per
             // name once. All give the same order.
-            const bool classes = n->niveau() == 3;
+            const bool classes = n->m_genre == GenreNoeud::Personne;
             if (classes && !placesDesClasses) // while every list is whole
                 placesDesClasses = PlacesDesClasses(m_racine.get(), collateur);
             // A list already in order, as the classes of a school are filed, is left as it is: a

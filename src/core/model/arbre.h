@@ -8,7 +8,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -16,7 +16,8 @@
 
 namespace tirolan {
 
-// Branch and catch-all names of the users tree.
+// Branch and catch-all names of the users tree: captions, shown and exported, never read back
+// to learn what a node or a record is (the node's kind and the record's kind say that).
 namespace Branches {
 inline const QString Etablissement = QStringLiteral("Etablissement");
 inline const QString Eleves = QStringLiteral("Elèves");
@@ -27,6 +28,29 @@ inline const QString Inconnu = QStringLiteral("?");
 inline const QString ProfsAutres = QStringLiteral("ProfsAutres");
 inline const QString AdminAutres = QStringLiteral("AdminAutres");
 } // namespace Branches
+
+// What a node of the users tree is, given when it is added.
+enum class GenreNoeud : std::uint8_t {
+    Racine,
+    BrancheEleves, // "Elèves"
+    BrancheGroupes, // "Groupes interclasses"
+    BrancheProfesseurs, // "Professeurs"
+    BrancheAdministratifs, // "Administratifs"
+    BrancheInconnus, // "?"
+    Classe, // a class under "Elèves"
+    Groupe, // an inter-class group, carrying its record
+    ClasseDuGroupe, // a member class under a group
+    Secteur, // a discipline or function under a staff branch
+    Personne, // a student or a member of staff, carrying the record
+    ClasseEnseignee, // a class or group under a teacher
+};
+
+// A first-level branch, under the root.
+constexpr bool EstBranche(GenreNoeud g) { return g >= GenreNoeud::BrancheEleves && g <= GenreNoeud::BrancheInconnus; }
+// The branch a person of that kind is filed in.
+GenreNoeud BrancheDe(GenrePersonne genre);
+// A branch's caption ("Elèves", "Groupes interclasses", "Professeurs", "Administratifs", "?").
+const QString &TexteBranche(GenreNoeud branche);
 
 // Picture indexes of the tree, the tabs and the pop-up menus.
 namespace Images {
@@ -91,6 +115,7 @@ private:
 class Noeud {
 public:
     const QString &texte() const { return m_texte; }
+    GenreNoeud genre() const { return m_genre; }
     int image() const { return m_image; }
     const Noeud *parent() const { return m_parent; }
     Noeud *parent() { return m_parent; }
@@ -112,7 +137,8 @@ private:
     void oublieIndex() const;
 
     QString m_texte;
-    int m_image = 0;
+    GenreNoeud m_genre = GenreNoeud::Racine;
+    std::uint8_t m_image = 0;
     mutable int m_rang = 0; // last known index among the siblings, checked before use
     Noeud *m_parent = nullptr;
     EnfantsNoeud m_enfants;
@@ -125,10 +151,19 @@ private:
 // The first direct child whose text equals the name, a to z folded; grandchildren are not searched.
 const Noeud *ChercheNoeud(const Noeud *parent, const QString &nom);
 Noeud *ChercheNoeud(Noeud *parent, const QString &nom);
-// Number of grandchildren of the node (0 for no node).
+// Number of grandchildren of the node (0 for no node): the people of a branch as the export's
+// check counts them.
 int NombreUtilisateurs(const Noeud *noeud);
-// Number of great-grandchildren of the node (0 for no node).
+// Number of great-grandchildren of the node (0 for no node): what the caption counts under the
+// root (people, and the member classes of the groups).
 int NombreUsers(const Noeud *noeud);
+
+// The people of a branch (the nodes carrying a record two levels below it), in tree order.
+std::vector<const Noeud *> PersonnesDe(const Noeud *branche);
+// Every person of the kinds given, kind after kind in the order given, each kind in tree order.
+std::vector<const Noeud *> Personnes(const Noeud *racine, std::initializer_list<GenrePersonne> genres);
+// The nodes of the inter-class groups, in tree order.
+std::vector<const Noeud *> Groupes(const Noeud *racine);
 
 // The program's users tree: at once the data store and what the tree view shows.
 // Every change is made inside a Modification, so that a view is told once per command.
@@ -141,17 +176,23 @@ public:
     const Noeud *racine() const { return m_racine.get(); }
     Noeud *racine() { return m_racine.get(); }
 
-    // Adds a node (first or last among the parent's children) and hands it the record.
-    Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier);
+    // The first-level branch of that kind, or none.
+    const Noeud *branche(GenreNoeud genre) const;
+    Noeud *branche(GenreNoeud genre);
+    // The branch of that kind, added as the root's first child with its caption and picture
+    // when it is missing.
+    Noeud *brancheOuNouvelle(GenreNoeud genre);
+
+    // Adds a node (first or last among the parent's children); the record-carrying ones are
+    // people and groups.
+    Noeud *ajoute(Noeud *parent, const QString &texte, GenreNoeud genre, int image, bool enPremier);
     Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PUtilisateur u);
     Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PGroupe g);
     // Removes the node with its descendants and frees their records.
     void supprime(Noeud *noeud);
     void changeTexte(Noeud *noeud, const QString &texte);
 
-    // Places a staff record under Branche (the root): level 1 GroupePrimaire, level 2 GroupeSecondaire.
-    void AjouteUser(PUtilisateur U, Noeud *Branche);
-    // Hangs the class under every record-carrying node three levels down whose ID matches.
+    // Hangs the class under every person whose ID matches (a to z folded).
     void AjouteClasseProfesseur(const QString &Identifiant, const QString &Classe);
     void LibereEleves();
     // Forgets the index of the records by ID until it is next needed: a load that never uses it
@@ -160,15 +201,6 @@ public:
     void LibereProfesseurs();
     // Sorts every level below the root in French order (stable, case-sensitive).
     void Trie();
-
-    // Counters of the staff load's summary, kept by AjouteUser.
-    int NbProfesseurs = 0;
-    int NbAdministratifs = 0;
-    int NbDisciplines = 0;
-    int NbSecteurs = 0;
-
-    // Called once per staff record placed, so that the window stays alive during a long load.
-    std::function<void()> progression;
 
     // A change of the tree in progress: views are told at the first start and the last end.
     class Modification {
@@ -188,15 +220,14 @@ signals:
     void modificationTerminee();
 
 private:
-    Noeud *ajouteNoeud(Noeud *parent, const QString &texte, int image, bool enPremier);
+    Noeud *ajouteNoeud(Noeud *parent, const QString &texte, GenreNoeud genre, int image, bool enPremier);
     void indexe(Noeud *noeud);
     void reconstruitIndex();
-    void libereBranche(const QString &nom);
+    void libereBranche(GenreNoeud genre);
 
     std::unique_ptr<Noeud> m_racine;
     int m_profondeur = 0;
-    // Record-carrying nodes three levels below the root (each with a number, its place in
-    // m_personnes), by ID with a to z folded.
+    // The people (each with a number, its place in m_personnes), by ID with a to z folded.
     QHash<QString, std::vector<std::uint32_t>> m_indexId;
     std::vector<Noeud *> m_personnes;
     // The persons who already have each class, class texts with a to z folded being numbered

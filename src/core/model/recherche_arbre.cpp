@@ -111,9 +111,8 @@ void RechercheArbre::construit(const Noeud *racine)
         const Noeud *noeud;
         int parent;
         int rang;
-        Unite uniteParent;
     };
-    std::vector<Pas> pile{{racine, -1, 0, Unite::Personnes}};
+    std::vector<Pas> pile{{racine, -1, 0}};
     const QChar separateur(u'\n'); // never in a word typed: a word never spans two fields
     while (!pile.empty()) {
         const Pas pas = pile.back();
@@ -126,25 +125,26 @@ void RechercheArbre::construit(const Noeud *racine)
         m_positions.insert(n, i);
 
         Unite unite = Unite::Personnes;
+        switch (n->genre()) {
+        case GenreNoeud::Personne:
+        case GenreNoeud::ClasseEnseignee:
+        case GenreNoeud::ClasseDuGroupe: unite = Unite::Aucune; break;
+        case GenreNoeud::Groupe: unite = Unite::Classes; break;
+        case GenreNoeud::BrancheGroupes: unite = Unite::Groupes; break;
+        default: break;
+        }
         QString texte = n->texte();
-        if (const TUtilisateur *u = n->utilisateur()) {
-            unite = Unite::Aucune;
+        if (const TUtilisateur *u = n->utilisateur())
             texte += separateur + u->Nom + separateur + u->Prenom123 + separateur + u->ID + separateur
                 + u->GroupeSecondaire + separateur + u->Classes + separateur + u->Fonction;
-        } else if (const TGroupe *g = n->groupe()) {
-            unite = Unite::Classes;
+        else if (const TGroupe *g = n->groupe())
             texte += separateur + g->LibelleLong;
-        } else if (pas.uniteParent == Unite::Aucune || pas.uniteParent == Unite::Classes) {
-            unite = Unite::Aucune; // a class under a teacher, a member class under a group
-        } else if (pas.parent == 0 && EgalAZ(n->texte(), Branches::Groupes)) {
-            unite = Unite::Groupes;
-        }
         m_cles.push_back(CleRecherche(texte));
         m_unites.push_back(std::uint8_t(unite));
 
         // Children in reverse onto the stack, so that they come out in their order.
         for (int k = n->nombreEnfants() - 1; k >= 0; --k)
-            pile.push_back({n->enfant(k), i, k, unite});
+            pile.push_back({n->enfant(k), i, k});
     }
 
     // People below each node, children before parents (reverse tree order).

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QString>
+
+#include <cstdint>
 #include <memory>
 
 namespace tirolan {
+
+// What a person is, set by the reader that makes the record: code asks the record, never the
+// branch it hangs in or that branch's caption. Inconnu is a member of staff whose function is
+// neither teaching nor management (filed under "?").
+enum class GenrePersonne : std::uint8_t { Eleve, Professeur, Administratif, Inconnu };
 
 // One user read from the exports: a student, a teacher or a member of the staff.
 struct TUtilisateur {
@@ -27,6 +34,11 @@ struct TUtilisateur {
     QString CodeMEF;
     QString DateEntree;
     QString DateSortie;
+
+    GenrePersonne Genre = GenrePersonne::Inconnu;
+    // Staff: the code the person is filed by, as the file gives it: the first discipline's code
+    // for teachers and for "?", the function for administrative staff. Empty for students.
+    QString CodeDisciplineOuFonction;
 };
 using PUtilisateur = std::unique_ptr<TUtilisateur>;
 

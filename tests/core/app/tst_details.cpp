@@ -10,10 +10,11 @@ class TstDetails : public QObject {
     Q_OBJECT
 
 private:
-    static PUtilisateur Personne(const QString &primaire, const QString &secondaire)
+    static PUtilisateur Personne(GenrePersonne genre, const QString &secondaire)
     {
         PUtilisateur u = NouvelUtilisateur();
-        u->GroupePrimaire = primaire;
+        u->Genre = genre;
+        u->GroupePrimaire = TexteBranche(BrancheDe(genre));
         u->GroupeSecondaire = secondaire;
         u->ID = QStringLiteral("ID-") + secondaire;
         u->Nom = QStringLiteral("DUPONT");
@@ -42,11 +43,11 @@ private slots:
     void initTestCase()
     {
         Noeud *r = arbre.racine();
-        Noeud *eleves = arbre.ajoute(r, Branches::Eleves, Images::Eleves, false);
-        Noeud *classe = arbre.ajoute(eleves, QStringLiteral("6A"), Images::Classe, false);
+        Noeud *eleves = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+        Noeud *classe = arbre.ajoute(eleves, QStringLiteral("6A"), GenreNoeud::Classe, Images::Classe, false);
         noeuds[QStringLiteral("eleve")] = arbre.ajoute(classe, QStringLiteral("DUPONT Zoé"), Images::Eleve, false,
-                                                       Personne(Branches::Eleves, QStringLiteral("6A")));
-        Noeud *groupes = arbre.ajoute(r, Branches::Groupes, Images::Groupes, false);
+                                                       Personne(GenrePersonne::Eleve, QStringLiteral("6A")));
+        Noeud *groupes = arbre.brancheOuNouvelle(GenreNoeud::BrancheGroupes);
         PGroupe g = NouveauGroupe();
         g->CodeStructure = QStringLiteral("ANG1");
         g->LibelleLong = QStringLiteral("Anglais groupe 1");
@@ -54,35 +55,30 @@ private slots:
         g->Membres = QStringLiteral("6A,6B");
         Noeud *groupe = arbre.ajoute(groupes, QStringLiteral("ANG1"), Images::Groupes, false, std::move(g));
         noeuds[QStringLiteral("groupe")] = groupe;
-        noeuds[QStringLiteral("classe membre")] = arbre.ajoute(groupe, QStringLiteral("6A"), Images::Classe, false);
+        noeuds[QStringLiteral("classe membre")] =
+            arbre.ajoute(groupe, QStringLiteral("6A"), GenreNoeud::ClasseDuGroupe, Images::Classe, false);
 
-        Noeud *profs = arbre.ajoute(r, Branches::Professeurs, Images::Professeurs, false);
-        Noeud *lettres = arbre.ajoute(profs, QStringLiteral("Lettres"), Images::Branche, false);
-        PUtilisateur p = Personne(Branches::Professeurs, QStringLiteral("Lettres"));
+        Noeud *profs = arbre.brancheOuNouvelle(GenreNoeud::BrancheProfesseurs);
+        Noeud *lettres = arbre.ajoute(profs, QStringLiteral("Lettres"), GenreNoeud::Secteur, Images::Branche, false);
+        PUtilisateur p = Personne(GenrePersonne::Professeur, QStringLiteral("Lettres"));
         p->Classes = QStringLiteral("6A,5B");
         Noeud *prof = arbre.ajoute(lettres, QStringLiteral("DUPONT Zoé"), Images::Personnel, false, std::move(p));
         noeuds[QStringLiteral("professeur")] = prof;
         noeuds[QStringLiteral("classe du professeur")] =
-            arbre.ajoute(prof, QStringLiteral("6A"), Images::ClasseProfesseur, false);
+            arbre.ajoute(prof, QStringLiteral("6A"), GenreNoeud::ClasseEnseignee, Images::ClasseProfesseur, false);
 
-        Noeud *inconnu = arbre.ajoute(r, Branches::Inconnu, Images::Branche, false);
-        Noeud *autre = arbre.ajoute(inconnu, QStringLiteral("X"), Images::Branche, false);
+        Noeud *inconnu = arbre.brancheOuNouvelle(GenreNoeud::BrancheInconnus);
+        Noeud *autre = arbre.ajoute(inconnu, QStringLiteral("X"), GenreNoeud::Secteur, Images::Branche, false);
         noeuds[QStringLiteral("inconnu")] = arbre.ajoute(autre, QStringLiteral("DUPONT Zoé"), Images::Personnel, false,
-                                                         Personne(Branches::Inconnu, QStringLiteral("X")));
+                                                         Personne(GenrePersonne::Inconnu, QStringLiteral("X")));
 
-        Noeud *admins = arbre.ajoute(r, QStringLiteral("administratifs"), Images::Administratifs, false);
-        Noeud *dir = arbre.ajoute(admins, QStringLiteral("Direction"), Images::Branche, false);
+        Noeud *admins = arbre.brancheOuNouvelle(GenreNoeud::BrancheAdministratifs);
+        Noeud *dir = arbre.ajoute(admins, QStringLiteral("Direction"), GenreNoeud::Secteur, Images::Branche, false);
         noeuds[QStringLiteral("administratif")] =
             arbre.ajoute(dir, QStringLiteral("DUPONT Zoé"), Images::Personnel, false,
-                         Personne(Branches::Administratifs, QStringLiteral("Direction")));
+                         Personne(GenrePersonne::Administratif, QStringLiteral("Direction")));
         noeuds[QStringLiteral("niveau 3 sans fiche")] =
-            arbre.ajoute(dir, QStringLiteral("vide"), Images::Branche, false);
-
-        Noeud *ailleurs = arbre.ajoute(r, QStringLiteral("Autre branche"), Images::Branche, false);
-        Noeud *sous = arbre.ajoute(ailleurs, QStringLiteral("Sous"), Images::Branche, false);
-        noeuds[QStringLiteral("autre branche")] =
-            arbre.ajoute(sous, QStringLiteral("DUPONT Zoé"), Images::Personnel, false,
-                         Personne(QStringLiteral("Autre"), QStringLiteral("Sous")));
+            arbre.ajoute(dir, QStringLiteral("vide"), GenreNoeud::Personne, Images::Branche, false);
 
         noeuds[QStringLiteral("racine")] = r;
         noeuds[QStringLiteral("branche")] = eleves;
@@ -116,13 +112,13 @@ private slots:
             << QStringLiteral("Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nDate de naissance : 05/09/2010\n"
                               "Fonction :  ENS\nGrade : CERT. CN\nCode discipline : L0202\nDiscipline : X\n"
                               "Identifiant : ID-X\nCatégorie/Discipline : ?/X\nClasses en responsabilité : ");
-        QTest::addRow("administratif, branche en minuscules")
+        QTest::addRow("administratif")
             << QStringLiteral("administratif")
             << QStringLiteral("Titre : Mme\nNom : DUPONT\nPrénom : Zoé\nDate de naissance : 05/09/2010\n"
                               "Fonction :  ENS\nGrade : CERT. CN\nIdentifiant : ID-Direction\n"
                               "Catégorie/Fonction : Administratifs/Direction");
         for (const char *sansBoite : {"racine", "branche", "classe", "discipline", "classe membre",
-                                      "classe du professeur", "niveau 3 sans fiche", "autre branche"})
+                                      "classe du professeur", "niveau 3 sans fiche"})
             QTest::addRow("%s : rien", sansBoite) << QString::fromLatin1(sansBoite) << QString();
     }
 

@@ -21,15 +21,20 @@ struct Fixture {
     Programme programme;
     QTemporaryDir dossier;
 
+    // The branch of that caption, of its kind.
     Noeud *branche(const QString &nom)
     {
-        Noeud *b = ChercheNoeud(programme.arbre().racine(), nom);
-        return b ? b : programme.arbre().ajoute(programme.arbre().racine(), nom, Images::Branche, false);
+        for (const GenreNoeud g : {GenreNoeud::BrancheEleves, GenreNoeud::BrancheGroupes, GenreNoeud::BrancheProfesseurs,
+                                   GenreNoeud::BrancheAdministratifs, GenreNoeud::BrancheInconnus})
+            if (TexteBranche(g) == nom)
+                return programme.arbre().brancheOuNouvelle(g);
+        qFatal("no such branch");
     }
     Noeud *sousNoeud(Noeud *b, const QString &nom)
     {
         Noeud *s = ChercheNoeud(b, nom);
-        return s ? s : programme.arbre().ajoute(b, nom, Images::Branche, false);
+        const GenreNoeud genre = b->genre() == GenreNoeud::BrancheEleves ? GenreNoeud::Classe : GenreNoeud::Secteur;
+        return s ? s : programme.arbre().ajoute(b, nom, genre, Images::Branche, false);
     }
     void ajoute(const QString &b, const QString &s, const TUtilisateur &u)
     {
@@ -40,7 +45,7 @@ struct Fixture {
     {
         const QString chemin = dossier.filePath(fichier);
         interactions.fichiersAEnregistrer = {chemin};
-        programme.ExporterenCSV1Click(ChercheNoeud(programme.arbre().racine(), nomBranche));
+        programme.ExporterBranche(ChercheNoeud(programme.arbre().racine(), nomBranche));
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -142,9 +147,10 @@ void TestExportCsv::dispositions()
     f.ajoute(branche, QStringLiteral("a;b"), Personne(3));
     // A class hung under a teacher, or a third-level node without a record, is not a user.
     Noeud *personne = f.sousNoeud(f.branche(branche), QStringLiteral("4A"))->enfant(0);
-    f.programme.arbre().ajoute(personne, QStringLiteral("4A"), Images::ClasseProfesseur, true);
+    f.programme.arbre().ajoute(personne, QStringLiteral("4A"), GenreNoeud::ClasseEnseignee, Images::ClasseProfesseur,
+                               true);
     f.programme.arbre().ajoute(f.sousNoeud(f.branche(branche), QStringLiteral("4A")), QStringLiteral("vide"),
-                               Images::Branche, false);
+                               GenreNoeud::Personne, Images::Branche, false);
 
     QCOMPARE(f.exporte(branche), Fichier(lignes));
     QCOMPARE(f.interactions.dernierNomPropose, branche);
@@ -165,7 +171,7 @@ void TestExportCsv::groupes()
     g->RNE = QStringLiteral("0590001A");
     g->Membres = QStringLiteral("4A,4B");
     Noeud *n = f.programme.arbre().ajoute(b, QStringLiteral("LAT (Latin)"), Images::Groupes, false, std::move(g));
-    f.programme.arbre().ajoute(n, QStringLiteral("4A"), Images::Classe, false);
+    f.programme.arbre().ajoute(n, QStringLiteral("4A"), GenreNoeud::ClasseDuGroupe, Images::Classe, false);
     auto g2 = NouveauGroupe();
     g2->CodeStructure = QStringLiteral("ESP");
     f.programme.arbre().ajoute(b, QStringLiteral("ESP"), Images::Groupes, false, std::move(g2));
@@ -262,7 +268,7 @@ void TestExportCsv::dialogueAnnule()
 {
     Fixture f;
     f.ajoute(QStringLiteral("Elèves"), QStringLiteral("4A"), Personne(1));
-    f.programme.ExporterenCSV1Click(f.branche(QStringLiteral("Elèves")));
+    f.programme.ExporterBranche(f.branche(QStringLiteral("Elèves")));
     QVERIFY(f.interactions.messages.isEmpty());
 }
 
@@ -281,7 +287,7 @@ void TestExportCsv::ecritureImpossible()
     const QString impossible = f.dossier.filePath(QStringLiteral("dossier-absent/sortie.csv"));
     f.interactions.fichiersAEnregistrer = {impossible};
     f.interactions.messages.clear();
-    QVERIFY(!f.programme.ExporterenCSV1Click(f.branche(QStringLiteral("Elèves"))));
+    QVERIFY(!f.programme.ExporterBranche(f.branche(QStringLiteral("Elèves"))));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
              QStringList{QStringLiteral("Impossible d'écrire \"%1\" : dossier introuvable.").arg(impossible)});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());

@@ -192,7 +192,7 @@ void TestFichiersReels::mauvaisFichierSts()
     b.p.ImporterSts(mauvais);
     QCOMPARE(b.erreurs(), QStringList{message.arg(mauvais)});
     QCOMPARE(b.arbre(), avant);
-    QCOMPARE(b.p.arbre().NbProfesseurs, 1);
+    QCOMPARE(b.p.comptesPersonnels().NbProfesseurs, 1);
     QCOMPARE(b.remarques(), QStringList{message.arg(mauvais)});
 
     // A path that names no readable file: the reason in French.

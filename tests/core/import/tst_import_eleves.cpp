@@ -59,7 +59,7 @@ public:
     void importe(const QString &fichier)
     {
         interactions.fichiersAOuvrir = {fichier};
-        programme.ChargerlefichierdesElvessansadresse1Click();
+        programme.ImporterEleves();
     }
     QStringList arbre() const { return LignesArbre(programme.arbre().racine()); }
 };

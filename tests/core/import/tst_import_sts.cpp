@@ -151,22 +151,30 @@ QStringList Enfants(const Noeud *n)
     return r;
 }
 
-// Scripted answers, plus a count of the breaths the load takes and whether the tree was then
-// guarded against other commands.
+// Scripted answers, plus what the wait window was told and whether the tree was then guarded
+// against other commands.
 class InteractionsComptees : public InteractionsScriptees {
 public:
-    void progression() override
+    void avancement(qint64 fait, qint64 total, const QString &texte) override
     {
-        ++progressions;
-        if (programme && programme->chargementEnCours())
-            ++progressionsPendantChargement;
-        if (pendantProgression)
-            pendantProgression();
+        InteractionsScriptees::avancement(fait, total, texte);
+        if (programme && !programme->chargementEnCours())
+            ++avancementsHorsChargement;
+        if (pendantAvancement)
+            pendantAvancement();
+    }
+    // The staff counted by the last report of each load (the count placed once it ends).
+    QList<qint64> comptesFinaux() const
+    {
+        QList<qint64> r;
+        for (const Etape &e : avancements)
+            if (e.total > 0 && e.fait == e.total)
+                r.append(e.fait);
+        return r;
     }
     const Programme *programme = nullptr;
-    std::function<void()> pendantProgression; // what the user does while the window breathes
-    int progressions = 0;
-    int progressionsPendantChargement = 0;
+    std::function<void()> pendantAvancement; // what the user does while the window breathes
+    int avancementsHorsChargement = 0;
 };
 
 // A program with a small code table, a log in memory and a folder for the files.
@@ -196,7 +204,7 @@ struct Banc {
     void charge(const QString &chemin)
     {
         interactions.fichiersAOuvrir.append(chemin);
-        p.Ouvrir1Click();
+        p.ImporterSts();
     }
     QString charge(const QByteArray &contenu)
     {
@@ -410,7 +418,7 @@ void TestImportSts::individuSansNomUsage()
     QCOMPARE(b.remarques(), QStringList());
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{Resume(0, 0, 1, 1)});
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Question), QStringList());
-    QCOMPARE(b.interactions.progressions, 1);
+    QCOMPARE(b.interactions.comptesFinaux(), QList<qint64>{1});
 }
 
 void TestImportSts::classesEnseignees_data()
@@ -559,8 +567,8 @@ void TestImportSts::resumeEtJournal()
     QCOMPARE(b.interactions.attenteMontree, 1);
     QCOMPARE(b.interactions.attenteFermee, 1);
     QVERIFY(!b.p.chargementEnCours());
-    QCOMPARE(b.interactions.progressions, 8); // one per record placed, none for the one dropped
-    QCOMPARE(b.interactions.progressionsPendantChargement, 8);
+    QCOMPARE(b.interactions.comptesFinaux(), QList<qint64>{8}); // every record placed, not the one dropped
+    QCOMPARE(b.interactions.avancementsHorsChargement, 0);
     QVERIFY(!captions.isEmpty());
     QCOMPARE(captions.last(), U(":: Zelmor Tirolan V3.1.0.0 :: 8 utilisateur(s)"));
 
@@ -591,8 +599,8 @@ void TestImportSts::dialogueAnnule()
     QFETCH(bool, cumuler);
 
     Banc b;
-    Noeud *eleves = b.p.arbre().ajoute(b.p.arbre().racine(), U("Elèves"), Images::Eleves, true);
-    b.p.arbre().ajoute(eleves, U("6A"), Images::Classe, false);
+    Noeud *eleves = b.p.arbre().brancheOuNouvelle(GenreNoeud::BrancheEleves);
+    b.p.arbre().ajoute(eleves, U("6A"), GenreNoeud::Classe, Images::Classe, false);
     b.charge(Document(U("<PARAMETRES><UAJ CODE=\"0750001A\"><DENOM_PRINC>LYCEE</DENOM_PRINC></UAJ></PARAMETRES>\n")
                       + Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))
                                 + Individu(U("2"), U("Roux"), U("anne"), U("DIR"))
@@ -604,7 +612,7 @@ void TestImportSts::dialogueAnnule()
     QCOMPARE(racine, U("LYCEE  (0750001A) /  "));
 
     b.p.options().CumulerPlusieursBases = cumuler;
-    b.p.Ouvrir1Click(); // nothing queued: the dialog is cancelled, which changes nothing
+    b.p.ImporterSts(); // nothing queued: the dialog is cancelled, which changes nothing
 
     QCOMPARE(Arbre(b.p), avant);
     QCOMPARE(b.p.arbre().racine()->texte(), racine);
@@ -651,15 +659,15 @@ void TestImportSts::cumulDeDeuxChargements()
     QCOMPARE(b.interactions.commentairesAffiches, 0);
     QCOMPARE(b.journal.lignes.count(Commentaires::separateur()), 2);
     QCOMPARE(b.journal.lignes.size(), 6);
-    QCOMPARE(b.interactions.progressions, 12);
+    QCOMPARE(b.interactions.comptesFinaux(), (QList<qint64>{6, 6}));
 }
 
 void TestImportSts::arbreTrie()
 {
     Banc b;
-    Noeud *eleves = b.p.arbre().ajoute(b.p.arbre().racine(), U("Elèves"), Images::Eleves, true);
-    b.p.arbre().ajoute(eleves, U("6B"), Images::Classe, false);
-    b.p.arbre().ajoute(eleves, U("6A"), Images::Classe, false);
+    Noeud *eleves = b.p.arbre().brancheOuNouvelle(GenreNoeud::BrancheEleves);
+    b.p.arbre().ajoute(eleves, U("6B"), GenreNoeud::Classe, Images::Classe, false);
+    b.p.arbre().ajoute(eleves, U("6A"), GenreNoeud::Classe, Images::Classe, false);
 
     // People are hung first among their siblings as they are read: the file order below leaves
     // every level out of order until the final sort.
@@ -710,10 +718,10 @@ void TestImportSts::commandePendantLeChargement()
     Banc b;
     const QString autre = b.ecrit(Document(Donnees(Individu(U("9"), U("Autre"), U("eve"), U("ENS")))), U("autre.xml"));
     int appels = 0;
-    b.interactions.pendantProgression = [&] {
+    b.interactions.pendantAvancement = [&] {
         if (appels++ == 0) {
             b.interactions.fichiersAOuvrir.append(autre);
-            b.p.Ouvrir1Click();
+            b.p.ImporterSts();
         }
     };
     b.charge(Document(Donnees(Individu(U("1"), U("Durand"), U("jean"), U("ENS"), Discipline(U("L1300"), U("M")))

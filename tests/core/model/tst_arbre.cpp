@@ -1,3 +1,4 @@
+#include "import/placement_personnels.h"
 #include "model/arbre.h"
 #include "text/comparaison.h"
 
@@ -18,6 +19,9 @@ PUtilisateur Personne(const char *primaire, const char *secondaire, const char *
 {
     PUtilisateur u = NouvelUtilisateur();
     u->GroupePrimaire = U(primaire);
+    u->Genre = EgalAZ(u->GroupePrimaire, Branches::Professeurs) ? GenrePersonne::Professeur
+        : EgalAZ(u->GroupePrimaire, Branches::Administratifs)   ? GenrePersonne::Administratif
+                                                                : GenrePersonne::Inconnu;
     u->GroupeSecondaire = U(secondaire);
     u->Titre = U(titre);
     u->Nom = U(nom);
@@ -25,6 +29,9 @@ PUtilisateur Personne(const char *primaire, const char *secondaire, const char *
     u->ID = U(id);
     return u;
 }
+
+// Files a member of staff as the staff import does.
+void Place(ArbreUtilisateurs &a, PUtilisateur u) { PlacementPersonnels(a).AjouteUser(std::move(u)); }
 
 // The whole subtree as one line: text, image, and for a record its ID and classes.
 QString Decrit(const Noeud *n)
@@ -55,12 +62,11 @@ QStringList Textes(const Noeud *n)
 // "Elèves" with one class holding the given students (ID only), appended in order.
 Noeud *AjouteClasse(ArbreUtilisateurs &a, const QString &classe, const QStringList &ids)
 {
-    Noeud *eleves = ChercheNoeud(a.racine(), Branches::Eleves);
-    if (!eleves)
-        eleves = a.ajoute(a.racine(), Branches::Eleves, Images::Eleves, true);
-    Noeud *c = a.ajoute(eleves, classe, Images::Classe, false);
+    Noeud *eleves = a.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+    Noeud *c = a.ajoute(eleves, classe, GenreNoeud::Classe, Images::Classe, false);
     for (const QString &id : ids) {
         PUtilisateur u = NouvelUtilisateur();
+        u->Genre = GenrePersonne::Eleve;
         u->GroupePrimaire = Branches::Eleves;
         u->GroupeSecondaire = classe;
         u->ID = id;
@@ -73,15 +79,13 @@ Noeud *AjouteClasse(ArbreUtilisateurs &a, const QString &classe, const QStringLi
 // "Groupes interclasses" with one group listing the given member classes.
 Noeud *AjouteGroupe(ArbreUtilisateurs &a, const QString &code, const QStringList &membres)
 {
-    Noeud *groupes = ChercheNoeud(a.racine(), Branches::Groupes);
-    if (!groupes)
-        groupes = a.ajoute(a.racine(), Branches::Groupes, Images::Groupes, true);
+    Noeud *groupes = a.brancheOuNouvelle(GenreNoeud::BrancheGroupes);
     PGroupe g = NouveauGroupe();
     g->CodeStructure = code;
     g->Membres = membres.join(QLatin1Char(','));
     Noeud *n = a.ajoute(groupes, code, Images::Groupes, false, std::move(g));
     for (const QString &m : membres)
-        a.ajoute(n, m, Images::Classe, false);
+        a.ajoute(n, m, GenreNoeud::ClasseDuGroupe, Images::Classe, false);
     return n;
 }
 
@@ -98,15 +102,6 @@ class TestArbre : public QObject {
     Q_OBJECT
 
 private slots:
-    void ajouteUserPlaceLeRecord();
-    void imageEtTexteDeLaFeuille_data();
-    void imageEtTexteDeLaFeuille();
-    void brancheEtCompteurs_data();
-    void brancheEtCompteurs();
-    void brancheExistanteAutreCasse();
-    void feuillesIdentiques();
-    void insertionEnPremierEtCompteurs();
-    void progressionUneFoisParRecord();
 
     void classeSansCorrespondance();
     void classeEnDouble();
@@ -138,147 +133,10 @@ private slots:
     void trieClassesDesPersonnes();
 };
 
-void TestArbre::ajouteUserPlaceLeRecord()
-{
-    ArbreUtilisateurs a;
-    PUtilisateur u = Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "42");
-    TUtilisateur *brut = u.get();
-    a.AjouteUser(std::move(u), a.racine());
-
-    QCOMPARE(Decrit(a.racine()), U("Etablissement[0]{Professeurs[6]{Maths[1]{M. DUPONT Jean[2|42|]}}}"));
-    QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->utilisateur(), brut);
-    QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->niveau(), 3);
-}
-
-void TestArbre::imageEtTexteDeLaFeuille_data()
-{
-    QTest::addColumn<QString>("titre");
-    QTest::addColumn<QString>("prenom");
-    QTest::addColumn<QString>("texte");
-    QTest::addColumn<int>("image");
-    QTest::addRow("M.") << U("M.") << U("Jean") << U("M. DUPONT Jean") << 2;
-    QTest::addRow("m. is the same title") << U("m.") << U("Jean") << U("m. DUPONT Jean") << 2;
-    QTest::addRow("Mme") << U("Mme") << U("Anne") << U("Mme DUPONT Anne") << 3;
-    QTest::addRow("empty title keeps its blank") << QString() << U("Anne") << U(" DUPONT Anne") << 3;
-    QTest::addRow("M without dot") << U("M") << U("Jean") << U("M DUPONT Jean") << 3;
-    QTest::addRow("empty first name keeps its blank") << U("M.") << QString() << U("M. DUPONT ") << 2;
-}
-
-void TestArbre::imageEtTexteDeLaFeuille()
-{
-    QFETCH(QString, titre);
-    QFETCH(QString, prenom);
-    QFETCH(QString, texte);
-    QFETCH(int, image);
-    ArbreUtilisateurs a;
-    PUtilisateur u = Personne("Administratifs", "Direction", "", "DUPONT", "");
-    u->Titre = titre;
-    u->Prenom = prenom;
-    a.AjouteUser(std::move(u), a.racine());
-    const Noeud *f = Feuille(a, Branches::Administratifs, U("Direction"));
-    QVERIFY(f);
-    QCOMPARE(f->texte(), texte);
-    QCOMPARE(f->image(), image);
-}
-
-void TestArbre::brancheEtCompteurs_data()
-{
-    QTest::addColumn<QString>("primaire");
-    QTest::addColumn<int>("image");
-    QTest::addColumn<QList<int>>("compteurs"); // NbProfesseurs, NbAdministratifs, NbDisciplines, NbSecteurs
-    QTest::addRow("Professeurs") << U("Professeurs") << 6 << QList<int>{1, 0, 1, 0};
-    QTest::addRow("professeurs, folded") << U("professeurs") << 6 << QList<int>{1, 0, 1, 0};
-    QTest::addRow("Administratifs") << U("Administratifs") << 7 << QList<int>{0, 1, 0, 1};
-    QTest::addRow("ADMINISTRATIFS, folded") << U("ADMINISTRATIFS") << 7 << QList<int>{0, 1, 0, 1};
-    QTest::addRow("? moves no counter") << U("?") << 1 << QList<int>{0, 0, 0, 0};
-    QTest::addRow("other text") << U("Surveillants") << 1 << QList<int>{0, 0, 0, 0};
-}
-
-void TestArbre::brancheEtCompteurs()
-{
-    QFETCH(QString, primaire);
-    QFETCH(int, image);
-    QFETCH(QList<int>, compteurs);
-    ArbreUtilisateurs a;
-    for (int i = 0; i < 2; ++i) {
-        PUtilisateur u = Personne("", "?", "M.", "DUPONT", "Jean");
-        u->GroupePrimaire = primaire;
-        a.AjouteUser(std::move(u), a.racine());
-    }
-    QCOMPARE(a.racine()->nombreEnfants(), 1);
-    const Noeud *b = a.racine()->enfant(0);
-    QCOMPARE(b->texte(), primaire);
-    QCOMPARE(b->image(), image);
-    QCOMPARE(b->nombreEnfants(), 1);
-    QCOMPARE(b->enfant(0)->image(), int(Images::Branche));
-    QCOMPARE(b->enfant(0)->nombreEnfants(), 2);
-    const QList<int> obtenus{a.NbProfesseurs, a.NbAdministratifs, a.NbDisciplines, a.NbSecteurs};
-    const QList<int> attendus{compteurs[0] * 2, compteurs[1] * 2, compteurs[2], compteurs[3]};
-    QCOMPARE(obtenus, attendus);
-}
-
-void TestArbre::brancheExistanteAutreCasse()
-{
-    ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean"), a.racine());
-    a.AjouteUser(Personne("professeurs", "MATHS", "Mme", "DURAND", "Anne"), a.racine());
-
-    QCOMPARE(Decrit(a.racine()),
-             U("Etablissement[0]{Professeurs[6]{Maths[1]{Mme DURAND Anne[3||],M. DUPONT Jean[2||]}}}"));
-    QCOMPARE(a.NbProfesseurs, 2);
-    QCOMPARE(a.NbDisciplines, 1);
-}
-
-void TestArbre::feuillesIdentiques()
-{
-    ArbreUtilisateurs a;
-    PUtilisateur u1 = Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean");
-    PUtilisateur u2 = Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean");
-    TUtilisateur *p1 = u1.get();
-    TUtilisateur *p2 = u2.get();
-    a.AjouteUser(std::move(u1), a.racine());
-    a.AjouteUser(std::move(u2), a.racine());
-    const Noeud *maths = ChercheNoeud(ChercheNoeud(a.racine(), Branches::Professeurs), U("Maths"));
-    QCOMPARE(Textes(maths), (QStringList{U("M. DUPONT Jean"), U("M. DUPONT Jean")}));
-    QCOMPARE(maths->enfant(0)->utilisateur(), p2);
-    QCOMPARE(maths->enfant(1)->utilisateur(), p1);
-    QCOMPARE(NombreUsers(a.racine()), 2);
-}
-
-void TestArbre::insertionEnPremierEtCompteurs()
-{
-    ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "A", "a"), a.racine());
-    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "B", "b"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Anglais", "M.", "C", "c"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "D", "d"), a.racine());
-    a.AjouteUser(Personne("?", "?", "M.", "E", "e"), a.racine());
-    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "F", "f"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "ProfsAutres", "M.", "G", "g"), a.racine());
-
-    QCOMPARE(Decrit(a.racine()),
-             U("Etablissement[0]{?[1]{?[1]{M. E e[2||]}},"
-               "Administratifs[7]{Direction[1]{M. F f[2||],M. B b[2||]}},"
-               "Professeurs[6]{ProfsAutres[1]{M. G g[2||]},Anglais[1]{M. C c[2||]},"
-               "Maths[1]{M. D d[2||],M. A a[2||]}}}"));
-    QCOMPARE((QList<int>{a.NbProfesseurs, a.NbAdministratifs, a.NbDisciplines, a.NbSecteurs}),
-             (QList<int>{4, 2, 3, 1}));
-}
-
-void TestArbre::progressionUneFoisParRecord()
-{
-    ArbreUtilisateurs a;
-    int appels = 0;
-    a.progression = [&appels] { ++appels; };
-    for (int i = 0; i < 3; ++i)
-        a.AjouteUser(Personne("Professeurs", "Maths", "M.", "A", "a"), a.racine());
-    QCOMPARE(appels, 3);
-}
-
 void TestArbre::classeSansCorrespondance()
 {
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
     AjouteGroupe(a, U("G1"), {U("6A"), U("6B")});
     AjouteClasse(a, U("6A"), {U("E1")});
     const QString avant = Decrit(a.racine());
@@ -292,7 +150,7 @@ void TestArbre::classeSansCorrespondance()
 void TestArbre::classeEnDouble()
 {
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
     a.AjouteClasseProfesseur(U("P1"), U("6A"));
     a.AjouteClasseProfesseur(U("P1"), U("6A"));
     a.AjouteClasseProfesseur(U("P1"), U("6a"));
@@ -305,8 +163,8 @@ void TestArbre::classeEnDouble()
 void TestArbre::classesLesPlusRecentesDabord()
 {
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "DURAND", "Anne", "P2"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
+    Place(a, Personne("Professeurs", "Anglais", "Mme", "DURAND", "Anne", "P2"));
     for (const char *c : {"A", "B", "C"})
         a.AjouteClasseProfesseur(U("P1"), U(c));
     a.AjouteClasseProfesseur(U("P2"), U("B"));
@@ -322,9 +180,9 @@ void TestArbre::identifiantPlieAZ()
 {
     ArbreUtilisateurs a;
     // The same person filed under two disciplines: both leaves get the class.
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "ab12"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Physique", "M.", "DUPONT", "Jean", "AB12"), a.racine());
-    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "MARTIN", "Paul", "é9"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "ab12"));
+    Place(a, Personne("Professeurs", "Physique", "M.", "DUPONT", "Jean", "AB12"));
+    Place(a, Personne("Administratifs", "Direction", "M.", "MARTIN", "Paul", "é9"));
     a.AjouteClasseProfesseur(U("Ab12"), U("6A"));
     a.AjouteClasseProfesseur(U("É9"), U("6B")); // only a to z are folded
     QCOMPARE(Feuille(a, Branches::Professeurs, U("Maths"))->utilisateur()->Classes, U("6A"));
@@ -340,7 +198,7 @@ void TestArbre::elevesAussiVisites()
 {
     ArbreUtilisateurs a;
     Noeud *classe = AjouteClasse(a, U("6A"), {U("E1"), U("E2")});
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "E2"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "E2"));
     a.AjouteClasseProfesseur(U("e2"), U("G7"));
     QCOMPARE(classe->enfant(0)->nombreEnfants(), 0);
     QCOMPARE(Textes(classe->enfant(1)), QStringList{U("G7")});
@@ -354,14 +212,14 @@ void TestArbre::elevesAussiVisites()
 void TestArbre::classesDejaDonneesRetrouvees()
 {
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "DURAND", "Anne", "P2"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
+    Place(a, Personne("Professeurs", "Anglais", "Mme", "DURAND", "Anne", "P2"));
     for (const auto &[id, classe] : {std::pair{"P1", "6A"}, {"P2", "6A"}, {"P1", "6A"}, {"P1", "5B"}, {"P1", "6a"}})
         a.AjouteClasseProfesseur(U(id), U(classe));
     a.OublieIndexIdentifiants();
     a.AjouteClasseProfesseur(U("P1"), U("5b"));
     a.AjouteClasseProfesseur(U("P2"), U("6A"));
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "MARTIN", "Paul", "P3"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "MARTIN", "Paul", "P3"));
     a.AjouteClasseProfesseur(U("P3"), U("6A"));
     a.AjouteClasseProfesseur(U("P3"), U("6A"));
     a.AjouteClasseProfesseur(U("P1"), U("4C"));
@@ -377,7 +235,7 @@ void TestArbre::classesDejaDonneesRetrouvees()
 void TestArbre::classeApresLiberationEtAjouts()
 {
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
     AjouteClasse(a, U("6A"), {U("P1")});
     a.AjouteClasseProfesseur(U("P1"), U("A"));
 
@@ -387,7 +245,7 @@ void TestArbre::classeApresLiberationEtAjouts()
     const Noeud *eleve = ChercheNoeud(ChercheNoeud(a.racine(), Branches::Eleves), U("6A"))->enfant(0);
     QCOMPARE(eleve->utilisateur()->Classes, U("B,A"));
 
-    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    Place(a, Personne("Administratifs", "Direction", "M.", "DUPONT", "Jean", "P1"));
     a.AjouteClasseProfesseur(U("P1"), U("C"));
     const Noeud *admin = Feuille(a, Branches::Administratifs, U("Direction"));
     QCOMPARE(admin->utilisateur()->Classes, U("C"));
@@ -425,8 +283,8 @@ void TestArbre::libereEleves()
     QFETCH(bool, avecEleves);
     QFETCH(bool, avecGroupes);
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
-    a.AjouteUser(Personne("?", "?", "M.", "X", "x", "P2"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
+    Place(a, Personne("?", "?", "M.", "X", "x", "P2"));
     const QString personnel = Decrit(a.racine());
     if (avecEleves)
         AjouteClasse(a, U("6A"), {U("E1"), U("E2")});
@@ -441,9 +299,9 @@ void TestArbre::libereProfesseurs()
     ArbreUtilisateurs a;
     AjouteClasse(a, U("6A"), {U("E1")});
     const QString eleves = Decrit(a.racine());
-    a.AjouteUser(Personne("professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
-    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "B", "b"), a.racine());
-    a.AjouteUser(Personne("?", "?", "M.", "C", "c"), a.racine());
+    Place(a, Personne("professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
+    Place(a, Personne("Administratifs", "Direction", "M.", "B", "b"));
+    Place(a, Personne("?", "?", "M.", "C", "c"));
     a.AjouteClasseProfesseur(U("P1"), U("6A"));
     a.LibereProfesseurs();
     QCOMPARE(Decrit(a.racine()), eleves);
@@ -467,7 +325,7 @@ void TestArbre::nombres()
 
     AjouteClasse(a, U("6A"), {U("E1"), U("E2")});
     AjouteClasse(a, U("6B"), {U("E3")});
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
     a.AjouteClasseProfesseur(U("P1"), U("6A")); // a fourth level counts nowhere
     QCOMPARE(NombreUsers(a.racine()), 5 + 3 + 1);
     QCOMPARE(NombreUtilisateurs(ChercheNoeud(a.racine(), Branches::Eleves)), 3);
@@ -494,11 +352,11 @@ void TestArbre::chercheNoeud()
     QFETCH(int, rang);
     ArbreUtilisateurs a;
     Noeud *r = a.racine();
-    a.ajoute(r, U("Elèves"), Images::Eleves, false);
-    a.ajoute(r, QString(), Images::Branche, false);
-    Noeud *maths = a.ajoute(r, U("Maths"), Images::Branche, false);
-    a.ajoute(r, U("MATHS"), Images::Branche, false);
-    a.ajoute(maths, U("Algebre"), Images::Branche, false);
+    a.ajoute(r, U("Elèves"), GenreNoeud::BrancheEleves, Images::Eleves, false);
+    a.ajoute(r, QString(), GenreNoeud::Secteur, Images::Branche, false);
+    Noeud *maths = a.ajoute(r, U("Maths"), GenreNoeud::Secteur, Images::Branche, false);
+    a.ajoute(r, U("MATHS"), GenreNoeud::Secteur, Images::Branche, false);
+    a.ajoute(maths, U("Algebre"), GenreNoeud::Secteur, Images::Branche, false);
     Noeud *trouve = ChercheNoeud(r, nom);
     QCOMPARE(trouve, rang < 0 ? nullptr : r->enfant(rang));
 }
@@ -508,7 +366,7 @@ void TestArbre::chercheNoeudCasLimites()
     ArbreUtilisateurs a;
     QCOMPARE(ChercheNoeud(static_cast<const Noeud *>(nullptr), U("Elèves")), nullptr);
     QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
-    a.ajoute(a.racine(), U("Elèves"), Images::Eleves, false);
+    a.ajoute(a.racine(), U("Elèves"), GenreNoeud::BrancheEleves, Images::Eleves, false);
     QCOMPARE(ChercheNoeud(a.racine(), QString()), nullptr);
     QCOMPARE(ChercheNoeud(a.racine(), U("")), nullptr);
 }
@@ -550,12 +408,12 @@ void TestArbre::chercheNoeudParmiBeaucoup()
 {
     QFETCH(int, n);
     ArbreUtilisateurs a;
-    Noeud *p = a.ajoute(a.racine(), QStringLiteral("P"), Images::Branche, false);
+    Noeud *p = a.ajoute(a.racine(), QStringLiteral("P"), GenreNoeud::Secteur, Images::Branche, false);
     // Texts met twice in other letter cases, added in front and behind: the first in order wins.
     for (int i = 0; i < n; ++i) {
-        a.ajoute(p, QStringLiteral("code%1").arg(i % (n / 2 + 1)), Images::Branche, i % 3 == 0);
+        a.ajoute(p, QStringLiteral("code%1").arg(i % (n / 2 + 1)), GenreNoeud::Secteur, Images::Branche, i % 3 == 0);
         if (i % 5 == 0)
-            a.ajoute(p, QStringLiteral("Code%1").arg(i % (n / 2 + 1)), Images::Branche, i % 2 == 0);
+            a.ajoute(p, QStringLiteral("Code%1").arg(i % (n / 2 + 1)), GenreNoeud::Secteur, Images::Branche, i % 2 == 0);
     }
     VerifieRecherches(p, n);
     // Each change that can move the first of a text: a removal, a new text, the sort.
@@ -565,12 +423,12 @@ void TestArbre::chercheNoeudParmiBeaucoup()
     a.changeTexte(p->enfant(p->nombreEnfants() - 1), QStringLiteral("CODE1"));
     a.changeTexte(p->enfant(0), QStringLiteral("autre"));
     VerifieRecherches(p, n);
-    a.ajoute(p, QStringLiteral("CODE2"), Images::Branche, true);
-    a.ajoute(p, QStringLiteral("code%1").arg(n + 1), Images::Branche, false);
+    a.ajoute(p, QStringLiteral("CODE2"), GenreNoeud::Secteur, Images::Branche, true);
+    a.ajoute(p, QStringLiteral("code%1").arg(n + 1), GenreNoeud::Secteur, Images::Branche, false);
     VerifieRecherches(p, n);
     a.Trie();
     VerifieRecherches(p, n);
-    a.ajoute(p, QStringLiteral("code0"), Images::Branche, true);
+    a.ajoute(p, QStringLiteral("code0"), GenreNoeud::Secteur, Images::Branche, true);
     VerifieRecherches(p, n);
     QCOMPARE(ChercheNoeud(p, QStringLiteral("absent")), nullptr);
 }
@@ -585,12 +443,12 @@ void TestArbre::beaucoupDeCodesSousInconnu()
         PUtilisateur u = Personne("?", "", "M.", "NOM", "Jean", "");
         u->GroupeSecondaire = QStringLiteral("C%1;Libellé").arg(i);
         u->ID = QString::number(i);
-        a.AjouteUser(std::move(u), a.racine());
+        Place(a, std::move(u));
         // Every tenth code met again in small letters lands under the node already there.
         if (i % 10 == 0) {
             PUtilisateur v = Personne("?", "", "Mme", "AUTRE", "Anne", "");
             v->GroupeSecondaire = QStringLiteral("c%1;libellé").arg(i);
-            a.AjouteUser(std::move(v), a.racine());
+            Place(a, std::move(v));
         }
     }
     const Noeud *inconnu = ChercheNoeud(a.racine(), Branches::Inconnu);
@@ -609,7 +467,7 @@ void TestArbre::beaucoupDeClassesPourUnProfesseur()
     // One teacher in many divisions (26 s for 40,000): classes newest first, each once.
     const int n = 20000;
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
     QStringList attendues;
     for (int i = 0; i < n; ++i) {
         const QString classe = QStringLiteral("D%1").arg(i);
@@ -659,8 +517,8 @@ void TestArbre::ordreFrancais()
     QFETCH(QString, apres);
     for (bool inverse : {false, true}) {
         ArbreUtilisateurs a;
-        a.ajoute(a.racine(), inverse ? apres : avant, Images::Branche, false);
-        a.ajoute(a.racine(), inverse ? avant : apres, Images::Branche, false);
+        a.ajoute(a.racine(), inverse ? apres : avant, GenreNoeud::Secteur, Images::Branche, false);
+        a.ajoute(a.racine(), inverse ? avant : apres, GenreNoeud::Secteur, Images::Branche, false);
         a.Trie();
         QCOMPARE(Textes(a.racine()), (QStringList{avant, apres}));
     }
@@ -669,10 +527,10 @@ void TestArbre::ordreFrancais()
 void TestArbre::trieChaqueNiveau()
 {
     ArbreUtilisateurs a;
-    a.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "ADAM", "Eve"), a.racine());
-    a.AjouteUser(Personne("Professeurs", "Maths", "Mme", "BERT", "Zoé"), a.racine());
-    a.AjouteUser(Personne("Administratifs", "Direction", "M.", "COLIN", "Luc"), a.racine());
+    Place(a, Personne("Professeurs", "Maths", "M.", "DUPONT", "Jean", "P1"));
+    Place(a, Personne("Professeurs", "Anglais", "Mme", "ADAM", "Eve"));
+    Place(a, Personne("Professeurs", "Maths", "Mme", "BERT", "Zoé"));
+    Place(a, Personne("Administratifs", "Direction", "M.", "COLIN", "Luc"));
     AjouteClasse(a, U("6B"), {U("E2"), U("E1")});
     AjouteClasse(a, U("6A"), {});
     AjouteGroupe(a, U("G2"), {U("6B"), U("6A")});
@@ -704,15 +562,15 @@ void TestArbre::trieChaqueNiveau()
 void TestArbre::trieListeDejaEnOrdre()
 {
     ArbreUtilisateurs a;
-    Noeud *branche = a.ajoute(a.racine(), U("B"), Images::Branche, false);
-    Noeud *b = a.ajoute(branche, U("6B"), Images::Classe, false);
-    Noeud *c1 = a.ajoute(branche, U("6C"), Images::Classe, false);
-    Noeud *c2 = a.ajoute(branche, U("6C"), Images::Classe, false);
-    Noeud *premier = a.ajoute(branche, U("6A"), Images::Classe, true);
+    Noeud *branche = a.ajoute(a.racine(), U("B"), GenreNoeud::Secteur, Images::Branche, false);
+    Noeud *b = a.ajoute(branche, U("6B"), GenreNoeud::Classe, Images::Classe, false);
+    Noeud *c1 = a.ajoute(branche, U("6C"), GenreNoeud::Classe, Images::Classe, false);
+    Noeud *c2 = a.ajoute(branche, U("6C"), GenreNoeud::Classe, Images::Classe, false);
+    Noeud *premier = a.ajoute(branche, U("6A"), GenreNoeud::Classe, Images::Classe, true);
     for (const char *t : {"ZOLA", "ADAM", "MARTIN"})
-        a.ajoute(c2, U(t), Images::Eleve, false);
+        a.ajoute(c2, U(t), GenreNoeud::Personne, Images::Eleve, false);
     for (const char *t : {"ADAM", "BERT", "ABEL"})
-        a.ajoute(c1, U(t), Images::Eleve, false);
+        a.ajoute(c1, U(t), GenreNoeud::Personne, Images::Eleve, false);
     a.Trie();
     const QList<const Noeud *> attendus{premier, b, c1, c2};
     for (int i = 0; i < attendus.size(); ++i)
@@ -728,11 +586,11 @@ void TestArbre::trieLongueListeCommeCourte()
     const QStringList mots{U("cote"),  U("Cote"),   U("côte"), U("coté"), U("Côté"), U("e"), U("é"),  U("E"),
                            U("Œuvre"), U("oeuvre"), U("A"),    U("a"),    U("10"),   U("9"), U("-x"), U("x")};
     ArbreUtilisateurs a;
-    Noeud *branche = a.ajoute(a.racine(), U("B"), Images::Branche, false);
+    Noeud *branche = a.ajoute(a.racine(), U("B"), GenreNoeud::Secteur, Images::Branche, false);
     QStringList textes;
     for (int i = 0; i < 6000; ++i) {
         const QString t = mots[(i * 7) % mots.size()] + (i % 5 == 0 ? QString() : QString::number(i % 3));
-        a.ajoute(branche, t, Images::Classe, false);
+        a.ajoute(branche, t, GenreNoeud::Classe, Images::Classe, false);
         textes << t;
     }
     QList<const Noeud *> avant;
@@ -754,15 +612,15 @@ void TestArbre::trieClassesDesPersonnes()
     const QStringList mots{U("6e1"), U("6E1"), U("côte"), U("co\u0302te"), U("Côte"), U("e"), U("\u00e9"),
                            U("e\u0301"), U("10A"), U("9A"), U("-x"), U("x"), U("x\u00ad"), U("TSTI2D"), U("A")};
     ArbreUtilisateurs a;
-    Noeud *branche = a.ajoute(a.racine(), Branches::Professeurs, Images::Branche, false);
+    Noeud *branche = a.ajoute(a.racine(), Branches::Professeurs, GenreNoeud::Secteur, Images::Branche, false);
     QHash<const Noeud *, QList<const Noeud *>> attendus;
     for (int d = 0; d < 3; ++d) {
-        Noeud *discipline = a.ajoute(branche, QStringLiteral("D%1").arg(d), Images::Branche, false);
+        Noeud *discipline = a.ajoute(branche, QStringLiteral("D%1").arg(d), GenreNoeud::Secteur, Images::Branche, false);
         for (int p = 0; p < 20; ++p) {
-            Noeud *personne = a.ajoute(discipline, QStringLiteral("P%1").arg(p), Images::Professeurs, false);
+            Noeud *personne = a.ajoute(discipline, QStringLiteral("P%1").arg(p), GenreNoeud::Personne, Images::Professeurs, false);
             QList<const Noeud *> classes;
             for (int c = 0; c < p * 3; ++c)
-                classes << a.ajoute(personne, mots[(d * 31 + p * 7 + c * 11) % mots.size()],
+                classes << a.ajoute(personne, mots[(d * 31 + p * 7 + c * 11) % mots.size()], GenreNoeud::ClasseEnseignee,
                                     Images::ClasseProfesseur, false);
             attendus.insert(personne, classes);
         }
@@ -799,7 +657,7 @@ void TestArbre::trieStableEtDeterministe()
         if (inverse)
             std::reverse(liste.begin(), liste.end());
         for (auto &u : liste)
-            a.AjouteUser(std::move(u), a.racine());
+            Place(a, std::move(u));
     };
     const auto records = [](const ArbreUtilisateurs &arbre) {
         QList<const TUtilisateur *> r;

@@ -1,3 +1,4 @@
+#include "import/placement_personnels.h"
 #include "model/modele_arbre.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +15,9 @@ PUtilisateur Personne(const char *primaire, const char *secondaire, const char *
 {
     PUtilisateur u = NouvelUtilisateur();
     u->GroupePrimaire = U(primaire);
+    u->Genre = u->GroupePrimaire == Branches::Professeurs ? GenrePersonne::Professeur
+        : u->GroupePrimaire == Branches::Administratifs   ? GenrePersonne::Administratif
+                                                          : GenrePersonne::Inconnu;
     u->GroupeSecondaire = U(secondaire);
     u->Titre = U(titre);
     u->Nom = U(nom);
@@ -54,9 +58,9 @@ void TestModeleArbre::uneRemiseAZeroParModification()
     {
         ArbreUtilisateurs::Modification m(arbre);
         QVERIFY(arbre.enModification());
-        arbre.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "P1"), arbre.racine());
-        arbre.AjouteUser(Personne("Professeurs", "Anglais", "Mme", "DURAND", "P2"), arbre.racine());
-        arbre.AjouteUser(Personne("Administratifs", "Direction", "M.", "MARTIN", "P3"), arbre.racine());
+        PlacementPersonnels(arbre).AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "P1"));
+        PlacementPersonnels(arbre).AjouteUser(Personne("Professeurs", "Anglais", "Mme", "DURAND", "P2"));
+        PlacementPersonnels(arbre).AjouteUser(Personne("Administratifs", "Direction", "M.", "MARTIN", "P3"));
         arbre.AjouteClasseProfesseur(U("P1"), U("6A"));
         QCOMPARE(avant.count(), 1);
         QCOMPARE(apres.count(), 0);
@@ -98,10 +102,10 @@ void TestModeleArbre::modificationsImbriquees()
     QSignalSpy apres(&modele, &QAbstractItemModel::modelReset);
     {
         ArbreUtilisateurs::Modification externe(arbre);
-        arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
+        arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
         {
             ArbreUtilisateurs::Modification interne(arbre);
-            arbre.AjouteUser(Personne("?", "?", "", "X", "P9"), arbre.racine());
+            PlacementPersonnels(arbre).AjouteUser(Personne("?", "?", "", "X", "P9"));
         }
         QCOMPARE(apres.count(), 0);
         QVERIFY(arbre.enModification());
@@ -126,12 +130,12 @@ void TestModeleArbre::rolesEtAllerRetour()
     QAbstractItemModelTester testeur(&modele, QAbstractItemModelTester::FailureReportingMode::QtTest);
     {
         ArbreUtilisateurs::Modification m(arbre);
-        arbre.AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "P1"), arbre.racine());
-        arbre.AjouteUser(Personne("Administratifs", "Direction", "Mme", "MARTIN", "P3"), arbre.racine());
-        arbre.AjouteUser(Personne("?", "?", "", "X", "P9"), arbre.racine());
+        PlacementPersonnels(arbre).AjouteUser(Personne("Professeurs", "Maths", "M.", "DUPONT", "P1"));
+        PlacementPersonnels(arbre).AjouteUser(Personne("Administratifs", "Direction", "Mme", "MARTIN", "P3"));
+        PlacementPersonnels(arbre).AjouteUser(Personne("?", "?", "", "X", "P9"));
         arbre.AjouteClasseProfesseur(U("P1"), U("6A"));
-        Noeud *eleves = arbre.ajoute(arbre.racine(), Branches::Eleves, Images::Eleves, true);
-        Noeud *classe = arbre.ajoute(eleves, U("6A"), Images::Classe, false);
+        Noeud *eleves = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+        Noeud *classe = arbre.ajoute(eleves, U("6A"), GenreNoeud::Classe, Images::Classe, false);
         PUtilisateur e = NouvelUtilisateur();
         e->Titre = U("M.");
         arbre.ajoute(classe, U("M. DUPONT Luc"), Images::EleveHomme, false, std::move(e));

@@ -17,6 +17,7 @@ struct Ecole {
     Noeud *eleve(Noeud *classe, const char *caption, const char *nom, const char *prenoms, const char *id)
     {
         PUtilisateur u = NouvelUtilisateur();
+        u->Genre = GenrePersonne::Eleve;
         u->GroupePrimaire = Branches::Eleves;
         u->GroupeSecondaire = classe->texte();
         u->Nom = U(nom);
@@ -29,23 +30,24 @@ struct Ecole {
     {
         ArbreUtilisateurs::Modification m(arbre);
         Noeud *r = arbre.racine();
-        eleves = arbre.ajoute(r, Branches::Eleves, Images::Eleves, false);
-        classe4e1 = arbre.ajoute(eleves, U("4E 1"), Images::Classe, false);
-        classe6a = arbre.ajoute(eleves, U("6A"), Images::Classe, false);
+        eleves = arbre.brancheOuNouvelle(GenreNoeud::BrancheEleves);
+        classe4e1 = arbre.ajoute(eleves, U("4E 1"), GenreNoeud::Classe, Images::Classe, false);
+        classe6a = arbre.ajoute(eleves, U("6A"), GenreNoeud::Classe, Images::Classe, false);
         eleve(classe4e1, "M. LE BAS Hugo", "LE BAS", "Hugo", "070123455AB");
         eleve(classe4e1, "Mme ŒUVRARD Hélène", "ŒUVRARD", "Hélène Marie", "070999888CD");
         eleve(classe6a, "Mme LEBLANC Helene", "LEBLANC", "Helene", "080111222EF");
-        groupes = arbre.ajoute(r, Branches::Groupes, Images::Groupes, false);
+        groupes = arbre.ajoute(r, Branches::Groupes, GenreNoeud::BrancheGroupes, Images::Groupes, false);
         PGroupe g = NouveauGroupe();
         g->CodeStructure = U("LATIN");
         g->LibelleLong = U("Latin renforcé");
         g->Membres = U("4E 1,6A");
         groupe = arbre.ajoute(groupes, U("LATIN"), Images::Groupes, false, std::move(g));
-        arbre.ajoute(groupe, U("4E 1"), Images::Classe, false);
-        arbre.ajoute(groupe, U("6A"), Images::Classe, false);
-        professeurs = arbre.ajoute(r, Branches::Professeurs, Images::Professeurs, false);
-        anglais = arbre.ajoute(professeurs, U("ANGLAIS"), Images::Branche, false);
+        arbre.ajoute(groupe, U("4E 1"), GenreNoeud::ClasseDuGroupe, Images::Classe, false);
+        arbre.ajoute(groupe, U("6A"), GenreNoeud::ClasseDuGroupe, Images::Classe, false);
+        professeurs = arbre.ajoute(r, Branches::Professeurs, GenreNoeud::BrancheProfesseurs, Images::Professeurs, false);
+        anglais = arbre.ajoute(professeurs, U("ANGLAIS"), GenreNoeud::Secteur, Images::Branche, false);
         PUtilisateur p = NouvelUtilisateur();
+        p->Genre = GenrePersonne::Professeur;
         p->GroupePrimaire = Branches::Professeurs;
         p->GroupeSecondaire = U("ANGLAIS");
         p->Nom = U("DURAND");
@@ -54,10 +56,12 @@ struct Ecole {
         p->Classes = U("6A");
         p->Fonction = U("ENS");
         prof = arbre.ajoute(anglais, U("Mme DURAND Anne"), Images::Personnel, false, std::move(p));
-        arbre.ajoute(prof, U("6A"), Images::ClasseProfesseur, false);
-        administratifs = arbre.ajoute(r, Branches::Administratifs, Images::Administratifs, false);
-        Noeud *direction = arbre.ajoute(administratifs, U("Direction"), Images::Branche, false);
+        arbre.ajoute(prof, U("6A"), GenreNoeud::ClasseEnseignee, Images::ClasseProfesseur, false);
+        administratifs =
+            arbre.ajoute(r, Branches::Administratifs, GenreNoeud::BrancheAdministratifs, Images::Administratifs, false);
+        Noeud *direction = arbre.ajoute(administratifs, U("Direction"), GenreNoeud::Secteur, Images::Branche, false);
         PUtilisateur a = NouvelUtilisateur();
+        a->Genre = GenrePersonne::Administratif;
         a->GroupePrimaire = Branches::Administratifs;
         a->GroupeSecondaire = U("Direction");
         a->Nom = U("N’DIAYE");

@@ -1,0 +1,81 @@
+#include "text/csv.h"
+
+#include "text/fichier.h"
+
+namespace tirolan {
+
+namespace {
+bool ControleOuBlanc(QChar c) { return c.unicode() <= 0x20; }
+
+bool AMettreEntreGuillemets(const QString &texte, const RegleCsv &regle)
+{
+    switch (regle.guillemets) {
+    case RegleCsv::Guillemets::Jamais: return false;
+    case RegleCsv::Guillemets::TableDesCodes:
+        return texte.contains(regle.separateur) || texte.contains(QLatin1Char('"'))
+            || texte.startsWith(QLatin1Char('#'))
+            || (!texte.isEmpty() && (ControleOuBlanc(texte.front()) || ControleOuBlanc(texte.back())));
+    }
+    return false;
+}
+} // namespace
+
+void EcrivainCsv::ajouteChamp(QString &ligne, const QString &texte, bool premier) const
+{
+    if (!premier)
+        ligne += m_regle.separateur;
+    const qsizetype debut = ligne.size();
+    const bool guillemets = AMettreEntreGuillemets(texte, m_regle);
+    if (guillemets) {
+        ligne += QLatin1Char('"');
+        for (const QChar c : texte) {
+            if (c == QLatin1Char('"'))
+                ligne += QLatin1Char('"');
+            ligne += c;
+        }
+        ligne += QLatin1Char('"');
+    } else {
+        ligne += texte;
+    }
+    if (!m_regle.controlesEnBlancs)
+        return;
+    // Blanked where they were written: the common field without a control character costs one
+    // look at each character.
+    QChar *c = ligne.data() + debut;
+    for (QChar *fin = ligne.data() + ligne.size(); c != fin; ++c)
+        if (c->unicode() < 0x20)
+            *c = QLatin1Char(' ');
+}
+
+QString EcrivainCsv::champ(const QString &texte) const
+{
+    QString r;
+    ajouteChamp(r, texte, true);
+    return r;
+}
+
+QString EcrivainCsv::ligne(const QStringList &champs) const
+{
+    QString r;
+    bool premier = true;
+    for (const QString &c : champs) {
+        ajouteChamp(r, c, premier);
+        premier = false;
+    }
+    return r;
+}
+
+QString EcrivainCsv::ligne(std::initializer_list<QString> champs) const
+{
+    QString r;
+    bool premier = true;
+    for (const QString &c : champs) {
+        ajouteChamp(r, c, premier);
+        premier = false;
+    }
+    return r;
+}
+
+QByteArray EcrivainCsv::contenu(const QStringList &lignes) { return TexteUtf8AvecBom(lignes); }
+
+} // namespace tirolan

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace tirolan {
+
+// The one writer of the program's CSV files (the branch exports, the changes file, the code
+// table): how a field is written, how a line is made of fields, how the lines become the file.
+struct RegleCsv {
+    // When a field is written between double quotes (its own quotes doubled).
+    enum class Guillemets {
+        // Never: the field as it stands.
+        Jamais,
+        // When it holds the separator or a double quote, and (read back by a reader that trims
+        // unquoted fields and takes '#' for a comment) when it starts or ends with a blank or a
+        // control character, or starts with '#'.
+        TableDesCodes,
+    };
+    QChar separateur = QLatin1Char(';');
+    Guillemets guillemets = Guillemets::Jamais;
+    // A field's own control characters (below U+0020: a CR LF kept from a character reference,
+    // a NUL) would start a new row or cut it in whatever reads the file next: written as blanks.
+    bool controlesEnBlancs = true;
+};
+
+class EcrivainCsv {
+public:
+    explicit EcrivainCsv(RegleCsv regle = {})
+        : m_regle(regle)
+    {
+    }
+
+    // A field as the rule writes it.
+    QString champ(const QString &texte) const;
+    // The fields of one line, separated.
+    QString ligne(const QStringList &champs) const;
+    QString ligne(std::initializer_list<QString> champs) const;
+    // Appends a field to a line being built (a separator first unless it is the line's first).
+    void ajouteChamp(QString &ligne, const QString &texte, bool premier) const;
+
+    // The file: UTF-8 with the byte-order mark, every line (the last included) ended by CR LF.
+    static QByteArray contenu(const QStringList &lignes);
+
+private:
+    RegleCsv m_regle;
+};
+
+} // namespace tirolan
