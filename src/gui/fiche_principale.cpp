@@ -1,6 +1,6 @@
 #include "gui/fiche_principale.h"
 
-#include "app/options.h"
+#include "app/configuration.h"
 
 #include "export/modele_changements.h"
 #include "gui/fiche_changements.h"

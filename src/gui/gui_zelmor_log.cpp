@@ -15,9 +15,6 @@ constexpr int BlocsParPartie = 400;
 TAdvZelmorLogMemoStyler::TAdvZelmorLogMemoStyler(QTextDocument *document)
     : QSyntaxHighlighter(document)
 {
-    FVersion = QStringLiteral("1.0");
-    Description = QStringLiteral("LOG Files (LOG)");
-    Filter = QStringLiteral("LOG Files (*.log)|*.log");
     DefaultExtension = QStringLiteral(".log");
     StylerName = QStringLiteral("LOG Files");
     Extensions = QStringLiteral("log");

@@ -39,9 +39,6 @@ public:
 
     explicit TAdvZelmorLogMemoStyler(QTextDocument *document = nullptr);
 
-    QString Version() const { return FVersion; }
-    QString Description;
-    QString Filter;
     QString DefaultExtension;
     QString StylerName;
     QString Extensions;
@@ -73,7 +70,6 @@ private:
     void construitRegles();
     static QTextCharFormat Format(const QColor &police, const QColor &fond, bool gras, bool italique);
 
-    QString FVersion;
     void peintUnePartie();
     int m_blocsAvantSuspension = -1;
     QTextCursor m_prochain; // the first line still to paint; moves with the user's edits

@@ -2,7 +2,7 @@
 // then written reads back to the same flags, and writing those again gives the same bytes.
 #include "harnais.h"
 
-#include "app/options.h"
+#include "app/configuration.h"
 
 #include <QDir>
 #include <QFile>

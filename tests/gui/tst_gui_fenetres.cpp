@@ -331,9 +331,6 @@ private slots:
     void stylerProprietes()
     {
         TAdvZelmorLogMemoStyler st;
-        QCOMPARE(st.Version(), QStringLiteral("1.0"));
-        QCOMPARE(st.Description, QStringLiteral("LOG Files (LOG)"));
-        QCOMPARE(st.Filter, QStringLiteral("LOG Files (*.log)|*.log"));
         QCOMPARE(st.StylerName, QStringLiteral("LOG Files"));
         QStringList noms;
         for (const auto &style : st.AllStyles)

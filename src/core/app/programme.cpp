@@ -2,7 +2,7 @@
 
 #include "app/emplacements.h"
 
-#include "app/options.h"
+#include "app/configuration.h"
 #include "import/sources.h"
 #include "import/textes_import.h"
 #include "text/fichier.h"

@@ -66,7 +66,6 @@ public:
     // theirs); remembers the path for Enregistre(). Returns the row count.
     int Charge(const QString &chemin);
     const QString &Fichier() const { return m_fichier; }
-    void setFichier(const QString &chemin) { m_fichier = chemin; }
     // Rewrites the file whole (sorted, duplicates once, BOM, CR LF); false and the reason on
     // failure. The table itself is not reordered.
     bool Enregistre(QString *erreur = nullptr) const { return Enregistre(m_fichier, erreur); }

@@ -252,7 +252,7 @@ bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
         U.CodeDisciplineOuFonction = D;
         if (m_options.UtiliserDisciplinesOuFonctions) {
             U.GroupeSecondaire = LibelleDisciplineOuFonction(m_codes, QStringLiteral("ENS"), D);
-            remarque = U.GroupeSecondaire == Branches::ProfsAutres;
+            remarque = !m_codes.cherche(QStringLiteral("ENS"), D);
         } else {
             U.GroupeSecondaire = ChampCSV(secteur, 2);
         }
@@ -262,7 +262,7 @@ bool LecteurSts::LitIndividu(XmlScanner &x, TUtilisateur &U)
         if (m_options.UtiliserDisciplinesOuFonctions) {
             const QString code = EgalAZ(U.Fonction, u"DIR") ? QStringLiteral("D0010") : QStringLiteral("E0030");
             U.GroupeSecondaire = LibelleDisciplineOuFonction(m_codes, U.Fonction, code);
-            remarque = U.GroupeSecondaire == Branches::AdminAutres;
+            remarque = !m_codes.cherche(U.Fonction, code);
         } else {
             U.GroupeSecondaire = U.Fonction;
         }

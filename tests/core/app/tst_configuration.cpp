@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "app/configuration.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +63,6 @@ private slots:
     void fichierIllisible();
     void ecritureImpossible_data();
     void ecritureImpossible();
-    void cheminLong_data();
-    void cheminLong();
 };
 
 void TestOptions::valeursInitiales()
@@ -354,42 +352,5 @@ void TestOptions::ecritureImpossible()
         QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("manquant"))));
 }
 
-void TestOptions::cheminLong_data()
-{
-    QTest::addColumn<QString>("chemin");
-    QTest::addColumn<QString>("resultat");
-    const QString prefixe = U("\\\\?\\");
-    const auto remplit = [](const QString &debut, int longueur) {
-        QString r = debut;
-        while (r.size() < longueur)
-            r += r.size() % 20 == 19 ? QLatin1Char('\\') : QLatin1Char('d');
-        return r;
-    };
-    const QString lecteur300 = remplit(U("C:\\dossier\\"), 300);
-    const QString lecteur248 = remplit(U("D:\\"), 248);
-    const QString lecteur247 = remplit(U("C:\\"), 247);
-    const QString unc300 = remplit(U("\\\\server\\share\\dossier\\"), 300);
-    QCOMPARE(lecteur300.size(), 300);
-    QCOMPARE(lecteur247.size(), 247);
-
-    QTest::addRow("drive path of 300") << lecteur300 << prefixe + lecteur300;
-    QTest::addRow("drive path of 248") << lecteur248 << prefixe + lecteur248;
-    QTest::addRow("drive path of 247 unchanged") << lecteur247 << lecteur247;
-    QTest::addRow("network path") << unc300 << prefixe + U("UNC") + unc300.mid(1);
-    QTest::addRow("already prefixed") << prefixe + lecteur300 << prefixe + lecteur300;
-    QTest::addRow("prefix further in") << U("X") + prefixe + lecteur300 << U("X") + prefixe + lecteur300;
-    QTest::addRow("short network path") << U("\\\\server\\share\\dossier") << U("\\\\server\\share\\dossier");
-    QTest::addRow("relative path") << remplit(U("dossier\\"), 300) << remplit(U("dossier\\"), 300);
-    QTest::addRow("drive with a slash") << remplit(U("C:/"), 300) << remplit(U("C:/"), 300);
-    QTest::addRow("unix path") << remplit(U("/home/"), 300) << remplit(U("/home/"), 300);
-}
-
-void TestOptions::cheminLong()
-{
-    QFETCH(QString, chemin);
-    QFETCH(QString, resultat);
-    QCOMPARE(CheminLong(chemin), resultat);
-}
-
 QTEST_GUILESS_MAIN(TestOptions)
-#include "tst_options.moc"
+#include "tst_configuration.moc"

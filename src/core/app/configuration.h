@@ -13,8 +13,6 @@ bool EcritConfiguration(const QString &chemin, const Options &options, QString *
 // The text of the configuration file, byte for byte.
 QByteArray ContenuConfiguration(const Options &options);
 QString BaliseXML(const QString &nom, int valeur);
-// A path of more than 247 characters in its extended-length form (used on Windows only).
-QString CheminLong(const QString &chemin);
 
 // Reads a configuration value as a boolean: a number (French decimal comma included), zero
 // being false, or True/False in any case. False in *ok when the text is neither.

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "app/configuration.h"
 
 #include "version.h"
 
@@ -75,24 +75,8 @@ QByteArray ContenuConfiguration(const Options &options)
 
 bool EcritConfiguration(const QString &chemin, const Options &options, QString *erreur)
 {
-#ifdef Q_OS_WIN
-    const QString cible = CheminLong(chemin);
-#else
-    const QString cible = chemin;
-#endif
-    return EcritFichierEntier(cible, ContenuConfiguration(options), erreur);
-}
-
-QString CheminLong(const QString &chemin)
-{
-    const QString prefixe = QStringLiteral("\\\\?\\");
-    if (chemin.size() <= 247 || chemin.contains(prefixe))
-        return chemin;
-    if (chemin.startsWith(QStringLiteral("\\\\")))
-        return prefixe + QStringLiteral("UNC") + chemin.mid(1);
-    if (chemin.size() >= 3 && chemin.at(1) == QLatin1Char(':') && chemin.at(2) == QLatin1Char('\\'))
-        return prefixe + chemin;
-    return chemin;
+    // Qt hands long paths to Windows in the form it accepts: the path is given as it is.
+    return EcritFichierEntier(chemin, ContenuConfiguration(options), erreur);
 }
 
 } // namespace tirolan
