@@ -95,4 +95,50 @@ PDisciplineOuFonction LigneCode(const QString &fonction, const QString &code, co
     return r;
 }
 
+QList<QStringList> LitCsv(const QByteArray &contenu, QChar separateur)
+{
+    QString texte = QString::fromUtf8(contenu);
+    if (texte.startsWith(QChar(0xFEFF)))
+        texte.remove(0, 1);
+    QList<QStringList> lignes;
+    QStringList ligne;
+    QString champ;
+    bool entreGuillemets = false, commence = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (entreGuillemets) {
+            if (c == QLatin1Char('"') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('"')) {
+                champ += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                entreGuillemets = false;
+            } else {
+                champ += c;
+            }
+        } else if (c == QLatin1Char('"') && champ.isEmpty()) {
+            entreGuillemets = commence = true;
+        } else if (c == separateur) {
+            ligne.append(champ);
+            champ.clear();
+            commence = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            ligne.append(champ);
+            lignes.append(ligne);
+            ligne.clear();
+            champ.clear();
+            commence = false;
+        } else {
+            champ += c;
+            commence = true;
+        }
+    }
+    if (commence || !champ.isEmpty()) {
+        ligne.append(champ);
+        lignes.append(ligne);
+    }
+    return lignes;
+}
+
 } // namespace tirolan::test

@@ -46,6 +46,10 @@ struct ProgrammeEssai {
     QTemporaryDir dossier;
 };
 
+// The rows of a CSV file as a common CSV reader sees them (RFC 4180: a field between double
+// quotes may hold the separator, line breaks and doubled quotes); a byte-order mark is skipped.
+QList<QStringList> LitCsv(const QByteArray &contenu, QChar separateur = QLatin1Char(';'));
+
 // One row of the code table.
 PDisciplineOuFonction LigneCode(const QString &fonction, const QString &code, const QString &libelle,
                                 const QString &abreviation);

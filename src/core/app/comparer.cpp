@@ -77,8 +77,12 @@ bool Programme::ComparerEleves(const QString &ancien)
     {
         Chargement chargement(*this);
         chargement.montreAttente();
-        lus = lisEleves(fichiers, arbreAncien);
+        lus = lisEleves(fichiers, arbreAncien, false);
         chargement.fermeAttente();
+    }
+    if (!lus.incomplet.isEmpty()) {
+        refuseFichier(TextesImport::FichierIncomplet(lus.incomplet));
+        return false;
     }
     if (!lus.etatEleves.complet)
         refuseFichier(TextesImport::FichierIncomplet(ancien));
@@ -100,10 +104,15 @@ bool Programme::ComparerSts(const QString &ancien)
     {
         Chargement chargement(*this);
         chargement.montreAttente();
-        const ResultatLecture<PersonnelsLus> lus = lisSts(ancien, arbreAncien);
+        QStringList remarquesLues;
+        const ResultatLecture<PersonnelsLus> lus = lisSts(ancien, arbreAncien, &remarquesLues);
         chargement.fermeAttente();
-        if (!lus.etat.complet)
+        if (!lus.etat.complet) {
             refuseFichier(TextesImport::FichierIncomplet(ancien));
+            return false;
+        }
+        for (const QString &r : std::as_const(remarquesLues))
+            m_commentaires.remarque(r);
     }
     return termineComparaison(ancien, arbreAncien, PopulationComparee::Personnels);
 }

@@ -167,7 +167,7 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
     return true;
 }
 
-Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtilisateurs &arbre)
+Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtilisateurs &arbre, bool cumuler)
 {
     LectureEleves l;
     // The wait window shows where the load stands before anything is read; each pass reads its
@@ -176,6 +176,8 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     const QString etapeClasses = TexteEtapeClasses();
     avancement.signale(0, 0, Avancement::TextePourcentage(etapeClasses, 0, 0));
 
+    // The classes' pass reads the students file to its end (the class section comes after the
+    // students): a file cut short is known before anything in the tree changes.
     ResultatLecture<ListesEleves> classesLues;
     // The students file is mapped once for its two passes and let go before the structures
     // file is read.
@@ -188,7 +190,36 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
                 avancement.signale(lu, taille, Avancement::TextePourcentage(etapeClasses, lu, taille));
         });
         classesLues = LecteurClasses::ChargerListeClasses(*xEleves);
+        if (!classesLues.etat.complet) {
+            l.incomplet = f.choisi;
+            return l;
+        }
     }
+
+    // The groups are read into a tree of their own and moved over once the structures file is
+    // known to be whole too.
+    ArbreUtilisateurs arbreGroupes;
+    if (f.structuresPresent) {
+        LecteurGroupes groupes(arbreGroupes);
+        groupes.AfficherGroupes();
+        const QString etapeGroupes = TexteEtapeGroupes();
+        XmlScanner x;
+        x.LoadFromFile(f.cheminStructures);
+        x.surAvancement([&](qsizetype lu, qsizetype taille) {
+            if (avancement.aSignaler())
+                avancement.signale(lu, taille, Avancement::TextePourcentage(etapeGroupes, lu, taille));
+        });
+        const ResultatLecture<int> groupesLus = groupes.ChargerGroupes(x);
+        l.nbGroupes = groupesLus.donnees;
+        l.etatStructures = groupesLus.etat;
+        if (!l.etatStructures.complet) {
+            l.incomplet = f.structuresConnues;
+            return l;
+        }
+    }
+
+    if (!cumuler)
+        arbre.LibereEleves();
     const QStringList classes = classesLues.donnees.classesTriees();
     l.nbClasses = int(classes.size());
     const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, classes);
@@ -225,17 +256,7 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
 
     if (f.structuresPresent) {
         LecteurGroupes groupes(arbre);
-        groupes.AfficherGroupes();
-        const QString etapeGroupes = TexteEtapeGroupes();
-        XmlScanner x;
-        x.LoadFromFile(f.cheminStructures);
-        x.surAvancement([&](qsizetype lu, qsizetype taille) {
-            if (avancement.aSignaler())
-                avancement.signale(lu, taille, Avancement::TextePourcentage(etapeGroupes, lu, taille));
-        });
-        const ResultatLecture<int> groupesLus = groupes.ChargerGroupes(x);
-        l.nbGroupes = groupesLus.donnees;
-        l.etatStructures = groupesLus.etat;
+        arbre.deplaceEnfants(arbreGroupes.branche(GenreNoeud::BrancheGroupes), groupes.AfficherGroupes());
         signaleFichier(l.etatStructures, f.structuresConnues);
     }
     return l;
@@ -250,29 +271,26 @@ void Programme::ImporterEleves(const QString &choisi)
     if (!prepareEleves(choisi, fichiers))
         return;
 
-    if (!m_options.CumulerPlusieursBases) {
-        ArbreUtilisateurs::Modification m(m_arbre);
-        m_arbre.LibereEleves();
-    }
     m_arbre.OublieIndexIdentifiants();
     LectureEleves lus;
     {
         Chargement chargement(*this);
         chargement.montreAttente();
-        lus = lisEleves(fichiers, m_arbre);
+        lus = lisEleves(fichiers, m_arbre, m_options.CumulerPlusieursBases);
         chargement.fermeAttente();
     }
     // What was extracted goes with the private folder; the chosen XML files stay untouched.
     fichiers.temporaire.reset();
+    // A file cut short (an interrupted download) is refused like a wrong file: the tree is as it was.
+    if (refuseFichier(lus.incomplet.isEmpty() ? QString() : TextesImport::FichierIncomplet(lus.incomplet)))
+        return;
     m_nbClasses = lus.nbClasses;
     m_nbElevesBase = lus.nbElevesBase;
     m_nbElevesClasses = lus.nbElevesClasses;
     m_nbGroupes = lus.nbGroupes;
 
-    if (!lus.etatEleves.complet)
+    if (!lus.etatEleves.complet) // the file changed between the two passes
         refuseFichier(TextesImport::FichierIncomplet(choisi));
-    if (lus.etatStructures.lu && !lus.etatStructures.complet)
-        refuseFichier(TextesImport::FichierIncomplet(fichiers.structuresConnues));
     for (const QString &r : std::as_const(lus.verifications))
         m_commentaires.remarque(r);
     const IdentiteDonnees identiteEleves{lus.etatEleves.uaj, lus.etatEleves.annee};

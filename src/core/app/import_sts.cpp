@@ -23,7 +23,8 @@ void Programme::ImporterSts()
         ImporterSts(choisi);
 }
 
-ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUtilisateurs &arbre)
+ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUtilisateurs &arbre,
+                                                 QStringList *remarques)
 {
     // The wait window shows where the load stands before anything is read; the staff count is
     // reckoned from the share of the file read so far, never below the count placed.
@@ -39,7 +40,8 @@ ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUti
         avancement.signale(places, total, Avancement::TexteCompte(places, total, unite));
     };
     const PrenomsAccentues prenoms = indexPrenoms();
-    LecteurSts lecteur(arbre, m_options, prenoms, m_codes, remarques(), [&] { ++places; });
+    LecteurSts lecteur(
+        arbre, m_options, prenoms, m_codes, [remarques](const QString &r) { remarques->append(r); }, [&] { ++places; });
     ResultatLecture<PersonnelsLus> r;
     if (QFileInfo(chemin).isFile()) {
         XmlScanner x;
@@ -64,23 +66,42 @@ void Programme::ImporterSts(const QString &choisi)
     // Nothing is touched before the chosen file is known to be a staff file.
     if (refuseFichier(ReconnaitFichier(choisi).erreur(GenreFichier::Sts, choisi)))
         return;
-    if (!m_options.CumulerPlusieursBases) {
-        ArbreUtilisateurs::Modification m(m_arbre);
-        m_arbre.LibereProfesseurs();
+    // Nor before it is known to be whole: the staff it replaces are set aside and put back if it
+    // stops before its end. Added to the staff already there, its people would mingle with
+    // theirs: it is read to its end first.
+    const bool cumuler = m_options.CumulerPlusieursBases;
+    if (cumuler && !FichierComplet(choisi)) {
+        refuseFichier(TextesImport::FichierIncomplet(choisi));
+        return;
     }
 
     PlacementPersonnels::Comptes comptes;
     {
         Chargement chargement(*this);
+        std::vector<ArbreUtilisateurs::BrancheDetachee> remplaces;
+        if (!cumuler)
+            for (const GenreNoeud g :
+                 {GenreNoeud::BrancheProfesseurs, GenreNoeud::BrancheAdministratifs, GenreNoeud::BrancheInconnus})
+                remplaces.push_back(m_arbre.detache(g));
         chargement.montreAttente();
-        const ResultatLecture<PersonnelsLus> lus = lisSts(choisi, m_arbre);
+        QStringList remarquesLues;
+        const ResultatLecture<PersonnelsLus> lus = lisSts(choisi, m_arbre, &remarquesLues);
+        chargement.fermeAttente();
+        if (!lus.etat.complet) {
+            m_arbre.LibereProfesseurs();
+            // Put back in the order they were taken, each at its place.
+            for (auto it = remplaces.rbegin(); it != remplaces.rend(); ++it)
+                m_arbre.rattache(std::move(*it));
+            refuseFichier(TextesImport::FichierIncomplet(choisi));
+            return;
+        }
+        remplaces.clear();
+        for (const QString &r : std::as_const(remarquesLues))
+            m_commentaires.remarque(r);
         comptes = lus.donnees.comptes;
         m_comptesPersonnels = comptes;
         m_etablissement = lus.donnees.etablissement;
         signaleFichier(lus.etat, choisi);
-        chargement.fermeAttente();
-        if (!lus.etat.complet)
-            refuseFichier(TextesImport::FichierIncomplet(choisi));
         const IdentiteDonnees identite{lus.etat.uaj, lus.etat.annee};
         compareIdentite(choisi, identite, m_identiteEleves);
         m_identitePersonnels = identite;

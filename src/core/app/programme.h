@@ -153,16 +153,20 @@ private:
         int nbClasses = 0, nbElevesBase = 0, nbElevesClasses = 0, nbGroupes = 0;
         QStringList verifications; // what the checks of the students placed found
         EtatFichier etatEleves, etatStructures;
+        // The file the user knows that stops before its end; the tree was then left untouched.
+        QString incomplet;
     };
     // Finds, extracts and recognises the files of a students load; false when it must stop (the
     // error was shown).
     bool prepareEleves(const QString &choisi, FichiersEleves &fichiers);
     // The changes from the earlier tree to the current one, their summary, the page told.
     bool termineComparaison(const QString &ancien, const ArbreUtilisateurs &arbreAncien, PopulationComparee population);
-    // The three readers into a tree.
-    LectureEleves lisEleves(const FichiersEleves &fichiers, ArbreUtilisateurs &arbre);
-    // The staff reader into a tree, with the wait window's progress.
-    ResultatLecture<PersonnelsLus> lisSts(const QString &chemin, ArbreUtilisateurs &arbre);
+    // The three readers into a tree. Both files are known to be whole before the tree is
+    // touched: then, unless cumuler, the students' branches are freed and filled again.
+    LectureEleves lisEleves(const FichiersEleves &fichiers, ArbreUtilisateurs &arbre, bool cumuler);
+    // The staff reader into a tree, with the wait window's progress; its remarks are kept in
+    // *remarques (told only once the file is known to be whole).
+    ResultatLecture<PersonnelsLus> lisSts(const QString &chemin, ArbreUtilisateurs &arbre, QStringList *remarques);
     // The school and the school year of the data of one kind in the tree.
     struct IdentiteDonnees {
         QString uaj, annee;

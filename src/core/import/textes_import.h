@@ -120,8 +120,8 @@ inline QString FichiersRefuses(const QStringList &refuses, bool structures)
 // A file cut short, a renamed download, mixed encodings.
 inline QString FichierIncomplet(const QString &f)
 {
-    return QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui précède la coupure a "
-                          "été chargé ; refaites l'export.")
+    return QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Rien n'a été chargé ; "
+                          "téléchargez-le à nouveau.")
         .arg(f);
 }
 inline QString StructuresUtilisees(const QString &f)

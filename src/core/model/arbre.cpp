@@ -117,6 +117,13 @@ void EnfantsNoeud::push_front(Pointeur p)
     m_tableau[--m_debut] = std::move(p);
 }
 
+void EnfantsNoeud::insert(size_t rang, Pointeur p)
+{
+    push_back(std::move(p));
+    for (size_t i = size() - 1; i > rang && i > 0; --i)
+        std::swap((*this)[i], (*this)[i - 1]);
+}
+
 EnfantsNoeud::iterator EnfantsNoeud::erase(iterator it)
 {
     std::move(it + 1, end(), it);
@@ -395,6 +402,50 @@ void ArbreUtilisateurs::supprime(Noeud *noeud)
     auto it = std::find_if(freres.begin(), freres.end(), [noeud](const auto &p) { return p.get() == noeud; });
     if (it != freres.end())
         freres.erase(it);
+}
+
+ArbreUtilisateurs::BrancheDetachee ArbreUtilisateurs::detache(GenreNoeud genre)
+{
+    BrancheDetachee r;
+    auto &branches = m_racine->m_enfants;
+    for (size_t i = 0; i < branches.size(); ++i)
+        if (branches[i]->m_genre == genre) {
+            OublieIndexIdentifiants();
+            m_racine->oublieIndex();
+            r.rang = i;
+            r.noeud = std::move(branches[i]);
+            r.noeud->m_parent = nullptr;
+            branches.erase(branches.begin() + i);
+            break;
+        }
+    return r;
+}
+
+void ArbreUtilisateurs::rattache(BrancheDetachee branche)
+{
+    if (!branche.noeud)
+        return;
+    OublieIndexIdentifiants();
+    m_racine->oublieIndex();
+    branche.noeud->m_parent = m_racine.get();
+    auto &branches = m_racine->m_enfants;
+    branches.insert(std::min(branche.rang, branches.size()), std::move(branche.noeud));
+}
+
+void ArbreUtilisateurs::deplaceEnfants(Noeud *source, Noeud *cible)
+{
+    if (!source || !cible || source == cible)
+        return;
+    OublieIndexIdentifiants();
+    source->oublieIndex();
+    for (auto &e : source->m_enfants) {
+        e->m_parent = cible;
+        Noeud *brut = e.get();
+        cible->m_enfants.push_back(std::move(e));
+        brut->m_rang = int(cible->m_enfants.size() - 1);
+        cible->ajouteALIndex(brut, false);
+    }
+    source->m_enfants = EnfantsNoeud();
 }
 
 void ArbreUtilisateurs::changeTexte(Noeud *noeud, const QString &texte)

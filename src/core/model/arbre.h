@@ -98,6 +98,7 @@ public:
     const_iterator end() const { return m_tableau.get() + m_fin; }
     void push_back(Pointeur p);
     void push_front(Pointeur p);
+    void insert(size_t rang, Pointeur p); // before the child at that rank (at the end past it)
     iterator erase(iterator it);
 
 private:
@@ -190,6 +191,16 @@ public:
     Noeud *ajoute(Noeud *parent, const QString &texte, int image, bool enPremier, PGroupe g);
     // Removes the node with its descendants and frees their records.
     void supprime(Noeud *noeud);
+    // A first-level branch taken out whole, records and all, with its place among the branches,
+    // so that a load can be undone: put back, it is as it was.
+    struct BrancheDetachee {
+        std::unique_ptr<Noeud> noeud;
+        size_t rang = 0;
+    };
+    BrancheDetachee detache(GenreNoeud genre);
+    void rattache(BrancheDetachee branche);
+    // Moves the children of source to the end of cible's, in their order (source is left empty).
+    void deplaceEnfants(Noeud *source, Noeud *cible);
     void changeTexte(Noeud *noeud, const QString &texte);
 
     // Hangs the class under every person whose ID matches (a to z folded).

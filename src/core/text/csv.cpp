@@ -11,6 +11,8 @@ bool AMettreEntreGuillemets(const QString &texte, const RegleCsv &regle)
 {
     switch (regle.guillemets) {
     case RegleCsv::Guillemets::Jamais: return false;
+    case RegleCsv::Guillemets::SiNecessaire:
+        return texte.contains(regle.separateur) || texte.contains(QLatin1Char('"'));
     case RegleCsv::Guillemets::TableDesCodes:
         return texte.contains(regle.separateur) || texte.contains(QLatin1Char('"'))
             || texte.startsWith(QLatin1Char('#'))

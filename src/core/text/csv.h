@@ -15,13 +15,16 @@ struct RegleCsv {
     enum class Guillemets {
         // Never: the field as it stands.
         Jamais,
-        // When it holds the separator or a double quote, and (read back by a reader that trims
+        // When it holds the separator or a double quote, so that it stays one field in its
+        // column for every reader (spreadsheets, PowerShell's Import-Csv, CSV libraries).
+        SiNecessaire,
+        // As SiNecessaire, and also (read back by a reader that trims
         // unquoted fields and takes '#' for a comment) when it starts or ends with a blank or a
         // control character, or starts with '#'.
         TableDesCodes,
     };
     QChar separateur = QLatin1Char(';');
-    Guillemets guillemets = Guillemets::Jamais;
+    Guillemets guillemets = Guillemets::SiNecessaire;
     // A field's own control characters (below U+0020: a CR LF kept from a character reference,
     // a NUL) would start a new row or cut it in whatever reads the file next: written as blanks.
     bool controlesEnBlancs = true;

@@ -2,6 +2,7 @@
 
 #include "app/interactions.h"
 #include "app/programme.h"
+#include "outils_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,7 @@ private slots:
     void dispositions_data();
     void dispositions();
     void groupes();
+    void champsAvecSeparateurOuGuillemet();
     void caracteresDeControle_data();
     void caracteresDeControle();
     void sansEnteteBrancheVideAvecGroupes();
@@ -116,24 +118,24 @@ void TestExportCsv::dispositions_data()
                                                   "0600;0300;01/09/2020;31/08/2027"),
                                    QStringLiteral("Elèves;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;P2;P3;Hélène2 P2 P3;"
                                                   "0600;0300;01/09/2020;31/08/2027"),
-                                   QStringLiteral("Elèves;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;P2;P3;Hélène3 P2 P3;"
+                                   QStringLiteral("Elèves;\"a;b\";Mme;Hélène3;NOM3;01/02/2010;ID3;P2;P3;Hélène3 P2 P3;"
                                                   "0600;0300;01/09/2020;31/08/2027")};
     QTest::addRow("Professeurs")
         << QStringLiteral("Professeurs")
         << QStringList{
                profs, QStringLiteral("Professeurs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
                QStringLiteral("Professeurs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
-               QStringLiteral("Professeurs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
+               QStringLiteral("Professeurs;\"a;b\";Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
     QTest::addRow("? comme les professeurs")
         << QStringLiteral("?")
         << QStringList{profs, QStringLiteral("?;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE;4B,4A;L1300,L1500"),
                        QStringLiteral("?;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE;4B,4A;L1300,L1500"),
-                       QStringLiteral("?;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
+                       QStringLiteral("?;\"a;b\";Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE;4B,4A;L1300,L1500")};
     QTest::addRow("Administratifs")
         << QStringLiteral("Administratifs")
         << QStringList{admins, QStringLiteral("Administratifs;4A;Mme;Hélène1;NOM1;01/02/2010;ID1;ENS;CERTIFIE"),
                        QStringLiteral("Administratifs;4A;Mme;Hélène2;NOM2;01/02/2010;ID2;ENS;CERTIFIE"),
-                       QStringLiteral("Administratifs;a;b;Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE")};
+                       QStringLiteral("Administratifs;\"a;b\";Mme;Hélène3;NOM3;01/02/2010;ID3;ENS;CERTIFIE")};
 }
 
 void TestExportCsv::dispositions()
@@ -143,7 +145,7 @@ void TestExportCsv::dispositions()
     Fixture f;
     f.ajoute(branche, QStringLiteral("4A"), Personne(1));
     f.ajoute(branche, QStringLiteral("4A"), Personne(2));
-    // A caption holding ";" is written as it stands: that line has one column more.
+    // A caption holding ";" is written between quotes: it stays in its column.
     f.ajoute(branche, QStringLiteral("a;b"), Personne(3));
     // A class hung under a teacher, or a third-level node without a record, is not a user.
     Noeud *personne = f.sousNoeud(f.branche(branche), QStringLiteral("4A"))->enfant(0);
@@ -190,6 +192,39 @@ void TestExportCsv::groupes()
              QStringList{QStringLiteral("Exportation CSV terminée !\n3 groupes interclasses")});
 }
 
+void TestExportCsv::champsAvecSeparateurOuGuillemet()
+{
+    Fixture f;
+    // A group label, a code table's label, an STS identifier and the caption of "?" (the raw
+    // code and the short label joined by ";") each kept in their column.
+    auto g = NouveauGroupe();
+    g->CodeStructure = QStringLiteral("LGA");
+    g->LibelleLong = QStringLiteral("Latin; grec \"ancien\"");
+    g->Membres = QStringLiteral("4A,4B");
+    Noeud *groupe = f.programme.arbre().ajoute(f.branche(QStringLiteral("Groupes interclasses")),
+                                               QStringLiteral("LGA"), Images::Groupes, false, std::move(g));
+    f.programme.arbre().ajoute(groupe, QStringLiteral("4A"), GenreNoeud::ClasseDuGroupe, Images::Classe, false);
+    TUtilisateur prof = Personne(1);
+    prof.ID = QStringLiteral("12;3");
+    f.ajoute(QStringLiteral("Professeurs"), QStringLiteral("Maths; sciences"), prof);
+    f.ajoute(QStringLiteral("?"), QStringLiteral("L0201;LETTRES"), Personne(2));
+
+    const QByteArray groupes = f.exporte(QStringLiteral("Groupes interclasses"), QStringLiteral("g.csv"));
+    QCOMPARE(groupes, Fichier({QStringLiteral("Groupe;LibelléLong;Membres"),
+                               QStringLiteral("LGA;\"Latin; grec \"\"ancien\"\"\";4A,4B")}));
+    const QByteArray profs = f.exporte(QStringLiteral("Professeurs"), QStringLiteral("p.csv"));
+    QCOMPARE(QString::fromUtf8(profs.mid(3)).split(QStringLiteral("\r\n")).value(1),
+             QStringLiteral("Professeurs;\"Maths; sciences\";Mme;Hélène1;NOM1;01/02/2010;\"12;3\";ENS;CERTIFIE;4B,4A;"
+                            "L1300,L1500"));
+    for (const QByteArray &fichier : {groupes, profs, f.exporte(QStringLiteral("?"), QStringLiteral("i.csv"))}) {
+        const QList<QStringList> lignes = test::LitCsv(fichier);
+        QVERIFY(lignes.size() == 2);
+        QCOMPARE(lignes.at(1).size(), lignes.at(0).size());
+    }
+    QCOMPARE(test::LitCsv(f.exporte(QStringLiteral("?"), QStringLiteral("i.csv"))).at(1).at(1),
+             QStringLiteral("L0201;LETTRES"));
+}
+
 void TestExportCsv::caracteresDeControle_data()
 {
     QTest::addColumn<QString>("branche");
@@ -197,16 +232,16 @@ void TestExportCsv::caracteresDeControle_data()
     // An STS file with one individual whose ID keeps "&#13;&#10;" gave two account rows, the
     // second one written by whoever wrote the file.
     QTest::addRow("Elèves") << QStringLiteral("Elèves")
-                            << QStringLiteral("Elèves;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;P2;P3;"
+                            << QStringLiteral("Elèves;4 A;Mme;Hél ne;N M;01/02/2010;\"1  Elèves;Profs;X;;;\";P2;P3;"
                                               "Hélène1 P2 P3;0600;0300;01/09/2020;31/08/2027");
     QTest::addRow("Professeurs")
         << QStringLiteral("Professeurs")
-        << QStringLiteral("Professeurs;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;ENS;CERTIFIE;4B 4A;L1300 ");
+        << QStringLiteral("Professeurs;4 A;Mme;Hél ne;N M;01/02/2010;\"1  Elèves;Profs;X;;;\";ENS;CERTIFIE;4B 4A;L1300 ");
     QTest::addRow("?") << QStringLiteral(
-        "?") << QStringLiteral("?;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;ENS;CERTIFIE;4B 4A;L1300 ");
+        "?") << QStringLiteral("?;4 A;Mme;Hél ne;N M;01/02/2010;\"1  Elèves;Profs;X;;;\";ENS;CERTIFIE;4B 4A;L1300 ");
     QTest::addRow("Administratifs")
         << QStringLiteral("Administratifs")
-        << QStringLiteral("Administratifs;4 A;Mme;Hél ne;N M;01/02/2010;1  Elèves;Profs;X;;;;ENS;CERTIFIE");
+        << QStringLiteral("Administratifs;4 A;Mme;Hél ne;N M;01/02/2010;\"1  Elèves;Profs;X;;;\";ENS;CERTIFIE");
 }
 
 void TestExportCsv::caracteresDeControle()
@@ -223,7 +258,7 @@ void TestExportCsv::caracteresDeControle()
     u.CodeDiscipline = QStringLiteral("L1300\x1B");
     f.ajoute(branche, QStringLiteral("4\nA"), u);
 
-    // Each character below U+0020 is one blank; the semicolons stay where the layout puts them.
+    // Each character below U+0020 is one blank; the field with semicolons stays in its column.
     QCOMPARE(f.exporte(branche).mid(3).split('\n').size(), 3); // header, one row, the last CR LF
     const QByteArray lignes = f.exporte(branche);
     QCOMPARE(QString::fromUtf8(lignes.mid(3)).split(QStringLiteral("\r\n")).value(1), ligne);

@@ -219,23 +219,23 @@ void TestFichiersReels::structuresNonReconnues()
 void TestFichiersReels::stsCoupe_data()
 {
     QTest::addColumn<QString>("apres"); // the file is cut just after this text
-    QTest::addColumn<QStringList>("professeurs");
-    QTest::addColumn<QString>("classes"); // of DURAND
-    QTest::addRow("dans un individu") << U("<NOM_USAGE>Roux") << QStringList{U("DURAND")} << QString();
-    QTest::addRow("entre deux individus")
-        << U("</INDIVIDU>\n<INDIVIDU ID=\"2\">") << QStringList{U("DURAND")} << QString();
-    QTest::addRow("dans une division") << U(
-        "<DIVISION CODE=\"6B\"><SERVICES><SERVICE><ENSEIGNANTS><ENSEIGNANT ID=\"1\"></ENSEIGNANT>")
-                                       << QStringList{U("DURAND"), U("ROUX")} << U("6A");
-    QTest::addRow("dans la dernière balise") << U("</DONNEES>\n</STS_EDT") << QStringList{U("DURAND"), U("ROUX")}
-                                             << U("6B,6A"); // the last class given comes first
+    QTest::addColumn<bool>("cumuler");
+    for (const bool cumuler : {false, true}) {
+        const char *mode = cumuler ? "en cumul" : "sans cumul";
+        QTest::addRow("dans un individu, %s", mode) << U("<NOM_USAGE>Roux") << cumuler;
+        QTest::addRow("entre deux individus, %s", mode) << U("</INDIVIDU>\n<INDIVIDU ID=\"2\">") << cumuler;
+        QTest::addRow("dans une division, %s", mode)
+            << U("<DIVISION CODE=\"6B\"><SERVICES><SERVICE><ENSEIGNANTS><ENSEIGNANT ID=\"1\"></ENSEIGNANT>") << cumuler;
+        QTest::addRow("dans la dernière balise, %s", mode) << U("</DONNEES>\n</STS_EDT") << cumuler;
+    }
 }
 
 void TestFichiersReels::stsCoupe()
 {
+    // A staff file cut short, loaded over a good one: refused, the staff, the school's caption,
+    // the counts and the log as the good load left them (no remark of the cut file either).
     QFETCH(QString, apres);
-    QFETCH(QStringList, professeurs);
-    QFETCH(QString, classes);
+    QFETCH(bool, cumuler);
     auto division = [](const QString &code) {
         return U("<DIVISION CODE=\"%1\"><SERVICES><SERVICE><ENSEIGNANTS><ENSEIGNANT "
                  "ID=\"1\"></ENSEIGNANT></ENSEIGNANTS>"
@@ -248,44 +248,48 @@ void TestFichiersReels::stsCoupe()
     const qsizetype coupe = complet.indexOf(apres.toUtf8());
     QVERIFY(coupe > 0);
     Banc b;
+    b.p.ImporterSts(b.ecrit(U("bon.xml"), Sts(U("<INDIVIDUS>\n") + Individu(U("7"), U("Blanc")) + U("</INDIVIDUS>\n")
+                                                + U("<STRUCTURE><DIVISIONS>\n") + division(U("5C"))
+                                                + U("</DIVISIONS></STRUCTURE>\n"))));
+    b.p.options().CumulerPlusieursBases = cumuler;
+    const QStringList avant = b.arbre();
+    const QStringList journalAvant = b.journal.lignes;
+    const int professeurs = b.p.comptesPersonnels().NbProfesseurs;
+    b.interactions.messages.clear();
+
     const QString f = b.ecrit(U("sts.xml"), complet.left(coupe + apres.toUtf8().size()));
     b.p.ImporterSts(f);
 
-    const QString erreur = U("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui précède la coupure a "
-                             "été chargé ; refaites l'export.")
-                               .arg(f);
+    const QString erreur =
+        U("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Rien n'a été chargé ; téléchargez-le à nouveau.")
+            .arg(f);
     QCOMPARE(b.erreurs(), QStringList{erreur});
-    QVERIFY(b.journal.lignes.contains(erreur));
+    QCOMPARE(b.journal.lignes.mid(journalAvant.size()),
+             (QStringList{Commentaires::separateur(), U("Fichier de la base professeurs : \"%1\"").arg(f), erreur}));
     QCOMPARE(b.p.commentaires().NbCommentaires, 0);
-    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information).size(), 1); // the summary follows
-    QStringList noms;
-    QString classesDurand;
-    const Noeud *profs = ChercheNoeud(b.p.arbre().racine(), U("Professeurs"));
-    for (int i = 0; profs && i < profs->nombreEnfants(); ++i)
-        for (int j = 0; j < profs->enfant(i)->nombreEnfants(); ++j) {
-            const TUtilisateur *u = profs->enfant(i)->enfant(j)->utilisateur();
-            noms.append(u->Nom);
-            if (u->Nom == U("DURAND"))
-                classesDurand = u->Classes;
-        }
-    noms.sort();
-    QCOMPARE(noms, professeurs);
-    QCOMPARE(classesDurand, classes);
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList());
+    QCOMPARE(b.arbre(), avant);
+    QCOMPARE(b.p.comptesPersonnels().NbProfesseurs, professeurs);
+    QVERIFY(!b.p.chargementEnCours());
 }
 
 void TestFichiersReels::structuresCoupees()
 {
+    // A structures file cut short beside a good students file: the load is refused as a whole.
     Banc b;
+    b.p.ImporterEleves(b.ecrit(U("avant.xml"), Eleves(kUneEleve, Classe(U("1")))));
+    const QStringList avant = b.arbre();
+    b.interactions.messages.clear();
+    QDir().mkpath(b.chemin(U("nouveau")));
     const QByteArray structures = Structures(Groupe(U("G1")) + Groupe(U("G2")));
-    b.ecrit(U("Structures.xml"), structures.left(structures.indexOf("<GROUPE CODE_STRUCTURE=\"G2\"") + 40));
-    b.p.ImporterEleves(b.ecrit(U("ElevesSansAdresses.xml"), Eleves(kUneEleve, Classe(U("1")))));
-    QCOMPARE(b.p.NbGroupes(), 1);
+    b.ecrit(U("nouveau/Structures.xml"), structures.left(structures.indexOf("<GROUPE CODE_STRUCTURE=\"G2\"") + 40));
+    b.p.ImporterEleves(b.ecrit(U("nouveau/ElevesSansAdresses.xml"), Eleves(kUneEleve, Classe(U("1")))));
     QCOMPARE(b.erreurs(),
-             QStringList{U("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui précède la "
-                           "coupure a été chargé ; refaites l'export.")
-                             .arg(b.chemin(U("Structures.xml")))});
-    QCOMPARE(b.arbre().mid(3),
-             (QStringList{U("      Mme MARTIN Zoé"), U("  Groupes interclasses"), U("    G1"), U("      6A")}));
+             QStringList{U("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Rien n'a été chargé ; "
+                           "téléchargez-le à nouveau.")
+                             .arg(b.chemin(U("nouveau/Structures.xml")))});
+    QCOMPARE(b.arbre(), avant);
+    QCOMPARE(b.p.NbGroupes(), 0);
 }
 
 void TestFichiersReels::telechargementsRenommes()

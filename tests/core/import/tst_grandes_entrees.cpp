@@ -192,8 +192,8 @@ void TestGrandesEntrees::beaucoupDeCodesInconnus()
 
 void TestGrandesEntrees::fichierCoupeDansLesEleves()
 {
-    // A download cut among the students: the passes looking for the other sections find neither
-    // them nor the end of DONNEES, and must still read the rest once, not once per part.
+    // A download cut among the students: the pass looking for the classes finds neither them nor
+    // the end of DONNEES, and must still read the rest once, not once per part; nothing is loaded.
     Fixture f;
     QString eleves;
     for (int i = 0; i < N; ++i)
@@ -203,8 +203,8 @@ void TestGrandesEntrees::fichierCoupeDansLesEleves()
                                                    "<ELEVES>")
                              + eleves.toUtf8() + QByteArrayLiteral("<ELEVE ELEVE_ID=\"0\"><NOM_DE_FAM")));
     f.programme.ImporterEleves(chemin);
-    QCOMPARE(f.programme.NbElevesBase(), N);
-    QCOMPARE(f.programme.NbElevesClasses(), 0);
+    QCOMPARE(f.programme.NbElevesBase(), 0);
+    QCOMPARE(f.programme.arbre().racine()->nombreEnfants(), 0);
     const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
     QCOMPARE(erreurs.size(), 1);
     QVERIFY(erreurs.first().contains(QStringLiteral("incomplet")));

@@ -585,51 +585,49 @@ void TestImportEleves::groupes()
 
 void TestImportEleves::fichiersTronques()
 {
-    // A file cut anywhere (a copy that stopped half way): no crash, the wait window closed. Cut
-    // before its first element it is refused and nothing changes; cut after it, the students
-    // completed before the cut are placed, the one the cut falls into is not, and the error says
-    // the file is incomplete.
+    // A file cut anywhere (a download that stopped half way), loaded over a good load, with or
+    // without cumulation: no crash, the wait window closed, one error, and the tree, the counts
+    // and the log but for the heading and the error are as the good load left them.
     const QByteArray complet = FichierEleves(kEleveHelene + kEleveNoel,
                                              Classe(QStringLiteral("1001"), QStringLiteral("4e 1"))
                                                  + Classe(QStringLiteral("1002"), QStringLiteral("3E 2")));
-    // A record ends once its end tag's name is whole (the scanner takes a last tag without its
-    // ">" for what it names).
-    const qsizetype finHelene = complet.indexOf("</ELEVE>") + 7;
-    const qsizetype finNoel = complet.indexOf("</ELEVE>", finHelene) + 7;
+    const QByteArray autre = FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")));
     const qsizetype racine = complet.indexOf("<BEE_ELEVES");
-    for (qsizetype n = 0; n < complet.size(); n += 7) {
-        Fixture f;
-        const QString e = f.chemin(QStringLiteral("e.xml"));
-        QVERIFY(EcritFichier(e, complet.left(n)));
-        f.importe(e);
-        QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);
-        QVERIFY(!f.programme.chargementEnCours());
-        const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
-        QCOMPARE(erreurs.size(), 1);
-        if (n < racine + 11) { // the root's name is not whole yet
-            QVERIFY2(erreurs[0] == QStringLiteral("Le fichier \"%1\" n'est pas un fichier XML lisible.").arg(e)
-                         || erreurs[0].startsWith(QStringLiteral("Le fichier \"%1\" n'est pas celui attendu : il "
-                                                                 "commence par <B")
-                                                      .arg(e)),
-                     qPrintable(erreurs[0]));
-            QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
+    for (const bool cumuler : {false, true}) {
+        for (qsizetype n = 0; n < complet.size(); n += 7) {
+            Fixture f;
+            QVERIFY(EcritFichier(f.chemin(QStringLiteral("bon.xml")), autre));
+            f.importe(f.chemin(QStringLiteral("bon.xml")));
+            f.programme.options().CumulerPlusieursBases = cumuler;
+            const QStringList avant = f.arbre();
+            const QStringList journalAvant = f.journal.lignes;
+            f.interactions.messages.clear();
+
+            const QString e = f.chemin(QStringLiteral("e.xml"));
+            QVERIFY(EcritFichier(e, complet.left(n)));
+            f.importe(e);
+            QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);
+            QVERIFY(!f.programme.chargementEnCours());
+            const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
+            QCOMPARE(erreurs.size(), 1);
+            if (n >= racine + 11) // the root's name is whole: the file is known as a students file
+                QCOMPARE(erreurs[0], QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Rien "
+                                                    "n'a été chargé ; téléchargez-le à nouveau.")
+                                         .arg(e));
+            QCOMPARE(f.arbre(), avant);
+            QCOMPARE(f.programme.NbElevesBase(), 1);
+            QCOMPARE(f.journal.lignes.mid(journalAvant.size()),
+                     (QStringList{Commentaires::separateur(),
+                                  QStringLiteral("Fichier de la base élèves : \"%1\"").arg(e), erreurs[0]}));
             QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
-            continue;
         }
-        QCOMPARE(erreurs[0],
-                 QStringLiteral("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Ce qui "
-                                "précède la coupure a été chargé ; refaites l'export.")
-                     .arg(e));
-        QVERIFY(f.journal.lignes.contains(erreurs[0]));
-        const int lus = n >= finNoel ? 2 : n >= finHelene ? 1 : 0;
-        QCOMPARE(f.programme.NbElevesBase(), lus);
-        QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Information).size(), 1);
     }
-    // Cut inside the last end tag: both students are there, the file is still incomplete.
+    // Cut inside the last end tag: still incomplete, nothing loaded.
     Fixture f;
     QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), complet.left(complet.lastIndexOf('>'))));
     f.importe(f.chemin(QStringLiteral("e.xml")));
-    QCOMPARE(f.programme.NbElevesClasses(), 2);
+    QCOMPARE(f.programme.NbElevesClasses(), 0);
+    QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur).size(), 1);
     // The whole file: no error.
     Fixture g;
