@@ -1,5 +1,6 @@
 #include "gui/fiche_changements.h"
 
+#include "app/programme.h"
 #include "export/modele_changements.h"
 
 #include <QHBoxLayout>
@@ -48,10 +49,19 @@ TFicheChangements::TFicheChangements(ModeleChangements &modele, QWidget *parent)
 void TFicheChangements::actualise()
 {
     const bool vide = m_modele.rowCount() == 0;
-    m_resume->setText(vide ? QStringLiteral("Aucune comparaison, ou aucun changement. Menu Général › Comparer avec un "
-                                            "export précédent…")
-                           : m_modele.resume());
-    m_exporter->setEnabled(!vide);
+    if (m_perimee)
+        m_resume->setText(Programme::MessageComparaisonPerimee());
+    else
+        m_resume->setText(vide ? QStringLiteral("Aucune comparaison, ou aucun changement. Menu Général › Comparer avec "
+                                                "un export précédent…")
+                               : m_modele.resume());
+    m_exporter->setEnabled(!vide && !m_perimee);
+}
+
+void TFicheChangements::indiquePerimee(bool perimee)
+{
+    m_perimee = perimee;
+    actualise();
 }
 
 } // namespace tirolan

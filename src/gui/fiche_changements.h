@@ -19,6 +19,8 @@ public:
 
     // Refreshes the counts after the model was reset.
     void actualise();
+    // The comparison shown was made against a tree reloaded since: the page says so.
+    void indiquePerimee(bool perimee);
 
 signals:
     void exportDemande();
@@ -28,6 +30,7 @@ private:
     QLabel *m_resume;
     QTreeView *m_liste;
     QPushButton *m_exporter;
+    bool m_perimee = false;
 };
 
 } // namespace tirolan

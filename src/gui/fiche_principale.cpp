@@ -493,7 +493,9 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
     // A comparison shows its changes on their page.
     p.surChangements([this] {
         ModeleChangements1->change(m_programme->changements());
-        Onglets->setCurrentWidget(OngletChangements);
+        OngletChangements->indiquePerimee(m_programme->comparaisonPerimee());
+        if (!m_programme->comparaisonPerimee())
+            Onglets->setCurrentWidget(OngletChangements);
     });
     // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
     p.sourcePrenoms([this] {

@@ -6,6 +6,7 @@
 #include "import/reconnaissance.h"
 #include "import/sources.h"
 #include "import/textes_import.h"
+#include "text/csv.h"
 #include "text/fichier.h"
 
 #include <QFileInfo>
@@ -121,14 +122,35 @@ bool Programme::termineComparaison(const QString &ancien, const ArbreUtilisateur
                                    PopulationComparee population)
 {
     m_changements = CompareArbres(arbreAncien.racine(), m_arbre.racine(), population);
+    m_populationComparee = population;
+    m_comparaisonPerimee = false;
     m_interactions.information(ResumeComparaison(ancien, CompteChangements(m_changements)));
     if (m_changementsModifies)
         m_changementsModifies();
     return true;
 }
 
+QString Programme::MessageComparaisonPerimee()
+{
+    return QStringLiteral("Comparaison à refaire : les données ont été rechargées depuis.");
+}
+
+void Programme::oublieComparaison(PopulationComparee population)
+{
+    if (m_populationComparee != population || m_comparaisonPerimee)
+        return;
+    m_changements.clear();
+    m_comparaisonPerimee = true;
+    if (m_changementsModifies)
+        m_changementsModifies();
+}
+
 bool Programme::ExporterChangements()
 {
+    if (m_comparaisonPerimee) {
+        m_interactions.erreur(MessageComparaisonPerimee());
+        return false;
+    }
     if (m_changements.empty()) {
         m_interactions.erreur(kRienAExporter);
         return false;
@@ -140,16 +162,26 @@ bool Programme::ExporterChangements()
 
 bool Programme::ExporterChangements(const QString &fichier)
 {
-    if (m_changements.empty()) {
+    if (m_comparaisonPerimee) {
+        m_interactions.erreur(MessageComparaisonPerimee());
+        return false;
+    }
+    // Without a comparison there is nothing to write; after one that found nothing, the file
+    // says so with its header alone (a scheduled check that finds nothing is no error).
+    if (!m_populationComparee) {
         m_interactions.erreur(kRienAExporter);
         return false;
     }
-    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(LignesChangements(m_changements)))) {
-        m_interactions.erreur(QStringLiteral("Impossible d'écrire \"%1\"").arg(fichier));
+    QString raison;
+    if (!EcritFichierEntier(fichier, EcrivainCsv::contenu(LignesChangements(m_changements)), &raison)) {
+        m_interactions.erreur(raison);
         return false;
     }
-    m_interactions.information(
-        QStringLiteral("Exportation CSV terminée !\n%1 changements").arg(qsizetype(m_changements.size())));
+    if (m_changements.empty())
+        m_interactions.information(QStringLiteral("Aucun changement."));
+    else
+        m_interactions.exportTermine(
+            QStringLiteral("Exportation CSV terminée !\n%1 changements").arg(qsizetype(m_changements.size())), fichier);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "export/export_csv.h"
 #include "text/csv.h"
 #include "text/fichier.h"
+#include "text/nom_de_fichier.h"
 
 namespace tirolan {
 
@@ -30,7 +31,7 @@ bool Programme::ExporterBranche(const Noeud *B)
 {
     if (!exportPossible(B))
         return false;
-    const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, B->texte(), kExtension);
+    const QString fichier = m_interactions.fichierAEnregistrer(kFiltre, NomDeFichierPossible(B->texte()), kExtension);
     if (fichier.isEmpty())
         return true;
     return ExporterBranche(B, fichier);

@@ -300,6 +300,7 @@ void Programme::ImporterEleves(const QString &choisi)
     m_identiteEleves = identiteEleves;
     m_elevesCharges = true;
     m_dernierEleves = {choisi, QDateTime::currentDateTime()};
+    oublieComparaison(PopulationComparee::Eleves);
 
     m_interactions.information(
         fichiers.structuresPresent

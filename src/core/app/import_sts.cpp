@@ -107,6 +107,7 @@ void Programme::ImporterSts(const QString &choisi)
         m_identitePersonnels = identite;
         m_personnelsCharges = true;
         m_dernierSts = {choisi, QDateTime::currentDateTime()};
+        oublieComparaison(PopulationComparee::Personnels);
 
         AfficheCaption();
         const Etablissement &e = m_etablissement;

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tirolan {
 
@@ -110,8 +111,13 @@ public:
     bool ComparerEleves(const QString &ancien);
     bool ComparerSts(const QString &ancien);
     const std::vector<Changement> &changements() const { return m_changements; }
+    // True when a load of the population compared came after the comparison: its changes were
+    // made against a tree that is no longer there, and are forgotten.
+    bool comparaisonPerimee() const { return m_comparaisonPerimee; }
+    static QString MessageComparaisonPerimee();
+    // Told after each comparison, and when a load makes the last one out of date.
     void surChangements(std::function<void()> modifies) { m_changementsModifies = std::move(modifies); }
-    // The changes to a CSV file.
+    // The changes to a CSV file (its header alone when the comparison found none).
     bool ExporterChangements();
     bool ExporterChangements(const QString &fichier);
 
@@ -213,7 +219,11 @@ private:
     FichierCharge m_dernierEleves;
     FichierCharge m_dernierSts;
     std::vector<Changement> m_changements;
+    std::optional<PopulationComparee> m_populationComparee; // of the last comparison, when there was one
+    bool m_comparaisonPerimee = false;
     std::function<void()> m_changementsModifies;
+    // After a load of the population: the comparison made against the tree before it is forgotten.
+    void oublieComparaison(PopulationComparee population);
     IdentiteDonnees m_identiteEleves;
     IdentiteDonnees m_identitePersonnels;
 };

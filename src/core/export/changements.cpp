@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace tirolan {
 
@@ -71,39 +72,78 @@ std::vector<Changement> CompareArbres(const Noeud *avant, const Noeud *apres, Po
     const std::vector<Personne> anciens = PersonnesComparees(avant, population);
     const std::vector<Personne> actuels = PersonnesComparees(apres, population);
     const bool eleves = population == PopulationComparee::Eleves;
-    // The first person read under a key stands for it; a person is matched once at most.
-    QHash<QString, size_t> parNumero, parIdentite;
-    parNumero.reserve(qsizetype(anciens.size()));
-    for (size_t i = 0; i < anciens.size(); ++i) {
-        if ((!anciens[i].u->ID.isEmpty() || !eleves) && !parNumero.contains(anciens[i].u->ID))
-            parNumero.insert(anciens[i].u->ID, i);
-        const QString identite = CleIdentite(*anciens[i].u);
-        if (eleves && !parIdentite.contains(identite))
-            parIdentite.insert(identite, i);
-    }
+    // Who each current person was: found in two passes, so that a student matched by names alone
+    // never takes the record of one who has a national number in both files.
+    std::vector<std::optional<size_t>> ancienDe(actuels.size());
     std::vector<bool> retrouve(anciens.size(), false);
-    auto cherche = [&](const TUtilisateur &u) -> const Personne * {
-        if (!u.ID.isEmpty() || !eleves) {
-            const auto it = parNumero.constFind(u.ID);
-            if (it != parNumero.constEnd() && !retrouve[*it]) {
-                retrouve[*it] = true;
-                return &anciens[*it];
-            }
+
+    // Records sharing a key are paired in the order of their files, the first with the first: a
+    // file compared with itself gives no change even when it holds a number twice.
+    struct File {
+        std::vector<size_t> indices;
+        size_t tete = 0;
+        std::optional<size_t> premier() const
+        {
+            return tete < indices.size() ? std::optional<size_t>(indices[tete]) : std::nullopt;
         }
-        if (eleves) {
-            // By names and birth date only when one of the two has no national number.
-            const auto it = parIdentite.constFind(CleIdentite(u));
-            if (it != parIdentite.constEnd() && !retrouve[*it] && (u.ID.isEmpty() || anciens[*it].u->ID.isEmpty())) {
-                retrouve[*it] = true;
-                return &anciens[*it];
-            }
-        }
-        return nullptr;
     };
 
+    // First, every pair whose two records have the key: the national number of a student, the
+    // STS identifier of a member of staff (an empty one too, as the file gives it).
+    const auto aUnNumero = [eleves](const TUtilisateur &u) { return !eleves || !u.ID.isEmpty(); };
+    QHash<QString, File> parNumero;
+    parNumero.reserve(qsizetype(anciens.size()));
+    for (size_t i = 0; i < anciens.size(); ++i)
+        if (aUnNumero(*anciens[i].u))
+            parNumero[anciens[i].u->ID].indices.push_back(i);
+    for (size_t j = 0; j < actuels.size(); ++j) {
+        if (!aUnNumero(*actuels[j].u))
+            continue;
+        const auto it = parNumero.find(actuels[j].u->ID);
+        if (it == parNumero.end() || !it->premier())
+            continue;
+        ancienDe[j] = it->premier();
+        retrouve[*ancienDe[j]] = true;
+        ++it->tete;
+    }
+
+    // Then, among the students left, by surname, first names and birth date, where at least
+    // one of the two has no national number.
+    if (eleves) {
+        struct Identites {
+            File sansNumero, avecNumero;
+        };
+        QHash<QString, Identites> parIdentite;
+        for (size_t i = 0; i < anciens.size(); ++i)
+            if (!retrouve[i]) {
+                Identites &e = parIdentite[CleIdentite(*anciens[i].u)];
+                (anciens[i].u->ID.isEmpty() ? e.sansNumero : e.avecNumero).indices.push_back(i);
+            }
+        for (size_t j = 0; j < actuels.size(); ++j) {
+            if (ancienDe[j])
+                continue;
+            const auto it = parIdentite.find(CleIdentite(*actuels[j].u));
+            if (it == parIdentite.end())
+                continue;
+            File *file = &it->sansNumero;
+            if (actuels[j].u->ID.isEmpty()) {
+                // Either kind may be theirs: the earlier in the file.
+                const auto a = it->sansNumero.premier(), b = it->avecNumero.premier();
+                if (!a || (b && *b < *a))
+                    file = &it->avecNumero;
+            }
+            if (!file->premier())
+                continue;
+            ancienDe[j] = file->premier();
+            retrouve[*ancienDe[j]] = true;
+            ++file->tete;
+        }
+    }
+
     std::vector<Changement> r;
-    for (const Personne &p : actuels) {
-        const Personne *ancien = cherche(*p.u);
+    for (size_t j = 0; j < actuels.size(); ++j) {
+        const Personne &p = actuels[j];
+        const Personne *ancien = ancienDe[j] ? &anciens[*ancienDe[j]] : nullptr;
         if (!ancien) {
             r.push_back({Changement::Arrivee, *p.u, p.noeud->texte(), {}, {}});
             continue;

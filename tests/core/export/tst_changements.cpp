@@ -101,6 +101,10 @@ private slots:
     void personnels();
     void chargementRequis();
     void fichierCsv();
+    void numeroAvantIdentite();
+    void fichierCompareAvecLuiMeme();
+    void comparaisonOublieeApresRechargement();
+    void aucunChangementExporte();
     void modele();
 };
 
@@ -206,6 +210,80 @@ void TestChangements::fichierCsv()
                         "Après\r\n"
                         "Départ;Elèves;6B;Mme;Eva;ROUX;03/02/2012;N 2;;\r\n"
                         "Changement de classe;Elèves;5A;Mme;Zoe;MARTIN;01/02/2012;N1;6A;5A\r\n"));
+}
+
+void TestChangements::numeroAvantIdentite()
+{
+    // A student without a number, of the same names and birth date as one who has a number in
+    // both files and comes later in the tree: the holder keeps their record, the other arrives.
+    Banc b;
+    b.p.ImporterEleves(b.ecrit("apres", Fichier({{"1", "", "Martin", "Zoe", "5A", "01/02/2012", ""},
+                                                 {"2", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""}})));
+    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", Fichier({{"2", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""}}))));
+    QCOMPARE(b.lignes(), QStringList{U("Arrivée | Mme MARTIN Zoe |  |  | ")});
+}
+
+void TestChangements::fichierCompareAvecLuiMeme()
+{
+    // A number given twice, two identical students without one: paired in file order, no change.
+    Banc b;
+    const QByteArray ecole = Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""},
+                                      {"2", "N1", "Petit", "Leo", "6B", "01/03/2012", ""},
+                                      {"3", "", "Roux", "Eva", "6A", "03/02/2012", ""},
+                                      {"4", "", "Roux", "Eva", "6A", "03/02/2012", ""}});
+    b.p.ImporterEleves(b.ecrit("apres", ecole));
+    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", ecole)));
+    QCOMPARE(b.lignes(), QStringList());
+    // One of the pair more on one side: only the extra one is an arrival.
+    Banc c;
+    c.p.ImporterEleves(c.ecrit("apres", Fichier({{"3", "", "Roux", "Eva", "6A", "03/02/2012", ""},
+                                                 {"4", "", "Roux", "Eva", "6A", "03/02/2012", ""}})));
+    QVERIFY(c.p.ComparerEleves(c.ecrit("avant", Fichier({{"3", "", "Roux", "Eva", "6A", "03/02/2012", ""}}))));
+    QCOMPARE(c.lignes(), QStringList{U("Arrivée | Mme ROUX Eva |  |  | ")});
+}
+
+void TestChangements::comparaisonOublieeApresRechargement()
+{
+    Banc b;
+    const QString apres = b.ecrit("apres", Fichier({{"1", "N1", "Martin", "Zoe", "5A", "01/02/2012", ""}}));
+    b.p.ImporterEleves(apres);
+    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""}}))));
+    int avis = 0;
+    b.p.surChangements([&avis] { ++avis; });
+    QCOMPARE(b.p.changements().size(), size_t(1));
+    // A staff load leaves a students comparison as it is; a students load makes it out of date.
+    b.p.ImporterSts(b.ecrit("sts", Sts(Individu("1", "Durand", "ENS"), Division("6A", "1"))));
+    QVERIFY(!b.p.comparaisonPerimee());
+    QCOMPARE(avis, 0);
+    b.p.ImporterEleves(apres);
+    QVERIFY(b.p.comparaisonPerimee());
+    QCOMPARE(avis, 1);
+    QVERIFY(b.p.changements().empty());
+    const QString csv = b.dossier.filePath(U("changements.csv"));
+    b.interactions.messages.clear();
+    QVERIFY(!b.p.ExporterChangements(csv));
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Erreur),
+             QStringList{U("Comparaison à refaire : les données ont été rechargées depuis.")});
+    QVERIFY(!QFileInfo::exists(csv));
+}
+
+void TestChangements::aucunChangementExporte()
+{
+    Banc b;
+    const QByteArray ecole = Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""}});
+    const QString csv = b.dossier.filePath(U("changements.csv"));
+    b.p.ImporterEleves(b.ecrit("apres", ecole));
+    // Nothing compared yet: nothing to write.
+    QVERIFY(!b.p.ExporterChangements(csv));
+    QVERIFY(!QFileInfo::exists(csv));
+    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", ecole)));
+    b.interactions.messages.clear();
+    QVERIFY(b.p.ExporterChangements(csv));
+    QCOMPARE(LitFichier(csv), QByteArray("\xEF\xBB\xBF"
+                                         "Changement;Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;"
+                                         "Numéro;Avant;Après\r\n"));
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information), QStringList{U("Aucun changement.")});
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Erreur), QStringList());
 }
 
 void TestChangements::modele()

@@ -92,6 +92,7 @@ private slots:
     void dispositions();
     void groupes();
     void champsAvecSeparateurOuGuillemet();
+    void nomProposeSansCaractereInterdit();
     void caracteresDeControle_data();
     void caracteresDeControle();
     void sansEnteteBrancheVideAvecGroupes();
@@ -155,7 +156,7 @@ void TestExportCsv::dispositions()
                                GenreNoeud::Personne, Images::Branche, false);
 
     QCOMPARE(f.exporte(branche), Fichier(lignes));
-    QCOMPARE(f.interactions.dernierNomPropose, branche);
+    QCOMPARE(f.interactions.dernierNomPropose, branche == QStringLiteral("?") ? QStringLiteral("_") : branche);
     QCOMPARE(f.interactions.dernierFiltre,
              QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*"));
     QCOMPARE(f.interactions.derniereExtension, QStringLiteral("*.CSV"));
@@ -223,6 +224,18 @@ void TestExportCsv::champsAvecSeparateurOuGuillemet()
     }
     QCOMPARE(test::LitCsv(f.exporte(QStringLiteral("?"), QStringLiteral("i.csv"))).at(1).at(1),
              QStringLiteral("L0201;LETTRES"));
+}
+
+void TestExportCsv::nomProposeSansCaractereInterdit()
+{
+    // "?.CSV" is a name Windows, USB keys and network shares refuse.
+    Fixture f;
+    f.ajoute(QStringLiteral("?"), QStringLiteral("X"), Personne(1));
+    f.ajoute(QStringLiteral("Elèves"), QStringLiteral("6A"), Personne(2));
+    f.exporte(QStringLiteral("?"));
+    QCOMPARE(f.interactions.dernierNomPropose, QStringLiteral("_"));
+    f.exporte(QStringLiteral("Elèves"));
+    QCOMPARE(f.interactions.dernierNomPropose, QStringLiteral("Elèves"));
 }
 
 void TestExportCsv::caracteresDeControle_data()
