@@ -52,7 +52,15 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
     for (auto it = source.entrees.begin(); entree.isEmpty() && it != source.entrees.end(); ++it)
         entree = zip.chercheEntree(*it);
     if (entree.isEmpty()) {
-        interactions.erreur(TextesArchive::ArchiveSansXml(archive, nom));
+        // Holding another national export, the archive was mistaken for this one; holding none,
+        // it is some other archive, and the user sees what it holds.
+        bool autreExport = false;
+        for (const GenreFichier genre : {GenreFichier::Eleves, GenreFichier::Structures})
+            for (const QString &e : Source(genre).entrees)
+                autreExport = autreExport || !zip.chercheEntree(e).isEmpty();
+        interactions.erreur(autreExport ? TextesArchive::ArchiveSansXml(archive, nom)
+                                        : TextesArchive::ArchiveSansExport(archive, source.genre == GenreFichier::Eleves,
+                                                                           zip.entrees()));
         return Extraction::Arret;
     }
     // A file that cannot be taken out whole is not read in part: the import stops with the reason.

@@ -2,6 +2,7 @@
 
 #include "app/interactions.h"
 #include "app/programme.h"
+#include "import/textes_archive.h"
 #include "text/comparaison.h"
 
 #include <QDir>
@@ -215,15 +216,29 @@ void TestImportEleves::archiveSansLeFichierAttendu()
 
     const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
     QCOMPARE(erreurs.size(), 1);
-    // The archive chosen and the entry expected, not the private folder's path.
-    QCOMPARE(erreurs[0],
-             QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1\"\n"
-                            "Fichier attendu dans l'archive : \"eleves.XML\"")
-                 .arg(f.chemin(QStringLiteral("eleves.zip"))));
+    // The archive chosen and what it holds, not the private folder's path.
+    QCOMPARE(erreurs[0], QStringLiteral("L'archive \"%1\" ne contient pas d'export des élèves (fichiers trouvés : "
+                                        "Eleves.xml.bak).")
+                             .arg(f.chemin(QStringLiteral("eleves.zip"))));
     QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
     QCOMPARE(captions, 0);
     QCOMPARE(f.interactions.attenteMontree, 0);
+
+    // Another national export mistaken for the students one: the entry expected is named.
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("photos.zip")), QStringLiteral("Structures.xml"), QByteArray("<x/>")));
+    f.importe(f.chemin(QStringLiteral("photos.zip")));
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur).value(1),
+             QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1\"\n"
+                            "Fichier attendu dans l'archive : \"photos.XML\"")
+                 .arg(f.chemin(QStringLiteral("photos.zip"))));
+    // Many entries: the first ten, then an ellipsis.
+    QStringList entrees;
+    for (int i = 0; i < 12; ++i)
+        entrees << QStringLiteral("img%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+    QCOMPARE(TextesArchive::ArchiveSansExport(QStringLiteral("a.zip"), true, entrees),
+             QStringLiteral("L'archive \"a.zip\" ne contient pas d'export des élèves (fichiers trouvés : ")
+                 + entrees.mid(0, 10).join(QStringLiteral(", ")) + QStringLiteral(", …)."));
 }
 
 void TestImportEleves::archiveIllisible_data()
