@@ -4,7 +4,9 @@
 #include "app/interactions.h"
 #include "app/programme.h"
 #include "import/lecteur_eleves.h"
+#include "import/textes_import.h"
 #include "text/comparaison.h"
+#include "text/fichier_texte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -181,6 +183,15 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         sortie << kAide;
         sortie.flush();
         return 2;
+    }
+
+    // A setting naming a device, a FIFO or a socket would be read without end: refused at once.
+    for (const std::optional<QString> *reglage : {&configuration, &codes, &prenoms}) {
+        const QString raison = *reglage ? RaisonNonLisible(**reglage) : QString();
+        if (!raison.isEmpty() && QFileInfo::exists(**reglage) && !QFileInfo(**reglage).isDir()) {
+            erreurs << TextesImport::FichierIllisible(**reglage, raison) << Qt::endl;
+            return 1;
+        }
     }
 
     InteractionsConsole interactions(sortie, erreurs);

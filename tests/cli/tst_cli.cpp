@@ -81,6 +81,8 @@ private slots:
     void exportEtBrancheInconnue();
     void tableDesCodesAbsente();
     void fichierInattenduOuCoupe();
+    void fichiersQuiNeSontPasOrdinaires_data();
+    void fichiersQuiNeSontPasOrdinaires();
     void ecoleDeDemonstration();
     void changementsDeLEcoleDeDemonstration();
     void arretSurSignal_data();
@@ -229,6 +231,52 @@ void TestCli::fichierInattenduOuCoupe()
     const Resultat t = Lance({QStringLiteral("--codes"), d.path(), QStringLiteral("--arbre")});
     QCOMPARE(t.code, 1);
     QVERIFY(t.erreurs.startsWith(QStringLiteral("Le fichier \"%1\" est introuvable !").arg(d.path())));
+}
+
+void TestCli::fichiersQuiNeSontPasOrdinaires_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("fifo"); // a FIFO of the test's own, else /dev/zero
+    for (const char *option : {"--eleves", "--sts", "--comparer", "--codes", "--prenoms", "--configuration"}) {
+        QTest::addRow("%s on a device", option) << QString::fromLatin1(option) << false;
+        QTest::addRow("%s on a FIFO", option) << QString::fromLatin1(option) << true;
+    }
+}
+
+void TestCli::fichiersQuiNeSontPasOrdinaires()
+{
+    // Read, a device never ends and a FIFO never begins: refused at once, in a process of its
+    // own so that a fault shows as a timeout rather than a test that never ends.
+    QFETCH(QString, option);
+    QFETCH(bool, fifo);
+    QTemporaryDir d;
+    QString chemin = QStringLiteral("/dev/zero");
+    if (fifo) {
+        chemin = d.filePath(QStringLiteral("tube.zip"));
+        if (QProcess::execute(QStringLiteral("mkfifo"), {chemin}) != 0)
+            QSKIP("mkfifo is not available");
+    }
+    QStringList arguments{option, chemin};
+    if (option == u"--comparer")
+        arguments = QStringList{QStringLiteral("--eleves"), QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip"),
+                                option, chemin};
+    arguments << QStringLiteral("--arbre");
+    QProcess p;
+    p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan-cli"), arguments);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(QString::fromUtf8(p.readAllStandardError())
+                 .contains(QStringLiteral("Impossible de lire le fichier \"%1\" : ce n'est pas un fichier ordinaire.")
+                               .arg(chemin)),
+             qPrintable(option));
+    // A folder, even one named like an archive, is said to be one.
+    if (option == u"--eleves") {
+        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("dossier.zip")));
+        const Resultat r = Lance({option, d.filePath(QStringLiteral("dossier.zip"))});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.erreurs, QStringLiteral("Impossible de lire le fichier \"%1\" : c'est un dossier.\n")
+                                .arg(d.filePath(QStringLiteral("dossier.zip"))));
+    }
 }
 
 void TestCli::ecoleDeDemonstration()

@@ -1,5 +1,7 @@
 #include "app/configuration.h"
 
+#include "text/fichier_texte.h"
+
 #include "version.h"
 
 #include "text/fichier.h"
@@ -40,6 +42,8 @@ bool TexteVersBooleen(const QString &texte, bool *ok)
 
 void LitConfiguration(const QString &chemin, Options &options)
 {
+    if (!RaisonNonLisible(chemin).isEmpty())
+        return;
     XmlScanner scanner;
     scanner.LoadFromFile(chemin);
     while (scanner.Scan()) {

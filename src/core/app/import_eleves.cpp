@@ -16,6 +16,7 @@
 #include "import/xml_scanner.h"
 #include "text/dossier_prive.h"
 #include "text/fichier.h"
+#include "text/fichier_texte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,6 +110,12 @@ void Programme::compareIdentite(const QString &chemin, const IdentiteDonnees &lu
 bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
 {
     f.choisi = choisi;
+    // A folder, a device, a FIFO: refused at once, whatever its name ends with (a device would
+    // be read without end, a FIFO never opened).
+    if (QFileInfo::exists(choisi) && refuseFichier(RaisonNonLisible(choisi).isEmpty()
+                                                       ? QString()
+                                                       : TextesImport::FichierIllisible(choisi, RaisonNonLisible(choisi))))
+        return false;
     const QString dossierChoisi = QFileInfo(choisi).absolutePath();
     const bool modeArchive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
     if (modeArchive) {

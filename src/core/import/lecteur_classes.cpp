@@ -107,42 +107,33 @@ void ListesEleves::ajoutePaire(const QString &cle, const QString &code)
 
 QStringList ListesEleves::classesTriees() const { return TrieFrancaisSansDoublons(m_classes); }
 
-namespace {
-// The class field of a "key;class" text.
-QString ClasseDuTexte(const QString &texte) { return ChampCSV(texte, 2); }
-
-bool SansSeparateur(const QString &texte)
-{
-    return !texte.contains(QLatin1Char(';')) && !texte.contains(QLatin1Char('"'));
-}
-} // namespace
-
 QString ListesEleves::classeDe(const QString &cle) const
 {
     const QString pli = cle.toCaseFolded();
     const Paires *it = trouve(pli);
     if (!it)
         return {};
+    if (it->suivantes.isEmpty())
+        return it->premiere.code;
+    if (const auto trouvee = m_classeTrouvee.constFind(pli); trouvee != m_classeTrouvee.constEnd())
+        return *trouvee;
+    // Of a student's several classes, the one whose "key;class" text comes first in French
+    // order; the pair keeps its class as it was read (a code holding ';' or '"' stays whole).
     // The key as each pair wrote it: for a key of digits, those digits.
     const bool numerique = CleNumerique(pli).has_value();
     const auto cleDe = [&](const Paire &p) -> const QString & { return numerique ? pli : p.cle; };
-    if (it->suivantes.isEmpty()) {
-        const Paire &p = it->premiere;
-        // Without a separator or a quote, the class field of "key;class" is the class itself.
-        return SansSeparateur(cleDe(p)) && SansSeparateur(p.code) ? p.code : ClasseDuTexte(Texte(cleDe(p), p));
-    }
-    if (const auto trouvee = m_classeTrouvee.constFind(pli); trouvee != m_classeTrouvee.constEnd())
-        return *trouvee;
     static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    QString premier = Texte(cleDe(it->premiere), it->premiere);
+    const Paire *premiere = &it->premiere;
+    QString premier = Texte(cleDe(*premiere), *premiere);
     for (const Paire &p : it->suivantes) {
-        const QString texte = Texte(cleDe(p), p);
-        if (collateur.compare(texte, premier) < 0)
-            premier = texte;
+        QString texte = Texte(cleDe(p), p);
+        if (collateur.compare(texte, premier) < 0) {
+            premier = std::move(texte);
+            premiere = &p;
+        }
     }
-    const QString classe = ClasseDuTexte(premier);
-    m_classeTrouvee.insert(pli, classe);
-    return classe;
+    m_classeTrouvee.insert(pli, premiere->code);
+    return premiere->code;
 }
 
 // --- The reader ------------------------------------------------------------------------------

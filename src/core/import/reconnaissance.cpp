@@ -3,6 +3,7 @@
 #include "import/textes_import.h"
 #include "import/xml_scanner.h"
 #include "text/comparaison.h"
+#include "text/fichier_texte.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,14 +38,9 @@ Reconnaissance ReconnaitFichier(const QString &chemin)
 {
     Reconnaissance r;
     const QFileInfo info(chemin);
-    if (!info.exists()) {
-        r.raison = TextesImport::RaisonIntrouvable();
+    r.raison = RaisonNonLisible(chemin);
+    if (!r.raison.isEmpty())
         return r;
-    }
-    if (info.isDir()) {
-        r.raison = TextesImport::RaisonDossier();
-        return r;
-    }
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) {
         r.raison = f.error() == QFileDevice::PermissionsError || !info.isReadable() ? TextesImport::RaisonAccesRefuse()

@@ -86,9 +86,7 @@ inline QString FichierIllisible(const QString &f, const QString &raison)
 {
     return QStringLiteral("Impossible de lire le fichier \"%1\" : %2.").arg(f, raison);
 }
-inline QString RaisonIntrouvable() { return QStringLiteral("fichier introuvable"); }
 inline QString RaisonAccesRefuse() { return QStringLiteral("accès refusé"); }
-inline QString RaisonDossier() { return QStringLiteral("c'est un dossier"); }
 inline QString StructuresNonLues(const QString &f, const QString &racine)
 {
     return QStringLiteral("Le fichier des structures \"%1\" n'a pas été lu : il commence par <%2>.").arg(f, racine);

@@ -5,6 +5,15 @@
 namespace tirolan {
 
 namespace {
+// What a reader may take for the end of a row or for nothing at all: the controls below U+0020,
+// DEL, the C1 controls U+0080 to U+009F (bytes 0x80-0x9F of a Latin-1 file), and the line and
+// paragraph separators U+2028 and U+2029, on which Unicode-aware readers split lines.
+bool Controle(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
 bool ControleOuBlanc(QChar c) { return c.unicode() <= 0x20; }
 
 bool AMettreEntreGuillemets(const QString &texte, const RegleCsv &regle)
@@ -45,7 +54,7 @@ void EcrivainCsv::ajouteChamp(QString &ligne, const QString &texte, bool premier
     // look at each character.
     QChar *c = ligne.data() + debut;
     for (QChar *fin = ligne.data() + ligne.size(); c != fin; ++c)
-        if (c->unicode() < 0x20)
+        if (Controle(*c))
             *c = QLatin1Char(' ');
 }
 

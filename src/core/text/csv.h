@@ -26,7 +26,8 @@ struct RegleCsv {
     QChar separateur = QLatin1Char(';');
     Guillemets guillemets = Guillemets::SiNecessaire;
     // A field's own control characters (below U+0020: a CR LF kept from a character reference,
-    // a NUL) would start a new row or cut it in whatever reads the file next: written as blanks.
+    // a NUL; DEL, the C1 controls, the Unicode line and paragraph separators) would start a new
+    // row or cut it in whatever reads the file next: written as blanks.
     bool controlesEnBlancs = true;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -79,8 +80,22 @@ QStringList DecoupeLignes(const QString &texte)
     return lignes;
 }
 
+QString RaisonNonLisible(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (info.isFile())
+        return {};
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier");
+    if (!info.exists())
+        return QStringLiteral("fichier introuvable");
+    return QStringLiteral("ce n'est pas un fichier ordinaire");
+}
+
 bool LitLignesFichier(const QString &chemin, QStringList &lignes)
 {
+    if (!RaisonNonLisible(chemin).isEmpty())
+        return false;
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         return false;

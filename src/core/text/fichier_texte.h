@@ -11,7 +11,12 @@ namespace tirolan {
 QString DecodeTexte(const QByteArray &octets);
 // Cuts a text into lines ending at CR LF, LF or CR (a last line without end is kept).
 QStringList DecoupeLignes(const QString &texte);
-// Reads every line of a text file; false when it cannot be opened.
+// Why a path cannot be read as a file, in French: empty for an ordinary file (or a link to one);
+// "fichier introuvable", "c'est un dossier", or "ce n'est pas un fichier ordinaire" for a
+// device, a FIFO or a socket, whose reading would never end, or never begin.
+QString RaisonNonLisible(const QString &chemin);
+
+// Reads every line of a text file; false when it cannot be opened or is no ordinary file.
 bool LitLignesFichier(const QString &chemin, QStringList &lignes);
 
 // Lines sorted case-insensitively in French collation, a line equal to one already taken

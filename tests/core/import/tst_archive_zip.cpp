@@ -250,11 +250,11 @@ void TestArchiveZip::importArrete_data()
         << Zip({Vraie("ElevesSansAdresses.xml", kXml)}) << Zip({chiffree})
         << QStringLiteral("Erreur lors de l'ouverture de : \"%1/ExportXML_Structures.ZIP\"\nLe fichier "
                           "\"Structures.xml\" n'a pas pu être extrait : l'archive est chiffrée.");
-    // The private folder's path means nothing to the user: the archive and the entry expected.
+    // The private folder's path means nothing to the user: the archive and what it holds.
     QTest::addRow("entrée absente")
         << Zip({Vraie("Autre.xml", kXml)}) << QByteArray()
-        << QStringLiteral("L'archive ne contient pas le fichier XML !\n\"%1/ExportXML_ElevesSansAdresses.zip\"\n"
-                          "Fichier attendu dans l'archive : \"ElevesSansAdresses.XML\"");
+        << QStringLiteral("L'archive \"%1/ExportXML_ElevesSansAdresses.zip\" ne contient pas d'export des élèves "
+                          "(fichiers trouvés : Autre.xml).");
 }
 
 void TestArchiveZip::importArrete()

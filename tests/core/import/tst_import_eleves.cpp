@@ -410,16 +410,15 @@ void TestImportEleves::separateursDansLesPaires()
                       .arg(QString::fromLatin1(id), QString::fromLatin1(nom));
     QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")), FichierEleves(eleves, structures)));
     f.importe(f.chemin(QStringLiteral("e.xml")));
+    // A key or a class holding ';' or '"' keeps its pair: each student is in its own class.
     QCOMPARE(f.arbre(),
              QStringList({
                  QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    \"6S\""),
-                 QStringLiteral("    6;R"), QStringLiteral("    6Q"), QStringLiteral("    6S"),
-                 QStringLiteral("      Mme EC X"), // "11;"6S"": the quotes go
+                 QStringLiteral("      Mme EC X"), QStringLiteral("    6;R"), QStringLiteral("      Mme EB X"),
+                 QStringLiteral("    6Q"), QStringLiteral("      Mme EA X"), QStringLiteral("    6S"),
                  QStringLiteral("    6T"), QStringLiteral("      Mme ED X"), QStringLiteral("    8"),
-                 QStringLiteral("      Mme EA X"), // "7;8;6Q": the second field is 8
              }));
-    // "9;6;R": the second field is 6, a class that does not exist.
-    QVERIFY(f.journal.lignes.contains(QStringLiteral("L'élève \"Mme EB X\" (N) n'a pas de division")));
+    QVERIFY(!f.journal.lignes.join(QLatin1Char('\n')).contains(QStringLiteral("n'a pas de division")));
 }
 
 // Keys in digits alone are found by their number: a leading zero still makes another key, and
