@@ -1,14 +1,11 @@
 #include "import/xml_scanner.h"
 
+#include "plateforme/simd.h"
 #include "text/comparaison.h"
 #include "text/cp1252.h"
 
 #include <QFile>
 #include <QStringDecoder>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -16,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -59,13 +57,13 @@ inline char16_t MajAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c
 // made here, sixteen bytes at a time, costs less than a library call for each.
 inline const char *ChercheChevron(const char *p, const char *fin)
 {
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
     const __m128i chevron = _mm_set1_epi8('<');
     while (fin - p >= 16) {
         const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const int masque = _mm_movemask_epi8(_mm_cmpeq_epi8(bloc, chevron));
         if (masque)
-            return p + __builtin_ctz(unsigned(masque));
+            return p + std::countr_zero(unsigned(masque));
         p += 16;
     }
     while (p < fin && *p != '<')
@@ -84,7 +82,7 @@ inline const char *ChercheChevron(const char *p, const char *fin)
 // document every '<' is given, and the walk tells them apart itself.
 inline const char *ChercheCandidat(const char *p, const char *fin, const char *finDocument, char d, char f)
 {
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
     const __m128i chevron = _mm_set1_epi8('<');
     const __m128i exclamation = _mm_set1_epi8('!');
     const __m128i interrogation = _mm_set1_epi8('?');
@@ -107,7 +105,7 @@ inline const char *ChercheCandidat(const char *p, const char *fin, const char *f
                 suite = _mm_or_si128(suite, _mm_cmpeq_epi8(_mm_or_si128(b1, minuscule), debut));
             const int masque = chevrons & _mm_movemask_epi8(suite);
             if (masque)
-                return p + __builtin_ctz(unsigned(masque));
+                return p + std::countr_zero(unsigned(masque));
         }
         p += 16;
     }
@@ -133,7 +131,7 @@ inline int PremiereLettre(QStringView nom)
 // The first byte from i on that is not a space, tab, CR or LF, or n.
 inline qsizetype SauteBlancs(const char *b, qsizetype i, qsizetype n)
 {
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
     while (n - i >= 16) {
         const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
         const __m128i blancs = _mm_or_si128(
@@ -141,7 +139,7 @@ inline qsizetype SauteBlancs(const char *b, qsizetype i, qsizetype n)
             _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t'))));
         const unsigned autres = ~unsigned(_mm_movemask_epi8(blancs)) & 0xFFFFu;
         if (autres)
-            return i + __builtin_ctz(autres);
+            return i + std::countr_zero(autres);
         i += 16;
     }
 #endif
@@ -761,7 +759,7 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
     qsizetype j = fin ? i + 2 : i + 1;
     nom = j;
     unsigned char bits = 0;
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
     // Sixteen bytes at a time: where the name ends, and whether it holds a byte beyond ASCII.
     while (n - j >= 16) {
         const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + j));
@@ -775,7 +773,7 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
         const unsigned masqueFins = unsigned(_mm_movemask_epi8(fins));
         const unsigned hauts = unsigned(_mm_movemask_epi8(bloc));
         if (masqueFins) {
-            const unsigned longueur = unsigned(__builtin_ctz(masqueFins));
+            const unsigned longueur = unsigned(std::countr_zero(masqueFins));
             if (hauts & ((1u << longueur) - 1))
                 bits = 0x80;
             j += qsizetype(longueur);
@@ -788,7 +786,7 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
 #endif
     while (j < n && !EstFinNom(b[j]))
         bits |= static_cast<unsigned char>(b[j++]);
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
 finNom:
 #endif
     nomTaille = j - nom;
