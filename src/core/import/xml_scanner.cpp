@@ -1,15 +1,11 @@
 #include "import/xml_scanner.h"
 
+#include "plateforme/fichier_projete.h"
 #include "plateforme/simd.h"
 #include "text/comparaison.h"
 #include "text/cp1252.h"
 
-#include <QFile>
 #include <QStringDecoder>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -399,7 +395,7 @@ QByteArray EncodageDeclare(const QByteArray &o)
 struct XmlScanner::Impl {
     QByteArray octets;
     // A file is mapped rather than copied: the big SIECLE files are scanned without a copy.
-    std::unique_ptr<QFile> fichierProjete;
+    std::unique_ptr<FichierProjete> fichierProjete;
     Codage codage = Codage::Utf8;
     qsizetype pos = 0;
     // Name of the last tag (kept by every other kind of part).
@@ -436,7 +432,7 @@ struct XmlScanner::Impl {
     qsizetype debutDocument = 0; // after a byte-order mark
     // Pages of a mapped file already read, given back to the system as the scan moves on, so
     // that a big file is never resident whole (the next pass maps them in again if it reads them).
-    const char *projection = nullptr;
+    bool surProjection = false; // the bytes scanned are the mapping's own
     qsizetype relacheJusqua = 0;
     void Relache(qsizetype lu);
 
@@ -509,7 +505,7 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
         codage = CodageDeNom(annonce);
     }
     debutDocument = debut;
-    projection = nullptr;
+    surProjection = false;
     Recommence();
 }
 
@@ -532,21 +528,12 @@ void XmlScanner::Impl::Recommence()
 
 void XmlScanner::Impl::Relache(qsizetype lu)
 {
-#ifdef __linux__
     // Some way behind the scan: the current tag and text stay in memory, and the root's name,
     // read again at the end, comes back from the file if it is asked for.
     constexpr qsizetype Marge = qsizetype(4) << 20;
-    constexpr qsizetype Page = 4096;
-    if (!projection || lu - relacheJusqua < 2 * Marge)
+    if (!surProjection || lu - relacheJusqua < 2 * Marge)
         return;
-    const qsizetype jusqua = (lu - Marge) / Page * Page;
-    if (jusqua > relacheJusqua) {
-        madvise(const_cast<char *>(projection) + relacheJusqua, size_t(jusqua - relacheJusqua), MADV_DONTNEED);
-        relacheJusqua = jusqua;
-    }
-#else
-    Q_UNUSED(lu);
-#endif
+    relacheJusqua = fichierProjete->relache(relacheJusqua, lu - Marge);
 }
 
 qsizetype XmlScanner::Impl::Cherche(QByteArrayView motif, qsizetype depuis, int recherche)
@@ -895,27 +882,23 @@ XmlScanner::~XmlScanner() = default;
 bool XmlScanner::LoadFromFile(const QString &chemin)
 {
     d->fichierProjete.reset();
-    auto fichier = std::make_unique<QFile>(chemin);
-    if (!fichier->open(QIODevice::ReadOnly)) {
+    auto fichier = std::make_unique<FichierProjete>();
+    if (!fichier->ouvre(chemin)) {
         LoadFromBuffer(QByteArray());
         return false;
     }
-    const qint64 taille = fichier->size();
-    if (taille > 0) {
-        if (uchar *projection = fichier->map(0, taille)) {
-            d->Charge(QByteArray::fromRawData(reinterpret_cast<const char *>(projection), qsizetype(taille)));
-            d->fichierProjete = std::move(fichier);
-            // A UTF-16 file is scanned from its UTF-8 copy, not from the mapping.
-            if (d->octets.constData() == reinterpret_cast<const char *>(projection))
-                d->projection = d->octets.constData();
-            m_type = ptNone;
-            m_nom = nullptr;
-            m_nomTaille = 0;
-            m_nomAscii = true;
-            return true;
-        }
+    if (const char *projection = fichier->donnees()) {
+        d->Charge(QByteArray::fromRawData(projection, fichier->taille()));
+        d->fichierProjete = std::move(fichier);
+        // A UTF-16 file is scanned from its UTF-8 copy, not from the mapping.
+        d->surProjection = d->octets.constData() == projection;
+        m_type = ptNone;
+        m_nom = nullptr;
+        m_nomTaille = 0;
+        m_nomAscii = true;
+        return true;
     }
-    LoadFromBuffer(fichier->readAll());
+    LoadFromBuffer(fichier->litTout());
     return true;
 }
 
