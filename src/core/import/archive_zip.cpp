@@ -1,5 +1,6 @@
 #include "import/archive_zip.h"
 
+#include "plateforme/chemins.h"
 #include "plateforme/erreur_systeme.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ bool ArchiveZip::ouvre(const QString &chemin, QString *raison)
         return false;
     }
     int erreur = 0;
-    const QByteArray nom = QFile::encodeName(chemin);
+    const QByteArray nom = CheminPourLibzip(chemin);
     m_zip = zip_open(nom.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erreur);
     if (!m_zip) {
         if (raison)
