@@ -16,6 +16,9 @@ int ErreurSysteme() { return static_cast<int>(GetLastError()); }
 
 void EffaceErreurSysteme() { SetLastError(0); }
 
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW-w64's headers (version 10) lack.
+constexpr DWORD ErreurQuotaDepasse = 1295;
+
 // The Windows numbers of the same situations as the POSIX ones, so that both systems give the
 // user the same words.
 GenreErreur GenreErreurSysteme(int code)
@@ -28,7 +31,7 @@ GenreErreur GenreErreurSysteme(int code)
     case ERROR_WRITE_PROTECT: return GenreErreur::LectureSeule;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED: return GenreErreur::DisquePlein;
+    case ErreurQuotaDepasse: return GenreErreur::DisquePlein;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:

@@ -71,7 +71,7 @@ private slots:
         QTest::addRow("ERROR_WRITE_PROTECT") << int(ERROR_WRITE_PROTECT) << lectureSeule;
         QTest::addRow("ERROR_DISK_FULL") << int(ERROR_DISK_FULL) << plein;
         QTest::addRow("ERROR_HANDLE_DISK_FULL") << int(ERROR_HANDLE_DISK_FULL) << plein;
-        QTest::addRow("ERROR_DISK_QUOTA_EXCEEDED") << int(ERROR_DISK_QUOTA_EXCEEDED) << plein;
+        QTest::addRow("ERROR_DISK_QUOTA_EXCEEDED") << 1295 << plein;
         QTest::addRow("ERROR_PATH_NOT_FOUND") << int(ERROR_PATH_NOT_FOUND) << introuvable;
         QTest::addRow("ERROR_FILE_NOT_FOUND") << int(ERROR_FILE_NOT_FOUND) << introuvable;
         QTest::addRow("ERROR_DIRECTORY") << int(ERROR_DIRECTORY) << dossier;
