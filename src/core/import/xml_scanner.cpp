@@ -54,12 +54,11 @@ inline char16_t MajAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c
 inline const char *ChercheChevron(const char *p, const char *fin)
 {
 #ifdef TIROLAN_SSE2
-    const __m128i chevron = _mm_set1_epi8('<');
+    const Octets16 chevron = Repete16('<');
     while (fin - p >= 16) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int masque = _mm_movemask_epi8(_mm_cmpeq_epi8(bloc, chevron));
+        const unsigned masque = Masque16(Egaux16(Charge16(p), chevron));
         if (masque)
-            return p + std::countr_zero(unsigned(masque));
+            return p + std::countr_zero(masque);
         p += 16;
     }
     while (p < fin && *p != '<')
@@ -79,29 +78,27 @@ inline const char *ChercheChevron(const char *p, const char *fin)
 inline const char *ChercheCandidat(const char *p, const char *fin, const char *finDocument, char d, char f)
 {
 #ifdef TIROLAN_SSE2
-    const __m128i chevron = _mm_set1_epi8('<');
-    const __m128i exclamation = _mm_set1_epi8('!');
-    const __m128i interrogation = _mm_set1_epi8('?');
-    const __m128i barre = _mm_set1_epi8('/');
-    const __m128i minuscule = _mm_set1_epi8(0x20);
-    const __m128i debut = _mm_set1_epi8(char(d | 0x20));
-    const __m128i finNom = _mm_set1_epi8(char(f | 0x20));
+    const Octets16 chevron = Repete16('<');
+    const Octets16 exclamation = Repete16('!');
+    const Octets16 interrogation = Repete16('?');
+    const Octets16 barre = Repete16('/');
+    const Octets16 minuscule = Repete16(0x20);
+    const Octets16 debut = Repete16(char(d | 0x20));
+    const Octets16 finNom = Repete16(char(f | 0x20));
     // Each position's next two bytes are read too: they must lie in the document.
     while (fin - p >= 16 && finDocument - p >= 18) {
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int chevrons = _mm_movemask_epi8(_mm_cmpeq_epi8(b0, chevron));
+        const unsigned chevrons = Masque16(Egaux16(Charge16(p), chevron));
         if (chevrons) {
-            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 2));
-            __m128i suite = _mm_or_si128(_mm_cmpeq_epi8(b1, exclamation), _mm_cmpeq_epi8(b1, interrogation));
+            const Octets16 b1 = Charge16(p + 1);
+            const Octets16 b2 = Charge16(p + 2);
+            Octets16 suite = Egaux16(b1, exclamation) | Egaux16(b1, interrogation);
             if (f)
-                suite = _mm_or_si128(suite, _mm_and_si128(_mm_cmpeq_epi8(b1, barre),
-                                                          _mm_cmpeq_epi8(_mm_or_si128(b2, minuscule), finNom)));
+                suite = suite | (Egaux16(b1, barre) & Egaux16(b2 | minuscule, finNom));
             if (d)
-                suite = _mm_or_si128(suite, _mm_cmpeq_epi8(_mm_or_si128(b1, minuscule), debut));
-            const int masque = chevrons & _mm_movemask_epi8(suite);
+                suite = suite | Egaux16(b1 | minuscule, debut);
+            const unsigned masque = chevrons & Masque16(suite);
             if (masque)
-                return p + std::countr_zero(unsigned(masque));
+                return p + std::countr_zero(masque);
         }
         p += 16;
     }
@@ -129,11 +126,10 @@ inline qsizetype SauteBlancs(const char *b, qsizetype i, qsizetype n)
 {
 #ifdef TIROLAN_SSE2
     while (n - i >= 16) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-        const __m128i blancs = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\n'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t'))));
-        const unsigned autres = ~unsigned(_mm_movemask_epi8(blancs)) & 0xFFFFu;
+        const Octets16 bloc = Charge16(b + i);
+        const Octets16 blancs = (Egaux16(bloc, Repete16(' ')) | Egaux16(bloc, Repete16('\n')))
+            | (Egaux16(bloc, Repete16('\r')) | Egaux16(bloc, Repete16('\t')));
+        const unsigned autres = ~Masque16(blancs) & 0xFFFFu;
         if (autres)
             return i + std::countr_zero(autres);
         i += 16;
@@ -749,16 +745,12 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
 #ifdef TIROLAN_SSE2
     // Sixteen bytes at a time: where the name ends, and whether it holds a byte beyond ASCII.
     while (n - j >= 16) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + j));
-        const __m128i fins = _mm_or_si128(
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\n'))),
-                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t')))),
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('/')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('>'))),
-                _mm_cmpeq_epi8(bloc, _mm_set1_epi8('<'))));
-        const unsigned masqueFins = unsigned(_mm_movemask_epi8(fins));
-        const unsigned hauts = unsigned(_mm_movemask_epi8(bloc));
+        const Octets16 bloc = Charge16(b + j);
+        const Octets16 fins = ((Egaux16(bloc, Repete16(' ')) | Egaux16(bloc, Repete16('\n')))
+                               | (Egaux16(bloc, Repete16('\r')) | Egaux16(bloc, Repete16('\t'))))
+            | ((Egaux16(bloc, Repete16('/')) | Egaux16(bloc, Repete16('>'))) | Egaux16(bloc, Repete16('<')));
+        const unsigned masqueFins = Masque16(fins);
+        const unsigned hauts = Masque16(bloc);
         if (masqueFins) {
             const unsigned longueur = unsigned(std::countr_zero(masqueFins));
             if (hauts & ((1u << longueur) - 1))

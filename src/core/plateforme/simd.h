@@ -17,6 +17,25 @@
 
 namespace tirolan {
 
+#ifdef TIROLAN_SSE2
+// Sixteen bytes in one SSE2 register, and the few operations the scanner's searches are made
+// of. Each is one instruction; inlined, they compile to exactly what the intrinsics would.
+struct Octets16 {
+    __m128i v;
+};
+// The sixteen bytes from p on; p need not be aligned.
+inline Octets16 Charge16(const char *p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))}; }
+// Sixteen times the byte c.
+inline Octets16 Repete16(char c) { return {_mm_set1_epi8(c)}; }
+// 0xFF where the two bytes are equal, 0 elsewhere.
+inline Octets16 Egaux16(Octets16 a, Octets16 b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
+inline Octets16 operator|(Octets16 a, Octets16 b) { return {_mm_or_si128(a.v, b.v)}; }
+inline Octets16 operator&(Octets16 a, Octets16 b) { return {_mm_and_si128(a.v, b.v)}; }
+// Bit i set when the high bit of byte i is: after Egaux16, the places that matched; on bytes
+// of a text, those beyond ASCII.
+inline unsigned Masque16(Octets16 a) { return unsigned(_mm_movemask_epi8(a.v)); }
+#endif
+
 // Asks for the memory at p to be brought into the cache ahead of its use, for reading. Only a
 // hint: nothing is read, p may point anywhere, and a compiler without the instruction does
 // nothing.
