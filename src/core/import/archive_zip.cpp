@@ -1,12 +1,14 @@
 #include "import/archive_zip.h"
 
+#include "plateforme/chemins.h"
+#include "plateforme/erreur_systeme.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 
 namespace tirolan {
@@ -37,26 +39,6 @@ QString raisonZip(int code)
     }
 }
 
-// Why a write of ours failed, from the system's error number, in the user's words.
-QString RaisonEcriture(int erreur)
-{
-    switch (erreur) {
-    case ENOSPC: return QStringLiteral("disque plein");
-#ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("quota du disque dépassé");
-#endif
-    case EACCES:
-    case EPERM: return QStringLiteral("accès refusé");
-    case EROFS: return QStringLiteral("disque en lecture seule");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("dossier introuvable");
-    case EISDIR: return QStringLiteral("c'est un dossier");
-    case EFBIG: return QStringLiteral("fichier trop grand");
-    case EIO: return QStringLiteral("erreur d'entrée-sortie du disque");
-    default: return QStringLiteral("écriture impossible (erreur système n° %1)").arg(erreur);
-    }
-}
-
 QString TailleAnnonceeDepassee()
 {
     return QStringLiteral("l'entrée est plus grande que la taille annoncée par l'archive");
@@ -84,7 +66,7 @@ bool ArchiveZip::ouvre(const QString &chemin, QString *raison)
         return false;
     }
     int erreur = 0;
-    const QByteArray nom = QFile::encodeName(chemin);
+    const QByteArray nom = CheminPourLibzip(chemin);
     m_zip = zip_open(nom.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erreur);
     if (!m_zip) {
         if (raison)
@@ -178,11 +160,11 @@ bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QStr
         return echec(raisonZip(zip_error_code_zip(zip_get_error(m_zip))));
     // Unbuffered, so that a failed write leaves its system error number for the reason.
     QFile sortie(cheminCible);
-    errno = 0;
+    EffaceErreurSysteme();
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        const int erreur = errno;
+        const int erreur = ErreurSysteme();
         zip_fclose(zf);
-        return echec(RaisonEcriture(erreur));
+        return echec(RaisonSysteme(erreur));
     }
     // Written two megabytes at a time: the system then keeps the extracted file in pages of that
     // size, and the two passes that follow map it in as many times fewer steps. A smaller entry
@@ -206,15 +188,15 @@ bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QStr
             probleme = raisonLimite;
             break;
         }
-        errno = 0;
+        EffaceErreurSysteme();
         if (sortie.write(tampon.get(), lu) != lu) {
-            probleme = RaisonEcriture(errno);
+            probleme = RaisonSysteme(ErreurSysteme());
             break;
         }
     }
     zip_fclose(zf);
     if (probleme.isEmpty() && !sortie.flush())
-        probleme = RaisonEcriture(errno);
+        probleme = RaisonSysteme(ErreurSysteme());
     sortie.close();
     if (probleme.isEmpty() && total != st.size)
         probleme = raisonZip(ZIP_ER_INCONS); // fewer bytes than announced: a damaged entry

@@ -1,21 +1,15 @@
 #include "import/xml_scanner.h"
 
+#include "plateforme/fichier_projete.h"
+#include "plateforme/simd.h"
 #include "text/comparaison.h"
 #include "text/cp1252.h"
 
-#include <QFile>
 #include <QStringDecoder>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -59,13 +53,12 @@ inline char16_t MajAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c
 // made here, sixteen bytes at a time, costs less than a library call for each.
 inline const char *ChercheChevron(const char *p, const char *fin)
 {
-#ifdef __SSE2__
-    const __m128i chevron = _mm_set1_epi8('<');
+#ifdef TIROLAN_SSE2
+    const Octets16 chevron = Repete16('<');
     while (fin - p >= 16) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int masque = _mm_movemask_epi8(_mm_cmpeq_epi8(bloc, chevron));
+        const unsigned masque = Masque16(Egaux16(Charge16(p), chevron));
         if (masque)
-            return p + __builtin_ctz(unsigned(masque));
+            return p + std::countr_zero(masque);
         p += 16;
     }
     while (p < fin && *p != '<')
@@ -84,30 +77,28 @@ inline const char *ChercheChevron(const char *p, const char *fin)
 // document every '<' is given, and the walk tells them apart itself.
 inline const char *ChercheCandidat(const char *p, const char *fin, const char *finDocument, char d, char f)
 {
-#ifdef __SSE2__
-    const __m128i chevron = _mm_set1_epi8('<');
-    const __m128i exclamation = _mm_set1_epi8('!');
-    const __m128i interrogation = _mm_set1_epi8('?');
-    const __m128i barre = _mm_set1_epi8('/');
-    const __m128i minuscule = _mm_set1_epi8(0x20);
-    const __m128i debut = _mm_set1_epi8(char(d | 0x20));
-    const __m128i finNom = _mm_set1_epi8(char(f | 0x20));
+#ifdef TIROLAN_SSE2
+    const Octets16 chevron = Repete16('<');
+    const Octets16 exclamation = Repete16('!');
+    const Octets16 interrogation = Repete16('?');
+    const Octets16 barre = Repete16('/');
+    const Octets16 minuscule = Repete16(0x20);
+    const Octets16 debut = Repete16(char(d | 0x20));
+    const Octets16 finNom = Repete16(char(f | 0x20));
     // Each position's next two bytes are read too: they must lie in the document.
     while (fin - p >= 16 && finDocument - p >= 18) {
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int chevrons = _mm_movemask_epi8(_mm_cmpeq_epi8(b0, chevron));
+        const unsigned chevrons = Masque16(Egaux16(Charge16(p), chevron));
         if (chevrons) {
-            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 2));
-            __m128i suite = _mm_or_si128(_mm_cmpeq_epi8(b1, exclamation), _mm_cmpeq_epi8(b1, interrogation));
+            const Octets16 b1 = Charge16(p + 1);
+            const Octets16 b2 = Charge16(p + 2);
+            Octets16 suite = Egaux16(b1, exclamation) | Egaux16(b1, interrogation);
             if (f)
-                suite = _mm_or_si128(suite, _mm_and_si128(_mm_cmpeq_epi8(b1, barre),
-                                                          _mm_cmpeq_epi8(_mm_or_si128(b2, minuscule), finNom)));
+                suite = suite | (Egaux16(b1, barre) & Egaux16(b2 | minuscule, finNom));
             if (d)
-                suite = _mm_or_si128(suite, _mm_cmpeq_epi8(_mm_or_si128(b1, minuscule), debut));
-            const int masque = chevrons & _mm_movemask_epi8(suite);
+                suite = suite | Egaux16(b1 | minuscule, debut);
+            const unsigned masque = chevrons & Masque16(suite);
             if (masque)
-                return p + __builtin_ctz(unsigned(masque));
+                return p + std::countr_zero(masque);
         }
         p += 16;
     }
@@ -133,15 +124,14 @@ inline int PremiereLettre(QStringView nom)
 // The first byte from i on that is not a space, tab, CR or LF, or n.
 inline qsizetype SauteBlancs(const char *b, qsizetype i, qsizetype n)
 {
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
     while (n - i >= 16) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-        const __m128i blancs = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\n'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t'))));
-        const unsigned autres = ~unsigned(_mm_movemask_epi8(blancs)) & 0xFFFFu;
+        const Octets16 bloc = Charge16(b + i);
+        const Octets16 blancs = (Egaux16(bloc, Repete16(' ')) | Egaux16(bloc, Repete16('\n')))
+            | (Egaux16(bloc, Repete16('\r')) | Egaux16(bloc, Repete16('\t')));
+        const unsigned autres = ~Masque16(blancs) & 0xFFFFu;
         if (autres)
-            return i + __builtin_ctz(autres);
+            return i + std::countr_zero(autres);
         i += 16;
     }
 #endif
@@ -401,7 +391,7 @@ QByteArray EncodageDeclare(const QByteArray &o)
 struct XmlScanner::Impl {
     QByteArray octets;
     // A file is mapped rather than copied: the big SIECLE files are scanned without a copy.
-    std::unique_ptr<QFile> fichierProjete;
+    std::unique_ptr<FichierProjete> fichierProjete;
     Codage codage = Codage::Utf8;
     qsizetype pos = 0;
     // Name of the last tag (kept by every other kind of part).
@@ -438,7 +428,7 @@ struct XmlScanner::Impl {
     qsizetype debutDocument = 0; // after a byte-order mark
     // Pages of a mapped file already read, given back to the system as the scan moves on, so
     // that a big file is never resident whole (the next pass maps them in again if it reads them).
-    const char *projection = nullptr;
+    bool surProjection = false; // the bytes scanned are the mapping's own
     qsizetype relacheJusqua = 0;
     void Relache(qsizetype lu);
 
@@ -511,7 +501,7 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
         codage = CodageDeNom(annonce);
     }
     debutDocument = debut;
-    projection = nullptr;
+    surProjection = false;
     Recommence();
 }
 
@@ -534,21 +524,12 @@ void XmlScanner::Impl::Recommence()
 
 void XmlScanner::Impl::Relache(qsizetype lu)
 {
-#ifdef __linux__
     // Some way behind the scan: the current tag and text stay in memory, and the root's name,
     // read again at the end, comes back from the file if it is asked for.
     constexpr qsizetype Marge = qsizetype(4) << 20;
-    constexpr qsizetype Page = 4096;
-    if (!projection || lu - relacheJusqua < 2 * Marge)
+    if (!surProjection || lu - relacheJusqua < 2 * Marge)
         return;
-    const qsizetype jusqua = (lu - Marge) / Page * Page;
-    if (jusqua > relacheJusqua) {
-        madvise(const_cast<char *>(projection) + relacheJusqua, size_t(jusqua - relacheJusqua), MADV_DONTNEED);
-        relacheJusqua = jusqua;
-    }
-#else
-    Q_UNUSED(lu);
-#endif
+    relacheJusqua = fichierProjete->relache(relacheJusqua, lu - Marge);
 }
 
 qsizetype XmlScanner::Impl::Cherche(QByteArrayView motif, qsizetype depuis, int recherche)
@@ -761,21 +742,17 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
     qsizetype j = fin ? i + 2 : i + 1;
     nom = j;
     unsigned char bits = 0;
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
     // Sixteen bytes at a time: where the name ends, and whether it holds a byte beyond ASCII.
     while (n - j >= 16) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + j));
-        const __m128i fins = _mm_or_si128(
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\n'))),
-                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('\t')))),
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bloc, _mm_set1_epi8('/')), _mm_cmpeq_epi8(bloc, _mm_set1_epi8('>'))),
-                _mm_cmpeq_epi8(bloc, _mm_set1_epi8('<'))));
-        const unsigned masqueFins = unsigned(_mm_movemask_epi8(fins));
-        const unsigned hauts = unsigned(_mm_movemask_epi8(bloc));
+        const Octets16 bloc = Charge16(b + j);
+        const Octets16 fins = ((Egaux16(bloc, Repete16(' ')) | Egaux16(bloc, Repete16('\n')))
+                               | (Egaux16(bloc, Repete16('\r')) | Egaux16(bloc, Repete16('\t'))))
+            | ((Egaux16(bloc, Repete16('/')) | Egaux16(bloc, Repete16('>'))) | Egaux16(bloc, Repete16('<')));
+        const unsigned masqueFins = Masque16(fins);
+        const unsigned hauts = Masque16(bloc);
         if (masqueFins) {
-            const unsigned longueur = unsigned(__builtin_ctz(masqueFins));
+            const unsigned longueur = unsigned(std::countr_zero(masqueFins));
             if (hauts & ((1u << longueur) - 1))
                 bits = 0x80;
             j += qsizetype(longueur);
@@ -788,7 +765,7 @@ XmlScanner::PartType XmlScanner::Impl::LitBalisage(qsizetype i)
 #endif
     while (j < n && !EstFinNom(b[j]))
         bits |= static_cast<unsigned char>(b[j++]);
-#ifdef __SSE2__
+#ifdef TIROLAN_SSE2
 finNom:
 #endif
     nomTaille = j - nom;
@@ -897,27 +874,23 @@ XmlScanner::~XmlScanner() = default;
 bool XmlScanner::LoadFromFile(const QString &chemin)
 {
     d->fichierProjete.reset();
-    auto fichier = std::make_unique<QFile>(chemin);
-    if (!fichier->open(QIODevice::ReadOnly)) {
+    auto fichier = std::make_unique<FichierProjete>();
+    if (!fichier->ouvre(chemin)) {
         LoadFromBuffer(QByteArray());
         return false;
     }
-    const qint64 taille = fichier->size();
-    if (taille > 0) {
-        if (uchar *projection = fichier->map(0, taille)) {
-            d->Charge(QByteArray::fromRawData(reinterpret_cast<const char *>(projection), qsizetype(taille)));
-            d->fichierProjete = std::move(fichier);
-            // A UTF-16 file is scanned from its UTF-8 copy, not from the mapping.
-            if (d->octets.constData() == reinterpret_cast<const char *>(projection))
-                d->projection = d->octets.constData();
-            m_type = ptNone;
-            m_nom = nullptr;
-            m_nomTaille = 0;
-            m_nomAscii = true;
-            return true;
-        }
+    if (const char *projection = fichier->donnees()) {
+        d->Charge(QByteArray::fromRawData(projection, fichier->taille()));
+        d->fichierProjete = std::move(fichier);
+        // A UTF-16 file is scanned from its UTF-8 copy, not from the mapping.
+        d->surProjection = d->octets.constData() == projection;
+        m_type = ptNone;
+        m_nom = nullptr;
+        m_nomTaille = 0;
+        m_nomAscii = true;
+        return true;
     }
-    LoadFromBuffer(fichier->readAll());
+    LoadFromBuffer(fichier->litTout());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "model/arbre.h"
 
+#include "plateforme/simd.h"
 #include "text/comparaison.h"
 
 #include <QHash>
@@ -596,9 +597,9 @@ void ArbreUtilisateurs::Trie()
                 // finds them in the cache instead of waiting for each in turn, a class's students
                 // lying far apart in memory in a big school.
                 for (const auto &e : tries)
-                    __builtin_prefetch(e.get());
+                    Precharge(e.get());
                 for (const auto &e : tries)
-                    __builtin_prefetch(e->m_texte.constData());
+                    Precharge(e->m_texte.constData());
                 std::stable_sort(tries.begin(), tries.end(), [&](const auto &a, const auto &b) {
                     return collateur.compare(a->m_texte, b->m_texte) < 0;
                 });

@@ -1,12 +1,12 @@
 #include "text/dossier_prive.h"
 
+#include "plateforme/chemins.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
-#include <string>
 #include <vector>
 
 namespace tirolan {
@@ -18,10 +18,11 @@ std::mutex &Verrou()
     return verrou;
 }
 
-// Native paths, so that the removal needs nothing of Qt's.
-std::vector<std::string> &Vivants()
+// The system's own paths, so that the removal needs nothing of Qt's, and holds every character
+// of a name on Windows too.
+std::vector<std::filesystem::path> &Vivants()
 {
-    static std::vector<std::string> vivants;
+    static std::vector<std::filesystem::path> vivants;
     return vivants;
 }
 } // namespace
@@ -33,7 +34,7 @@ DossierPrive::DossierPrive(const QString &modele)
     const std::lock_guard<std::mutex> garde(Verrou());
     m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + modele);
     if (m_dossier->isValid())
-        Vivants().push_back(QFile::encodeName(m_dossier->path()).toStdString());
+        Vivants().push_back(CheminSysteme(m_dossier->path()));
 }
 
 DossierPrive::~DossierPrive()
@@ -41,7 +42,7 @@ DossierPrive::~DossierPrive()
     const std::lock_guard<std::mutex> garde(Verrou());
     if (!m_dossier->isValid())
         return;
-    const std::string chemin = QFile::encodeName(m_dossier->path()).toStdString();
+    const std::filesystem::path chemin = CheminSysteme(m_dossier->path());
     // Removed by supprimeTous already when no longer listed.
     if (std::find(Vivants().begin(), Vivants().end(), chemin) != Vivants().end()) {
         m_dossier->remove();
@@ -54,7 +55,7 @@ DossierPrive::~DossierPrive()
 void DossierPrive::supprimeTous()
 {
     const std::lock_guard<std::mutex> garde(Verrou());
-    for (const std::string &chemin : Vivants()) {
+    for (const std::filesystem::path &chemin : Vivants()) {
         // A file being written meanwhile can make one pass fail: a few more are tried.
         for (int essai = 0; essai < 5; ++essai) {
             std::error_code erreur;
@@ -70,8 +71,8 @@ QStringList DossierPrive::vivants()
 {
     const std::lock_guard<std::mutex> garde(Verrou());
     QStringList r;
-    for (const std::string &chemin : Vivants())
-        r.append(QFile::decodeName(QByteArray::fromStdString(chemin)));
+    for (const std::filesystem::path &chemin : Vivants())
+        r.append(CheminDepuisSysteme(chemin));
     return r;
 }
 

@@ -1,10 +1,10 @@
 #include "text/fichier.h"
 
+#include "plateforme/erreur_systeme.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <cerrno>
 
 namespace tirolan {
 
@@ -29,23 +29,7 @@ QString RaisonEcriture(int numeroErreur, const QString &chemin)
         if (numeroErreur == 0 && !QFileInfo(info.absolutePath()).isWritable())
             return QStringLiteral("accès refusé");
     }
-    switch (numeroErreur) {
-    case EACCES:
-    case EPERM: return QStringLiteral("accès refusé");
-    case EROFS: return QStringLiteral("accès refusé (support en lecture seule)");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("disque plein");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("dossier introuvable");
-    case EISDIR: return QStringLiteral("c'est un dossier");
-    case ENAMETOOLONG: return QStringLiteral("nom trop long");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("trop de fichiers ouverts");
-    case EIO: return QStringLiteral("erreur du support");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("fichier occupé");
-    default: return QStringLiteral("erreur du système (%1)").arg(numeroErreur);
-    }
+    return RaisonSysteme(numeroErreur);
 }
 
 QString MessageEcritureImpossible(const QString &chemin, const QString &raison)
@@ -63,18 +47,18 @@ bool EcritFichierEntier(const QString &chemin, const QByteArray &contenu, QStrin
         return false;
     };
     QSaveFile f(chemin);
-    errno = 0;
+    EffaceErreurSysteme();
     if (!f.open(QIODevice::WriteOnly))
-        return echec(errno);
-    errno = 0;
+        return echec(ErreurSysteme());
+    EffaceErreurSysteme();
     if (f.write(contenu) != contenu.size()) {
-        const int numero = errno;
+        const int numero = ErreurSysteme();
         f.cancelWriting();
         return echec(numero);
     }
-    errno = 0;
+    EffaceErreurSysteme();
     if (!f.commit())
-        return echec(errno);
+        return echec(ErreurSysteme());
     return true;
 }
 
