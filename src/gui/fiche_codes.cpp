@@ -102,10 +102,10 @@ void TFicheCodes::commandesActives(bool actives)
 
 bool TFicheCodes::enregistre()
 {
-    QString raison;
-    if (m_table.Enregistre(&raison))
+    const Resultat<> enregistre = m_table.Enregistre();
+    if (enregistre)
         return true;
-    m_interactions.erreur(MessageNonEnregistre(raison));
+    m_interactions.erreur(MessageNonEnregistre(enregistre.raison()));
     return false;
 }
 

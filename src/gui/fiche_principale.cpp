@@ -619,10 +619,9 @@ void TFichePrincipale::FormClose()
         p.arbre().LibereProfesseurs();
         p.arbre().LibereEleves();
     }
-    QString raison;
-    if (!EcritConfiguration(p.FichierConfiguration(), p.options(), &raison)) {
+    if (const Resultat<> ecrit = EcritConfiguration(p.FichierConfiguration(), p.options()); !ecrit) {
         // The window still closes; its placement is then not saved.
-        interactions().erreur(raison);
+        interactions().erreur(ecrit.raison());
         return;
     }
     SauvePositionFenetre(placementActuel());
@@ -972,9 +971,8 @@ void TFichePrincipale::EnregistrerJournal1Click()
                                            QStringLiteral("Journal Tirolan"), QStringLiteral("*.TXT"));
     if (fichier.isEmpty())
         return;
-    QString raison;
-    if (!EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes), &raison)) {
-        interactions().erreur(raison);
+    if (const Resultat<> ecrit = EcritFichierEntier(fichier, TexteUtf8AvecBom(lignes)); !ecrit) {
+        interactions().erreur(ecrit.raison());
         return;
     }
     statusBar()->showMessage(QStringLiteral("Journal enregistré : %1").arg(QDir::toNativeSeparators(fichier)), 8000);

@@ -15,7 +15,7 @@ int main(int argc, char **argv)
 {
     tirolan::InstalleArretSurSignal();
     QCoreApplication app(argc, argv);
-    tirolan::DossierPrive dossier(QStringLiteral("tirolan-XXXXXX"));
+    tirolan::DossierPrive dossier;
     if (!dossier.isValid())
         return 2;
     QFile fichier(dossier.path() + QStringLiteral("/ElevesSansAdresses.XML"));

@@ -18,19 +18,19 @@ using namespace tirolan::test;
 
 namespace {
 
-struct Resultat {
+struct Execution {
     int code = -1;
     QString sortie;
     QString erreurs;
 };
 
 // The command line as a function, from the folder given (relative names are taken from it).
-Resultat Lance(const QStringList &arguments, const QString &dossier = QString())
+Execution Lance(const QStringList &arguments, const QString &dossier = QString())
 {
     const QString avant = QDir::currentPath();
     if (!dossier.isEmpty())
         QDir::setCurrent(dossier);
-    Resultat r;
+    Execution r;
     {
         QTextStream sortie(&r.sortie);
         QTextStream erreurs(&r.erreurs);
@@ -41,7 +41,7 @@ Resultat Lance(const QStringList &arguments, const QString &dossier = QString())
 }
 
 // The real program, in a process of its own.
-Resultat LanceProgramme(const QStringList &arguments)
+Execution LanceProgramme(const QStringList &arguments)
 {
     QProcess p;
     p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan-cli"), arguments);
@@ -91,13 +91,13 @@ private slots:
 
 void TestCli::aide()
 {
-    const Resultat aide = Lance({QStringLiteral("--help")});
+    const Execution aide = Lance({QStringLiteral("--help")});
     QCOMPARE(aide.code, 0);
     QVERIFY(aide.sortie.contains(QStringLiteral("--exporter BRANCHE=FICHIER")));
     QVERIFY(aide.sortie.contains(QStringLiteral("Réglages")));
     QCOMPARE(aide.erreurs, QString());
     // Without a command, the help is shown as a usage error.
-    const Resultat rien = Lance({QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=0")});
+    const Execution rien = Lance({QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=0")});
     QCOMPARE(rien.code, 2);
     QCOMPARE(rien.sortie, aide.sortie);
 }
@@ -131,7 +131,7 @@ void TestCli::erreursDUsage()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, erreur);
-    const Resultat r = Lance(arguments);
+    const Execution r = Lance(arguments);
     QCOMPARE(r.code, 2);
     QCOMPARE(r.sortie, QString()); // nothing was run
     QCOMPARE(r.erreurs, QStringLiteral("tirolan-cli : ") + erreur + QStringLiteral("\nVoir « tirolan-cli --help ».\n"));
@@ -144,7 +144,7 @@ void TestCli::importArbreEtCommentaires()
                      QStringLiteral("ElevesSansAdresses.xml"), kEleves));
     QVERIFY(EcritFichier(d.filePath(QStringLiteral("codes.csv")), kCodes));
     // Relative names are made absolute, and settings count wherever they stand.
-    const Resultat r =
+    const Execution r =
         Lance({QStringLiteral("--eleves"), QStringLiteral("ExportXML_ElevesSansAdresses.zip"),
                QStringLiteral("--arbre"), QStringLiteral("--commentaires"), QStringLiteral("--codes"),
                QStringLiteral("codes.csv"), QStringLiteral("--date-du-jour"), QStringLiteral("15/06/2026")},
@@ -161,7 +161,7 @@ void TestCli::importArbreEtCommentaires()
                   .arg(QDir(d.path()).filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip"))));
 
     // With the filter off, the student who left is kept.
-    const Resultat tous = Lance({QStringLiteral("--option"), QStringLiteral("ImporterElevesActifs=0"),
+    const Execution tous = Lance({QStringLiteral("--option"), QStringLiteral("ImporterElevesActifs=0"),
                                  QStringLiteral("--codes"), QStringLiteral("codes.csv"), QStringLiteral("--eleves"),
                                  QStringLiteral("ExportXML_ElevesSansAdresses.zip"), QStringLiteral("--arbre")},
                                 d.path());
@@ -174,7 +174,7 @@ void TestCli::exportEtBrancheInconnue()
     QTemporaryDir d;
     QVERIFY(EcritFichier(d.filePath(QStringLiteral("eleves.xml")), kEleves));
     QVERIFY(EcritFichier(d.filePath(QStringLiteral("codes.csv")), kCodes));
-    const Resultat r =
+    const Execution r =
         Lance({QStringLiteral("--codes"), d.filePath(QStringLiteral("codes.csv")), QStringLiteral("--option"),
                QStringLiteral("AjouterEnteteCSV=0"), QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
                QStringLiteral("--eleves"), d.filePath(QStringLiteral("eleves.xml")), QStringLiteral("--exporter"),
@@ -198,7 +198,7 @@ void TestCli::tableDesCodesAbsente()
 {
     QTemporaryDir d;
     const QString absent = d.filePath(QStringLiteral("absent.csv"));
-    const Resultat r = Lance({QStringLiteral("--codes"), absent, QStringLiteral("--arbre")});
+    const Execution r = Lance({QStringLiteral("--codes"), absent, QStringLiteral("--arbre")});
     QCOMPARE(r.code, 1);
     QCOMPARE(r.erreurs,
              QStringLiteral("Le fichier \"%1\" est introuvable !\nLes codes de \"disciplines\" et de "
@@ -213,7 +213,7 @@ void TestCli::fichierInattenduOuCoupe()
     // The staff file chosen as the students file: refused, said on standard error, status 1.
     const QString sts = d.filePath(QStringLiteral("sts.xml"));
     QVERIFY(EcritFichier(sts, "<?xml version=\"1.0\"?><STS_EDT><DONNEES/></STS_EDT>"));
-    const Resultat r = Lance({QStringLiteral("--eleves"), sts, QStringLiteral("--arbre")});
+    const Execution r = Lance({QStringLiteral("--eleves"), sts, QStringLiteral("--arbre")});
     QCOMPARE(r.code, 1);
     QCOMPARE(
         r.erreurs,
@@ -222,13 +222,13 @@ void TestCli::fichierInattenduOuCoupe()
     // A students file cut short: what precedes the cut is loaded, and the status says the error.
     const QString eleves = d.filePath(QStringLiteral("eleves.xml"));
     QVERIFY(EcritFichier(eleves, kEleves.left(kEleves.indexOf("</ELEVES>"))));
-    const Resultat c = Lance({QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
+    const Execution c = Lance({QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"),
                               QStringLiteral("--eleves"), eleves, QStringLiteral("--arbre")});
     QCOMPARE(c.code, 1);
     QVERIFY2(c.erreurs.startsWith(QStringLiteral("Le fichier \"%1\" est incomplet").arg(eleves)),
              qPrintable(c.erreurs));
     // A code table that is a folder is as missing as an absent one.
-    const Resultat t = Lance({QStringLiteral("--codes"), d.path(), QStringLiteral("--arbre")});
+    const Execution t = Lance({QStringLiteral("--codes"), d.path(), QStringLiteral("--arbre")});
     QCOMPARE(t.code, 1);
     QVERIFY(t.erreurs.startsWith(QStringLiteral("Le fichier \"%1\" est introuvable !").arg(d.path())));
 }
@@ -272,7 +272,7 @@ void TestCli::fichiersQuiNeSontPasOrdinaires()
     // A folder, even one named like an archive, is said to be one.
     if (option == u"--eleves") {
         QVERIFY(QDir(d.path()).mkdir(QStringLiteral("dossier.zip")));
-        const Resultat r = Lance({option, d.filePath(QStringLiteral("dossier.zip"))});
+        const Execution r = Lance({option, d.filePath(QStringLiteral("dossier.zip"))});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.erreurs, QStringLiteral("Impossible de lire le fichier \"%1\" : c'est un dossier.\n")
                                 .arg(d.filePath(QStringLiteral("dossier.zip"))));
@@ -287,7 +287,7 @@ void TestCli::ecoleDeDemonstration()
         QSKIP("the demo school is not in samples/");
     const QDir attendus(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo"));
     QTemporaryDir d;
-    const Resultat r = LanceProgramme(
+    const Execution r = LanceProgramme(
         {QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
          QStringLiteral("--date-du-jour"), QStringLiteral("01/09/2026"), QStringLiteral("--eleves"),
          echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("--sts"),
@@ -314,7 +314,7 @@ void TestCli::changementsDeLEcoleDeDemonstration()
         QSKIP("the later export of the demo school is not in samples/");
     QTemporaryDir d;
     const QString csv = d.filePath(QStringLiteral("changements.csv"));
-    const Resultat r = LanceProgramme(
+    const Execution r = LanceProgramme(
         {QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
          QStringLiteral("--date-du-jour"), QStringLiteral("01/12/2026"), QStringLiteral("--eleves"),
          echantillons.filePath(QStringLiteral("plus_tard/ExportXML_ElevesSansAdresses.zip")),

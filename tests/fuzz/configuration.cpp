@@ -24,8 +24,7 @@ int Configuration(const std::uint8_t *octets, std::size_t taille)
             for (const auto &cle : Options::Cles())
                 options.*cle.drapeau = true;
         LitConfiguration(lu, options);
-        QString erreur;
-        TIROLAN_EXIGE(EcritConfiguration(ecrit, options, &erreur));
+        TIROLAN_EXIGE(EcritConfiguration(ecrit, options).ok());
         Options relues;
         for (const auto &cle : Options::Cles())
             relues.*cle.drapeau = !(options.*cle.drapeau); // every flag must be read back

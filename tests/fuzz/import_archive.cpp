@@ -30,8 +30,9 @@ int ImportArchive(const std::uint8_t *octets, std::size_t taille)
         for (const QString &entree : zip.entrees()) {
             if (++n > 16)
                 break;
-            QString raison;
-            const bool ok = zip.extrait(entree, cible, &raison);
+            const Resultat<> extraite = zip.extrait(entree, cible);
+            const bool ok = extraite.ok();
+            const QString raison = extraite.raison();
             TIROLAN_EXIGE(ok == QFileInfo::exists(cible));
             TIROLAN_EXIGE(ok || (!raison.isEmpty() && !raison.contains(dossier.path())));
             if (ok)

@@ -172,9 +172,9 @@ bool Programme::ExporterChangements(const QString &fichier)
         m_interactions.erreur(kRienAExporter);
         return false;
     }
-    QString raison;
-    if (!EcritFichierEntier(fichier, EcrivainCsv::contenu(LignesChangements(m_changements)), &raison)) {
-        m_interactions.erreur(raison);
+    if (const Resultat<> ecrit = EcritFichierEntier(fichier, EcrivainCsv::contenu(LignesChangements(m_changements)));
+        !ecrit) {
+        m_interactions.erreur(ecrit.raison());
         return false;
     }
     if (m_changements.empty())

@@ -77,10 +77,10 @@ QByteArray ContenuConfiguration(const Options &options)
     return TexteUtf8AvecBom(lignes);
 }
 
-bool EcritConfiguration(const QString &chemin, const Options &options, QString *erreur)
+Resultat<> EcritConfiguration(const QString &chemin, const Options &options)
 {
     // Qt hands long paths to Windows in the form it accepts: the path is given as it is.
-    return EcritFichierEntier(chemin, ContenuConfiguration(options), erreur);
+    return EcritFichierEntier(chemin, ContenuConfiguration(options));
 }
 
 } // namespace tirolan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/options.h"
+#include "text/resultat.h"
 
 #include <QString>
 
@@ -8,8 +9,8 @@ namespace tirolan {
 
 // Sets the flags the file names; the first value that is not a boolean ends the reading silently.
 void LitConfiguration(const QString &chemin, Options &options);
-// Writes the configuration file whole; false (and the reason in French) when it cannot.
-bool EcritConfiguration(const QString &chemin, const Options &options, QString *erreur = nullptr);
+// Writes the configuration file whole; the reason in French when it cannot.
+Resultat<> EcritConfiguration(const QString &chemin, const Options &options);
 // The text of the configuration file, byte for byte.
 QByteArray ContenuConfiguration(const Options &options);
 QString BaliseXML(const QString &nom, int valeur);

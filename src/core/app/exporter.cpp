@@ -44,9 +44,8 @@ bool Programme::ExporterBranche(const Noeud *B, const QString &fichier)
     int compte = 0;
     const QStringList lignes = LignesCSV(*B, m_options.AjouterEnteteCSV, &compte);
     // Written whole: a failed write leaves an existing file as it was.
-    QString raison;
-    if (!EcritFichierEntier(fichier, EcrivainCsv::contenu(lignes), &raison)) {
-        m_interactions.erreur(raison); // "Impossible d'écrire \"...\" : dossier introuvable."
+    if (const Resultat<> ecrit = EcritFichierEntier(fichier, EcrivainCsv::contenu(lignes)); !ecrit) {
+        m_interactions.erreur(ecrit.raison()); // "Impossible d'écrire \"...\" : dossier introuvable."
         return false;
     }
     const bool groupes = B->genre() == GenreNoeud::BrancheGroupes;

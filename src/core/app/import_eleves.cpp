@@ -42,9 +42,9 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
                       const SourceImport &source, QString *cheminXml)
 {
     ArchiveZip zip;
-    QString raison;
-    if (!zip.ouvre(archive, &raison)) {
-        interactions.erreur(TextesImport::ArchiveIllisible(archive, raison));
+    if (const Resultat<> ouverte = zip.ouvre(archive); !ouverte) {
+        interactions.erreur(ArchiveZip::Coupee(archive) ? TextesArchive::ArchiveCoupee(archive)
+                                                        : TextesImport::ArchiveIllisible(archive, ouverte.raison()));
         return Extraction::Arret;
     }
     const QString nom = EntreeNommeeDApres(archive);
@@ -65,8 +65,8 @@ Extraction ExtraitXml(Interactions &interactions, const QString &archive, const 
         return Extraction::Arret;
     }
     // A file that cannot be taken out whole is not read in part: the import stops with the reason.
-    if (!zip.extrait(entree, *cheminXml, &raison)) {
-        interactions.erreur(TextesArchive::ExtractionImpossible(archive, entree, raison));
+    if (const Resultat<> extraite = zip.extrait(entree, *cheminXml); !extraite) {
+        interactions.erreur(TextesArchive::ExtractionImpossible(archive, entree, extraite.raison()));
         return Extraction::Arret;
     }
     return Extraction::Ok;
@@ -120,9 +120,9 @@ bool Programme::prepareEleves(const QString &choisi, FichiersEleves &f)
     const bool modeArchive = QFileInfo(choisi).suffix().compare(u"ZIP", Qt::CaseInsensitive) == 0;
     if (modeArchive) {
         // Entries are taken out into a private folder made for this import, removed at the end.
-        f.temporaire = std::make_unique<DossierPrive>(QStringLiteral("tirolan-XXXXXX"));
+        f.temporaire = std::make_unique<DossierPrive>();
         if (!f.temporaire->isValid()) {
-            m_interactions.erreur(TextesImport::DossierTemporaireImpossible(f.temporaire->errorString()));
+            m_interactions.erreur(TextesImport::DossierTemporaireImpossible(f.temporaire->raison()));
             return false;
         }
         if (ExtraitXml(m_interactions, choisi, f.temporaire->path(), Source(GenreFichier::Eleves), &f.cheminEleves)

@@ -112,6 +112,9 @@ QString Programme::MessageCodesIntrouvables(const QString &chemin)
 
 void Programme::Demarrage()
 {
+    // What earlier runs killed outright left in the temporary folder (students' names, birth
+    // dates, phone numbers) goes now.
+    DossierPrive::supprimeAbandonnes();
     if (m_avisDossierUtilisateur) {
         m_avisDossierUtilisateur = false;
         m_interactions.information(MessageDossierUtilisateur(m_repertoireProgramme, m_dossierUtilisateur));

@@ -111,7 +111,7 @@ int TListeDisciplinesOuFonctions::Charge(const QString &chemin)
     return nombre();
 }
 
-bool TListeDisciplinesOuFonctions::Enregistre(const QString &chemin, QString *erreur) const
+Resultat<> TListeDisciplinesOuFonctions::Enregistre(const QString &chemin) const
 {
     QStringList lignes;
     lignes.reserve(qsizetype(m_lignes.size()));
@@ -138,7 +138,7 @@ bool TListeDisciplinesOuFonctions::Enregistre(const QString &chemin, QString *er
         triees.append(lignes.at(i));
         precedent = i;
     }
-    return EcritFichierEntier(chemin, EcrivainCsv::contenu(triees), erreur);
+    return EcritFichierEntier(chemin, EcrivainCsv::contenu(triees));
 }
 
 void TListeDisciplinesOuFonctions::reindexe()
@@ -252,9 +252,9 @@ int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QStr
     return liste.Charge(chemin);
 }
 
-bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin, QString *erreur)
+Resultat<> EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin)
 {
-    return liste.Enregistre(chemin, erreur);
+    return liste.Enregistre(chemin);
 }
 
 QString LibelleDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const QString &fonction,

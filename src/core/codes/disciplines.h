@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/resultat.h"
+
 #include <QString>
 
 #include <memory>
@@ -68,8 +70,8 @@ public:
     const QString &Fichier() const { return m_fichier; }
     // Rewrites the file whole (sorted, duplicates once, BOM, CR LF); false and the reason on
     // failure. The table itself is not reordered.
-    bool Enregistre(QString *erreur = nullptr) const { return Enregistre(m_fichier, erreur); }
-    bool Enregistre(const QString &chemin, QString *erreur = nullptr) const;
+    Resultat<> Enregistre() const { return Enregistre(m_fichier); }
+    Resultat<> Enregistre(const QString &chemin) const;
 
     int nombre() const { return int(m_lignes.size()); }
     bool estVide() const { return m_lignes.empty(); }
@@ -146,8 +148,7 @@ private:
 // Appends the file's rows to the table: TListeDisciplinesOuFonctions::Charge().
 int ChargeDisciplinesOuFonctions(TListeDisciplinesOuFonctions &liste, const QString &chemin);
 // Rewrites the file from the table: TListeDisciplinesOuFonctions::Enregistre().
-bool EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin,
-                                      QString *erreur = nullptr);
+Resultat<> EnregistreDisciplinesOuFonctions(const TListeDisciplinesOuFonctions &liste, const QString &chemin);
 // The row's Abreviation for (function, code), else "ProfsAutres" or "AdminAutres".
 QString LibelleDisciplineOuFonction(const TListeDisciplinesOuFonctions &liste, const QString &fonction,
                                     const QString &code);

@@ -57,23 +57,31 @@ QString TauxDepasse()
 
 ArchiveZip::~ArchiveZip() { ferme(); }
 
-bool ArchiveZip::ouvre(const QString &chemin, QString *raison)
+Resultat<> ArchiveZip::ouvre(const QString &chemin)
 {
     ferme();
-    if (!QFileInfo(chemin).isFile()) {
-        if (raison)
-            *raison = raisonZip(ZIP_ER_NOENT);
-        return false;
-    }
+    if (!QFileInfo(chemin).isFile())
+        return Echec{raisonZip(ZIP_ER_NOENT)};
     int erreur = 0;
     const QByteArray nom = CheminPourLibzip(chemin);
     m_zip = zip_open(nom.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erreur);
-    if (!m_zip) {
-        if (raison)
-            *raison = raisonZip(erreur);
+    if (!m_zip)
+        return Echec{raisonZip(erreur)};
+    return {};
+}
+
+bool ArchiveZip::Coupee(const QString &chemin)
+{
+    // Every entry is written after a local header "PK\3\4"; the list of entries comes last. A
+    // file that starts with one but that libzip cannot open lost its end.
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
-    }
-    return true;
+    if (f.read(4) != QByteArrayLiteral("PK\x03\x04"))
+        return false;
+    f.close();
+    ArchiveZip zip;
+    return !zip.ouvre(chemin);
 }
 
 void ArchiveZip::ferme()
@@ -118,13 +126,9 @@ QString ArchiveZip::chercheEntree(const QString &nom) const
     return {};
 }
 
-bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QString *raison)
+Resultat<> ArchiveZip::extrait(const QString &entree, const QString &cheminCible)
 {
-    const auto echec = [&](const QString &r) {
-        if (raison)
-            *raison = r;
-        return false;
-    };
+    const auto echec = [](const QString &r) { return Resultat<>(Echec{r}); };
     if (!m_zip || !nomSur(entree))
         return echec(QStringLiteral("entrée refusée"));
     const QByteArray nom = entree.toUtf8();
@@ -204,7 +208,7 @@ bool ArchiveZip::extrait(const QString &entree, const QString &cheminCible, QStr
         QFile::remove(cheminCible);
         return echec(probleme);
     }
-    return true;
+    return {};
 }
 
 } // namespace tirolan

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/resultat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,20 +19,22 @@ public:
     ArchiveZip(const ArchiveZip &) = delete;
     ArchiveZip &operator=(const ArchiveZip &) = delete;
 
-    // False, with the reason in French, when the file is missing, unreadable or not a ZIP archive.
-    bool ouvre(const QString &chemin, QString *raison = nullptr);
+    // The reason in French when the file is missing, unreadable or not a ZIP archive.
+    Resultat<> ouvre(const QString &chemin);
+    // A file that starts as a ZIP archive but whose end, where an archive lists its entries, is
+    // missing: a download cut short.
+    static bool Coupee(const QString &chemin);
     void ferme();
-    bool estOuverte() const { return m_zip != nullptr; }
 
     QStringList entrees() const;
     // The stored name of the entry at the archive's top whose name equals the given one without
     // regard to letter case; empty when there is none. Names that are absolute or climb out
     // with ".." are never chosen.
     QString chercheEntree(const QString &nom) const;
-    // Writes the entry, and nothing else, to the given path. False, with the reason in French
-    // and nothing left at the path, when the entry cannot be read whole (damaged, encrypted,
-    // disk full…) or inflates past its bounds (see below).
-    bool extrait(const QString &entree, const QString &cheminCible, QString *raison = nullptr);
+    // Writes the entry, and nothing else, to the given path. The reason in French, and nothing
+    // left at the path, when the entry cannot be read whole (damaged, encrypted, disk full…) or
+    // inflates past its bounds (see below).
+    Resultat<> extrait(const QString &entree, const QString &cheminCible);
 
     // An entry may inflate to no more than its declared size, this many bytes, and this many
     // times its compressed size: a crafted archive of a few megabytes could otherwise fill the

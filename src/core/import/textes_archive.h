@@ -26,6 +26,11 @@ inline QString ArchiveSansExport(const QString &archive, bool eleves, const QStr
              entrees.isEmpty() ? QStringLiteral("elle est vide") : QStringLiteral("fichiers trouvés : ") + liste);
 }
 
+inline QString ArchiveCoupee(const QString &archive)
+{
+    return QStringLiteral("L'archive \"%1\" est incomplète ou endommagée : téléchargez-la à nouveau.").arg(archive);
+}
+
 inline QString ExtractionImpossible(const QString &archive, const QString &entree, const QString &raison)
 {
     return QStringLiteral("Erreur lors de l'ouverture de : \"%1\"\nLe fichier \"%2\" n'a pas pu être extrait : %3.")

@@ -5,7 +5,13 @@ namespace tirolan {
 // The one wording of every reason: the file writes and the archive's extraction both say it so.
 QString RaisonSysteme(int code)
 {
-    switch (GenreErreurSysteme(code)) {
+    const QString raison = RaisonDuGenre(GenreErreurSysteme(code));
+    return raison.isEmpty() ? QStringLiteral("erreur du système (%1)").arg(code) : raison;
+}
+
+QString RaisonDuGenre(GenreErreur genre)
+{
+    switch (genre) {
     case GenreErreur::AccesRefuse: return QStringLiteral("accès refusé");
     case GenreErreur::LectureSeule: return QStringLiteral("accès refusé (support en lecture seule)");
     case GenreErreur::DisquePlein: return QStringLiteral("disque plein");
@@ -19,7 +25,7 @@ QString RaisonSysteme(int code)
     case GenreErreur::Aucune:
     case GenreErreur::Autre: break;
     }
-    return QStringLiteral("erreur du système (%1)").arg(code);
+    return {};
 }
 
 } // namespace tirolan

@@ -32,5 +32,7 @@ GenreErreur GenreErreurSysteme(int code);
 // The reason a system error number gives, in French words: "accès refusé", "disque plein",
 // "dossier introuvable"..., "erreur du système (n)" for a number of no known kind.
 QString RaisonSysteme(int code);
+// The words of a kind; empty for Aucune and Autre, which have none of their own.
+QString RaisonDuGenre(GenreErreur genre);
 
 } // namespace tirolan

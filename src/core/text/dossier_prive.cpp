@@ -1,8 +1,13 @@
 #include "text/dossier_prive.h"
 
+#include "plateforme/erreur_systeme.h"
+#include "plateforme/processus.h"
+
 #include "plateforme/chemins.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,12 +34,16 @@ std::vector<std::filesystem::path> &Vivants()
 
 // Made and removed under the lock: a signal that comes meanwhile waits for the list to say
 // exactly what is on disk, so no folder is ever made or left behind unlisted.
-DossierPrive::DossierPrive(const QString &modele)
+DossierPrive::DossierPrive()
 {
     const std::lock_guard<std::mutex> garde(Verrou());
-    m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + modele);
+    EffaceErreurSysteme();
+    m_dossier = std::make_unique<QTemporaryDir>(
+        QDir::tempPath() + QStringLiteral("/tirolan-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
     if (m_dossier->isValid())
         Vivants().push_back(CheminSysteme(m_dossier->path()));
+    else
+        m_raison = RaisonSysteme(ErreurSysteme());
 }
 
 DossierPrive::~DossierPrive()
@@ -65,6 +74,26 @@ void DossierPrive::supprimeTous()
         }
     }
     Vivants().clear();
+}
+
+int DossierPrive::supprimeAbandonnes()
+{
+    static const QRegularExpression forme(QRegularExpression::anchoredPattern(QStringLiteral("tirolan-([0-9]+)-.{6}")));
+    const QDir temporaire(QDir::tempPath());
+    int n = 0;
+    const QStringList noms = temporaire.entryList({QStringLiteral("tirolan-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &nom : noms) {
+        const QRegularExpressionMatch m = forme.match(nom);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        const QString chemin = temporaire.filePath(nom);
+        if (pid == QCoreApplication::applicationPid() || ProcessusEnVie(pid) || !AppartientAUtilisateur(chemin))
+            continue;
+        if (QDir(chemin).removeRecursively())
+            ++n;
+    }
+    return n;
 }
 
 QStringList DossierPrive::vivants()

@@ -3,6 +3,7 @@
 #include "plateforme/erreur_systeme.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -37,16 +38,32 @@ QString MessageEcritureImpossible(const QString &chemin, const QString &raison)
     return QStringLiteral("Impossible d'écrire \"%1\" : %2.").arg(QDir::toNativeSeparators(chemin), raison);
 }
 
-bool EcritFichierEntier(const QString &chemin, const QByteArray &contenu, QString *erreur)
+QString RaisonFichier(const QFileDevice &fichier, int numeroErreur)
+{
+    if (numeroErreur != 0)
+        return RaisonSysteme(numeroErreur);
+    switch (fichier.error()) {
+    case QFileDevice::PermissionsError: return RaisonDuGenre(GenreErreur::AccesRefuse);
+    case QFileDevice::ResourceError: return RaisonDuGenre(GenreErreur::DisquePlein);
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError:
+    case QFileDevice::FatalError: return RaisonDuGenre(GenreErreur::ErreurSupport);
+    default: return RaisonSysteme(0);
+    }
+}
+
+Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu)
 {
     // Qt's own error text is English and says little: the system's error number is kept at
     // once, before anything else can change it, and told in French.
-    const auto echec = [&](int numero) {
-        if (erreur)
-            *erreur = MessageEcritureImpossible(chemin, RaisonEcriture(numero, chemin));
-        return false;
-    };
     QSaveFile f(chemin);
+    const auto echec = [&](int numero) {
+        QString raison = RaisonEcriture(numero, chemin);
+        // Without a number of the system's (a failure Qt saw alone), what Qt says of the file.
+        if (numero == 0 && raison == RaisonSysteme(0) && f.error() != QFileDevice::NoError)
+            raison = RaisonFichier(f, 0);
+        return Echec{MessageEcritureImpossible(chemin, raison)};
+    };
     EffaceErreurSysteme();
     if (!f.open(QIODevice::WriteOnly))
         return echec(ErreurSysteme());
@@ -56,10 +73,19 @@ bool EcritFichierEntier(const QString &chemin, const QByteArray &contenu, QStrin
         f.cancelWriting();
         return echec(numero);
     }
+    // A small file sits in Qt's buffer until the commit, whose failed write (a full disk) Qt
+    // 6.4 does not heed: it renames the cut temporary file over the old one and says it
+    // succeeded. The buffer is written out first, and a failure there keeps the old file.
+    EffaceErreurSysteme();
+    if (!f.flush()) {
+        const int numero = ErreurSysteme();
+        f.cancelWriting();
+        return echec(numero);
+    }
     EffaceErreurSysteme();
     if (!f.commit())
         return echec(ErreurSysteme());
-    return true;
+    return {};
 }
 
 QString TrouveSansCasse(const QString &dossier, const QString &nom)

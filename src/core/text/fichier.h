@@ -1,22 +1,30 @@
 #pragma once
 
+#include "text/resultat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QFileDevice;
 
 namespace tirolan {
 
 // UTF-8 with the byte-order mark, every line (the last included) ended by CR LF.
 QByteArray TexteUtf8AvecBom(const QStringList &lignes);
 
-// Writes the file whole through QSaveFile: on failure the previous file stays as it was, and
-// the reason is given in French: "Impossible d'écrire \"chemin\" : accès refusé."
-bool EcritFichierEntier(const QString &chemin, const QByteArray &contenu, QString *erreur = nullptr);
+// Writes the file whole through QSaveFile: on failure (a full disk included) the previous file
+// stays as it was, and the failure's reason is the whole sentence, in French:
+// "Impossible d'écrire \"chemin\" : disque plein."
+Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu);
 
 // The reason of a failed write in French words ("accès refusé", "disque plein", "dossier
 // introuvable", "c'est un dossier"...), from the system's error number; the path says what the
 // number alone cannot (a folder in the file's place, a missing folder).
 QString RaisonEcriture(int numeroErreur, const QString &chemin = QString());
+// The reason a file operation failed: the system's error number when it left one, else what Qt
+// says of the file (QFileDevice::FileError), in the same words.
+QString RaisonFichier(const QFileDevice &fichier, int numeroErreur);
 // "Impossible d'écrire \"chemin\" : raison."
 QString MessageEcritureImpossible(const QString &chemin, const QString &raison);
 

@@ -110,9 +110,9 @@ void TestOptions::fichierEcrit()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath(QStringLiteral("Tirolan.xml"));
-    QString erreur;
-    QVERIFY(EcritConfiguration(chemin, DepuisMasque(masque), &erreur));
-    QVERIFY(erreur.isEmpty());
+    const Resultat<> ecrit = EcritConfiguration(chemin, DepuisMasque(masque));
+    QVERIFY(ecrit);
+    QVERIFY(ecrit.raison().isEmpty());
     const QByteArray octets = LitFichier(chemin);
 
     // The copyright line is ours to word; only its frame is fixed.
@@ -336,8 +336,9 @@ void TestOptions::ecritureImpossible()
     const QStringList avant =
         QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    QString erreur;
-    const bool reussi = EcritConfiguration(chemin, Options(), &erreur);
+    const Resultat<> ecrit = EcritConfiguration(chemin, Options());
+    const bool reussi = ecrit.ok();
+    const QString erreur = ecrit.raison();
     if (genre == U("lecture"))
         QFile::setPermissions(d.filePath(QStringLiteral("lecture")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -302,8 +302,7 @@ void TestDisciplines::fichierRetenu()
     QCOMPARE(liste.Charge(chemin), 0);
     QCOMPARE(liste.Fichier(), chemin);
     liste.ajoute(LigneCode(U("DOC"), U("E0040"), U("Documentation"), U("CDI")));
-    QString erreur;
-    QVERIFY2(liste.Enregistre(&erreur), qPrintable(erreur));
+    QVERIFY2(liste.Enregistre(), qPrintable(liste.Enregistre().raison()));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(),
@@ -349,8 +348,7 @@ void TestDisciplines::fichierEcrit()
     QCOMPARE(avant.first(), U("dir|D0010|Direction|Dir"));
     QCOMPARE(avant.mid(4), (QStringList{U("ENSX|A|Alpha|A"), U("ENS|Z|Zeta|Z")}));
     const QString chemin = m_dossier->filePath(QStringLiteral("DisciplinesOuFonctions.csv"));
-    QString erreur;
-    QVERIFY2(EnregistreDisciplinesOuFonctions(liste, chemin, &erreur), qPrintable(erreur));
+    QVERIFY(EnregistreDisciplinesOuFonctions(liste, chemin));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(),
@@ -433,9 +431,9 @@ void TestDisciplines::ecritureImpossible()
 {
     TListeDisciplinesOuFonctions liste;
     liste.ajoute(LigneCode(U("ENS"), U("A"), U("a"), U("a")));
-    QString erreur;
-    QVERIFY(!EnregistreDisciplinesOuFonctions(liste, m_dossier->filePath(QStringLiteral("absent/x.csv")), &erreur));
-    QVERIFY(!erreur.isEmpty());
+    const Resultat<> ecrit = EnregistreDisciplinesOuFonctions(liste, m_dossier->filePath(QStringLiteral("absent/x.csv")));
+    QVERIFY(!ecrit);
+    QVERIFY(!ecrit.raison().isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestDisciplines)

@@ -182,11 +182,11 @@ void TestArchiveZip::entreeRefusee()
     const QString chemin = dossier.filePath(QStringLiteral("a.zip"));
     QVERIFY(EcritFichier(chemin, archive));
     ArchiveZip zip;
-    QString r;
-    QVERIFY2(zip.ouvre(chemin, &r), qPrintable(r));
+    QVERIFY2(zip.ouvre(chemin), "archive");
     const QString cible = dossier.filePath(QStringLiteral("sortie.xml"));
-    QVERIFY(!zip.extrait(QStringLiteral("a.xml"), cible, &r));
-    QCOMPARE(r, raison);
+    const Resultat<> extraite = zip.extrait(QStringLiteral("a.xml"), cible);
+    QVERIFY(!extraite);
+    QCOMPARE(extraite.raison(), raison);
     QVERIFY(!QFile::exists(cible));
 }
 
@@ -197,11 +197,10 @@ void TestArchiveZip::entreeIntacte()
     // A real file compresses well below the rate; an empty entry is empty.
     QVERIFY(EcritFichier(chemin, Zip({Vraie("a.xml", Ordinaire()), Vraie("vide.xml", QByteArray())})));
     ArchiveZip zip;
-    QString r;
-    QVERIFY2(zip.ouvre(chemin, &r), qPrintable(r));
-    QVERIFY2(zip.extrait(QStringLiteral("a.xml"), dossier.filePath(QStringLiteral("a.xml")), &r), qPrintable(r));
+    QVERIFY2(zip.ouvre(chemin), "archive");
+    QVERIFY(zip.extrait(QStringLiteral("a.xml"), dossier.filePath(QStringLiteral("a.xml"))));
     QCOMPARE(LitFichier(dossier.filePath(QStringLiteral("a.xml"))), Ordinaire());
-    QVERIFY2(zip.extrait(QStringLiteral("vide.xml"), dossier.filePath(QStringLiteral("vide.xml")), &r), qPrintable(r));
+    QVERIFY(zip.extrait(QStringLiteral("vide.xml"), dossier.filePath(QStringLiteral("vide.xml"))));
     QVERIFY(QFile::exists(dossier.filePath(QStringLiteral("vide.xml"))));
 }
 
@@ -212,9 +211,9 @@ void TestArchiveZip::entreesEnDouble()
     const QString chemin = dossier.filePath(QStringLiteral("a.zip"));
     QVERIFY(EcritFichier(chemin, Zip({Vraie("a.xml", kXml), Vraie("a.xml", Ordinaire())})));
     ArchiveZip zip;
-    QString r;
-    QVERIFY(!zip.ouvre(chemin, &r));
-    QCOMPARE(r, QStringLiteral("l'archive contient deux entrées du même nom"));
+    const Resultat<> ouverte = zip.ouvre(chemin);
+    QVERIFY(!ouverte);
+    QCOMPARE(ouverte.raison(), QStringLiteral("l'archive contient deux entrées du même nom"));
 }
 
 void TestArchiveZip::ecritureImpossible()
@@ -223,12 +222,10 @@ void TestArchiveZip::ecritureImpossible()
     const QString chemin = dossier.filePath(QStringLiteral("a.zip"));
     QVERIFY(EcritFichier(chemin, Zip({Vraie("a.xml", kXml)})));
     ArchiveZip zip;
-    QString r;
-    QVERIFY(zip.ouvre(chemin, &r));
-    QVERIFY(!zip.extrait(QStringLiteral("a.xml"), dossier.filePath(QStringLiteral("absent/a.xml")), &r));
-    QCOMPARE(r, QStringLiteral("dossier introuvable"));
-    QVERIFY(!zip.extrait(QStringLiteral("a.xml"), dossier.path(), &r));
-    QCOMPARE(r, QStringLiteral("c'est un dossier"));
+    QVERIFY(zip.ouvre(chemin));
+    QCOMPARE(zip.extrait(QStringLiteral("a.xml"), dossier.filePath(QStringLiteral("absent/a.xml"))).raison(),
+             QStringLiteral("dossier introuvable"));
+    QCOMPARE(zip.extrait(QStringLiteral("a.xml"), dossier.path()).raison(), QStringLiteral("c'est un dossier"));
 }
 
 void TestArchiveZip::importArrete_data()
@@ -288,8 +285,8 @@ void TestArchiveZip::dossierPriveSupprimeSurDemande()
 {
     QStringList chemins;
     {
-        DossierPrive a(QStringLiteral("tirolan-XXXXXX"));
-        DossierPrive b(QStringLiteral("tirolan-XXXXXX"));
+        DossierPrive a;
+        DossierPrive b;
         QVERIFY(a.isValid() && b.isValid());
         QVERIFY(QDir(a.path()).mkpath(QStringLiteral("sous/dossier")));
         QVERIFY(EcritFichier(a.path() + QStringLiteral("/sous/dossier/ElevesSansAdresses.XML"), kXml));
@@ -301,7 +298,7 @@ void TestArchiveZip::dossierPriveSupprimeSurDemande()
         QVERIFY(DossierPrive::vivants().isEmpty());
     }
     // Their owners then find nothing to remove, and a folder made afterwards is listed again.
-    DossierPrive c(QStringLiteral("tirolan-XXXXXX"));
+    DossierPrive c;
     QCOMPARE(DossierPrive::vivants(), QStringList{c.path()});
 }
 

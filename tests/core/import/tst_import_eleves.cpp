@@ -244,16 +244,33 @@ void TestImportEleves::archiveSansLeFichierAttendu()
 void TestImportEleves::archiveIllisible_data()
 {
     QTest::addColumn<QByteArray>("contenu");
-    QTest::addColumn<QString>("raison");
-    QTest::addRow("pas une archive") << QByteArray("ceci n'est pas un zip") << QStringLiteral("archive ZIP");
-    QTest::addRow("archive tronquée") << QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) << QStringLiteral("archive ZIP");
-    QTest::addRow("fichier absent") << QByteArray() << QStringLiteral("n'existe pas");
+    QTest::addColumn<QString>("message"); // %1 the archive
+    QTest::addRow("pas une archive") << QByteArray("ceci n'est pas un zip")
+                                     << QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\nle fichier n'est pas une "
+                                                       "archive ZIP.");
+    QTest::addRow("archive tronquée")
+        << QByteArray("PK\x03\x04\x14\x00\x00\x00", 8)
+        << QStringLiteral("L'archive \"%1\" est incomplète ou endommagée : téléchargez-la à nouveau.");
+    // A real archive of which the download stopped half way.
+    QByteArray entiere;
+    {
+        QTemporaryDir d;
+        const QString zip = d.filePath(QStringLiteral("a.zip"));
+        EcritZip(zip, QStringLiteral("ElevesSansAdresses.xml"),
+                 FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A"))));
+        entiere = LitFichier(zip);
+    }
+    QTest::addRow("téléchargement interrompu")
+        << entiere.left(entiere.size() / 2)
+        << QStringLiteral("L'archive \"%1\" est incomplète ou endommagée : téléchargez-la à nouveau.");
+    QTest::addRow("fichier absent") << QByteArray()
+                                    << QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\nle fichier n'existe pas.");
 }
 
 void TestImportEleves::archiveIllisible()
 {
     QFETCH(QByteArray, contenu);
-    QFETCH(QString, raison);
+    QFETCH(QString, message);
     Fixture f;
     const QString archive = f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.ZIP"));
     if (!contenu.isEmpty())
@@ -263,9 +280,7 @@ void TestImportEleves::archiveIllisible()
 
     const QStringList erreurs = f.interactions.textes(InteractionsScriptees::Genre::Erreur);
     QCOMPARE(erreurs.size(), 1);
-    QVERIFY2(erreurs[0].startsWith(QStringLiteral("Impossible d'ouvrir l'archive \"%1\" :\n").arg(archive)),
-             qPrintable(erreurs[0]));
-    QVERIFY2(erreurs[0].contains(raison), qPrintable(erreurs[0]));
+    QCOMPARE(erreurs[0], message.arg(archive));
     QCOMPARE(f.interactions.attenteMontree, f.interactions.attenteFermee);
     QVERIFY(!f.programme.chargementEnCours());
     QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});

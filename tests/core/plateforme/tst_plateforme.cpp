@@ -169,7 +169,7 @@ private slots:
             qEnvironmentVariableIsSet(VariableTemporaire) ? qEnvironmentVariable(VariableTemporaire) : QString();
         MetVariableTemporaire(temporaire);
         {
-            DossierPrive prive(QStringLiteral("tirolan-XXXXXX"));
+            DossierPrive prive;
             QVERIFY(prive.isValid());
             QVERIFY(prive.path().contains(NomDifficile));
             QVERIFY(QFile(prive.path() + QStringLiteral("/f")).open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,19 +53,68 @@ private slots:
         QVERIFY(d.isValid());
         QVERIFY(QDir(d.path()).mkdir(QStringLiteral("un-dossier")));
         const QString chemin = d.filePath(relatif);
-        QString erreur;
-        QVERIFY(!EcritFichierEntier(chemin, "x\r\n", &erreur));
-        QCOMPARE(erreur,
+        const Resultat<> ecrit = EcritFichierEntier(chemin, "x\r\n");
+        QVERIFY(!ecrit);
+        QCOMPARE(ecrit.raison(),
                  QStringLiteral("Impossible d'écrire \"%1\" : %2.").arg(QDir::toNativeSeparators(chemin), raison));
+    }
+
+    // A full disk: Qt 6.4's QSaveFile renames a cut temporary file over the old one and says it
+    // succeeded. On a small file system of its own, full but for a few kilobytes, the old file
+    // must stay as it was and the failure be told, for a file that fits Qt's buffer and for a
+    // larger one.
+    void disquePlein_data()
+    {
+        QTest::addColumn<int>("taille");
+        QTest::addRow("small file, written at the commit") << 9000;
+        QTest::addRow("large file") << 400000;
+    }
+    void disquePlein()
+    {
+        QFETCH(int, taille);
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const QString point = d.filePath(QStringLiteral("petit"));
+        QVERIFY(QDir().mkpath(point));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), point})
+            != 0)
+            QSKIP("a small tmpfs cannot be mounted here (the test needs root): the full disk is not tried");
+        struct Demonte {
+            QString point;
+            ~Demonte() { QProcess::execute(QStringLiteral("umount"), {point}); }
+        } demonte{point};
+        const QString chemin = QDir(point).filePath(QStringLiteral("DisciplinesOuFonctions.csv"));
+        const QByteArray ancien("\xEF\xBB\xBF" "ENS;L1300;Math\xC3\xA9" "matiques;Maths\r\n");
+        QVERIFY(EcritFichierEntier(chemin, ancien));
+        // Fill the rest, leaving less than a page.
+        QFile plein(QDir(point).filePath(QStringLiteral("plein")));
+        QVERIFY(plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray bloc(4096, 'x');
+        while (plein.write(bloc) == bloc.size()) {
+        }
+        plein.close();
+
+        const Resultat<> ecrit = EcritFichierEntier(chemin, QByteArray(taille, 'y'));
+        QVERIFY(!ecrit);
+        QCOMPARE(ecrit.raison(),
+                 QStringLiteral("Impossible d'écrire \"%1\" : disque plein.").arg(QDir::toNativeSeparators(chemin)));
+        QFile relu(chemin);
+        QVERIFY(relu.open(QIODevice::ReadOnly));
+        QCOMPARE(relu.readAll(), ancien);
+        // No temporary file is left behind.
+        QCOMPARE(QDir(point).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("DisciplinesOuFonctions.csv"), QStringLiteral("plein")}));
     }
 
     void ecritureReussie()
     {
         QTemporaryDir d;
         const QString chemin = d.filePath(QStringLiteral("ok.csv"));
-        QString erreur = QStringLiteral("inchangé");
-        QVERIFY(EcritFichierEntier(chemin, TexteUtf8AvecBom({QStringLiteral("é")}), &erreur));
-        QCOMPARE(erreur, QStringLiteral("inchangé"));
+        const Resultat<> ecrit = EcritFichierEntier(chemin, TexteUtf8AvecBom({QStringLiteral("é")}));
+        QVERIFY(ecrit);
+        QCOMPARE(ecrit.raison(), QString());
         QFile f(chemin);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
