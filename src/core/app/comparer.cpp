@@ -85,8 +85,6 @@ bool Programme::ComparerEleves(const QString &ancien)
         refuseFichier(TextesImport::FichierIncomplet(lus.incomplet));
         return false;
     }
-    if (!lus.etatEleves.complet)
-        refuseFichier(TextesImport::FichierIncomplet(ancien));
     return termineComparaison(ancien, arbreAncien, PopulationComparee::Eleves);
 }
 

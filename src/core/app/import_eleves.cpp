@@ -199,7 +199,13 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     std::optional<XmlScanner> xEleves;
     if (QFileInfo(f.cheminEleves).isFile()) {
         xEleves.emplace();
-        xEleves->LoadFromFile(f.cheminEleves);
+        // Added to the students already there, a load cannot be undone: it reads a private copy,
+        // which no other program can cut between the two passes. Otherwise the file is read in
+        // place, and a cut noticed in the second pass puts the earlier students back.
+        if (cumuler)
+            xEleves->ChargeCopie(f.cheminEleves);
+        else
+            xEleves->LoadFromFile(f.cheminEleves);
         xEleves->surAvancement([&](qsizetype lu, qsizetype taille) {
             if (avancement.aSignaler())
                 avancement.signale(lu, taille, Avancement::TextePourcentage(etapeClasses, lu, taille));
@@ -233,8 +239,10 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
         }
     }
 
+    std::vector<ArbreUtilisateurs::BrancheDetachee> remplaces;
     if (!cumuler)
-        arbre.LibereEleves();
+        for (const GenreNoeud g : {GenreNoeud::BrancheEleves, GenreNoeud::BrancheGroupes})
+            remplaces.push_back(arbre.detache(g));
     const QStringList classes = classesLues.donnees.classesTriees();
     l.nbClasses = int(classes.size());
     const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, classes);
@@ -260,12 +268,21 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
         const int base = lus.donnees.NbElevesBase;
         avancement.signale(base, base, Avancement::TexteCompte(base, base, unite));
     }
+    if (!lus.etat.complet) {
+        // Cut between the passes (a download still being written): what was placed goes, the
+        // students it was to replace come back.
+        arbre.LibereEleves();
+        for (auto it = remplaces.rbegin(); it != remplaces.rend(); ++it)
+            arbre.rattache(std::move(*it));
+        l.incomplet = f.choisi;
+        return l;
+    }
+    remplaces.clear();
     l.nbElevesBase = lus.donnees.NbElevesBase;
     l.nbElevesClasses = lus.donnees.NbElevesClasses;
     l.verifications = std::move(lus.donnees.verifications);
     // The two passes over the students file make one reading of it.
     l.etatEleves = classesLues.etat;
-    l.etatEleves.complet = l.etatEleves.complet && lus.etat.complet;
     l.etatEleves.textesRepares += lus.etat.textesRepares;
     signaleFichier(l.etatEleves, f.choisi);
 
@@ -304,8 +321,6 @@ void Programme::ImporterEleves(const QString &choisi)
     m_nbElevesClasses = lus.nbElevesClasses;
     m_nbGroupes = lus.nbGroupes;
 
-    if (!lus.etatEleves.complet) // the file changed between the two passes
-        refuseFichier(TextesImport::FichierIncomplet(choisi));
     for (const QString &r : std::as_const(lus.verifications))
         m_commentaires.remarque(r);
     const IdentiteDonnees identiteEleves{lus.etatEleves.uaj, lus.etatEleves.annee};

@@ -8,6 +8,7 @@
 #include "import/textes_import.h"
 #include "import/xml_scanner.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void Programme::ImporterSts()
 }
 
 ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUtilisateurs &arbre,
-                                                 QStringList *remarques)
+                                                 QStringList *remarques, const QByteArray *copie)
 {
     // The wait window shows where the load stands before anything is read; the staff count is
     // reckoned from the share of the file read so far, never below the count placed.
@@ -43,9 +44,12 @@ ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUti
     LecteurSts lecteur(
         arbre, m_options, prenoms, m_codes, [remarques](const QString &r) { remarques->append(r); }, [&] { ++places; });
     ResultatLecture<PersonnelsLus> r;
-    if (QFileInfo(chemin).isFile()) {
+    if (copie || QFileInfo(chemin).isFile()) {
         XmlScanner x;
-        x.LoadFromFile(chemin);
+        if (copie)
+            x.LoadFromBuffer(*copie);
+        else
+            x.LoadFromFile(chemin);
         x.surAvancement([&](qsizetype lu, qsizetype taille) {
             octetsLus = lu;
             octetsTotal = taille;
@@ -68,11 +72,21 @@ void Programme::ImporterSts(const QString &choisi)
         return;
     // Nor before it is known to be whole: the staff it replaces are set aside and put back if it
     // stops before its end. Added to the staff already there, its people would mingle with
-    // theirs: it is read to its end first.
+    // theirs: a private copy of it, which no other program can cut meanwhile, is read to its
+    // end first.
     const bool cumuler = m_options.CumulerPlusieursBases;
-    if (cumuler && !FichierComplet(choisi)) {
-        refuseFichier(TextesImport::FichierIncomplet(choisi));
-        return;
+    std::optional<QByteArray> copie;
+    if (cumuler) {
+        QFile f(choisi);
+        copie = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        XmlScanner x;
+        x.LoadFromBuffer(*copie);
+        while (x.Scan()) {
+        }
+        if (!x.DocumentComplet()) {
+            refuseFichier(TextesImport::FichierIncomplet(choisi));
+            return;
+        }
     }
 
     PlacementPersonnels::Comptes comptes;
@@ -85,7 +99,7 @@ void Programme::ImporterSts(const QString &choisi)
                 remplaces.push_back(m_arbre.detache(g));
         chargement.montreAttente();
         QStringList remarquesLues;
-        const ResultatLecture<PersonnelsLus> lus = lisSts(choisi, m_arbre, &remarquesLues);
+        const ResultatLecture<PersonnelsLus> lus = lisSts(choisi, m_arbre, &remarquesLues, copie ? &*copie : nullptr);
         chargement.fermeAttente();
         if (!lus.etat.complet) {
             m_arbre.LibereProfesseurs();

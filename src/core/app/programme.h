@@ -172,7 +172,9 @@ private:
     LectureEleves lisEleves(const FichiersEleves &fichiers, ArbreUtilisateurs &arbre, bool cumuler);
     // The staff reader into a tree, with the wait window's progress; its remarks are kept in
     // *remarques (told only once the file is known to be whole).
-    ResultatLecture<PersonnelsLus> lisSts(const QString &chemin, ArbreUtilisateurs &arbre, QStringList *remarques);
+    // With copie, its bytes are read instead of the file (a private copy no one can cut).
+    ResultatLecture<PersonnelsLus> lisSts(const QString &chemin, ArbreUtilisateurs &arbre, QStringList *remarques,
+                                          const QByteArray *copie = nullptr);
     // The school and the school year of the data of one kind in the tree.
     struct IdentiteDonnees {
         QString uaj, annee;

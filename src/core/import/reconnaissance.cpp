@@ -70,15 +70,6 @@ Reconnaissance ReconnaitFichier(const QString &chemin)
     return r;
 }
 
-bool FichierComplet(const QString &chemin)
-{
-    XmlScanner x;
-    x.LoadFromFile(chemin);
-    while (x.Scan()) {
-    }
-    return x.DocumentComplet();
-}
-
 QString FichierLePlusRecent(const QString &dossier, const QString &debut, const QString &fin)
 {
     QString choisi;

@@ -20,8 +20,6 @@ struct Reconnaissance {
 
 Reconnaissance ReconnaitFichier(const QString &chemin);
 
-// True when the document's last tag closes its first element: the file was not cut short.
-bool FichierComplet(const QString &chemin);
 
 // The most recently modified file of the folder whose name starts with debut and ends with fin,
 // letter case ignored (a browser's renamed download); folders are passed over. Empty when none.

@@ -5,6 +5,7 @@
 #include "text/comparaison.h"
 #include "text/cp1252.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -894,6 +895,17 @@ bool XmlScanner::LoadFromFile(const QString &chemin)
     return true;
 }
 
+bool XmlScanner::ChargeCopie(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LoadFromBuffer(QByteArray());
+        return false;
+    }
+    LoadFromBuffer(f.readAll());
+    return true;
+}
+
 void XmlScanner::LoadFromBuffer(const QByteArray &octets)
 {
     d->Charge(octets);
@@ -1037,6 +1049,9 @@ bool XmlScanner::DocumentComplet() const
 {
     const Impl &x = *d;
     if (!x.finAtteinte || x.racine < 0 || !x.derniereFermee)
+        return false;
+    // A file cut while it was read: what followed its new end was read as zeros.
+    if (x.fichierProjete && x.fichierProjete->coupe())
         return false;
     if (x.derniereBalise == ptEmptyTag)
         return x.dernierNom == x.racine; // the whole document is one empty element

@@ -35,6 +35,9 @@ public:
     // the first Scan() gives false). A UTF-8 byte-order mark is skipped.
     bool LoadFromFile(const QString &chemin);
     void LoadFromBuffer(const QByteArray &octets);
+    // Loads a private copy of the whole file, which no other program can change while it is
+    // read (the mapping of LoadFromFile shows such a change). False when it cannot be read.
+    bool ChargeCopie(const QString &chemin);
     // Starts the scan again from the start of the same document, as after its loading: a
     // second pass over a file read once.
     void Recommence();

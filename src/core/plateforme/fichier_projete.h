@@ -13,10 +13,11 @@ namespace tirolan {
 // place. The pages already read can be given back to the system as a scan moves on, so that a
 // big file is never resident whole.
 //
-// A file that another program shortens while it is mapped: on Linux, reading a page past its
-// new end raises SIGBUS and ends the process; Windows raises an in-page error instead. Nothing
-// guards against it yet. A guard belongs to this class, set up per system next to the mapping
-// (see ouvre() in fichier_projete.cpp and the per-system files), so that no reader has to know.
+// A file that another program shortens while it is mapped (a download still being written, a
+// network share): on POSIX systems, reading a page past its new end raises SIGBUS, which would
+// end the process. The mapping is guarded: such a page and the rest of the mapping are replaced
+// by zeros, the scan goes on to its end and coupe() says the file was cut, so that the reader
+// refuses it like any file cut short. (Windows raises an in-page error instead, not guarded.)
 class FichierProjete {
 public:
     FichierProjete();
@@ -42,7 +43,17 @@ public:
     // end of those pages, debut when there is no whole page.
     qsizetype relache(qsizetype debut, qsizetype fin);
 
+    // True when the file shrank while it was mapped: the bytes past its new end read as zeros.
+    bool coupe() const;
+
 private:
+    // The guard of the mapping, per system: set up once it is made, let go before it goes.
+    static int Garde(const char *debut, qsizetype taille);
+    static void LibereGarde(int garde);
+    static bool GardeCoupee(int garde);
+    void fermeProjection();
+    int m_garde = -1;
+
     // The part that differs per system: the pages of [debut, debut + taille) leave the memory
     // of the process.
     static void RelachePages(const char *debut, qsizetype taille);

@@ -21,4 +21,13 @@ void FichierProjete::RelachePages(const char *debut, qsizetype taille)
     SetLastError(derniere);
 }
 
+// Windows raises an in-page error (not a signal) for a view of a file cut while mapped; MinGW has
+// no structured exception handling to catch it in place, and a file opened by Qt for reading
+// is seldom cut meanwhile there: the mapping goes unwatched.
+int FichierProjete::Garde(const char *, qsizetype) { return -1; }
+
+void FichierProjete::LibereGarde(int) { }
+
+bool FichierProjete::GardeCoupee(int) { return false; }
+
 } // namespace tirolan

@@ -116,6 +116,8 @@ private slots:
     void stsCoupe_data();
     void stsCoupe();
     void structuresCoupees();
+    void fichierCoupePendantLaLecture_data();
+    void fichierCoupePendantLaLecture();
     void telechargementsRenommes();
     void structuresLesPlusRecentes();
     void encodagesMelanges_data();
@@ -290,6 +292,84 @@ void TestFichiersReels::structuresCoupees()
                              .arg(b.chemin(U("nouveau/Structures.xml")))});
     QCOMPARE(b.arbre(), avant);
     QCOMPARE(b.p.NbGroupes(), 0);
+}
+
+void TestFichiersReels::fichierCoupePendantLaLecture_data()
+{
+    QTest::addColumn<bool>("sts");
+    QTest::addColumn<bool>("cumuler");
+    QTest::addRow("students file") << false << false;
+    QTest::addRow("students file, cumulating") << false << true;
+    QTest::addRow("STS Web file") << true << false;
+    QTest::addRow("STS Web file, cumulating") << true << true;
+}
+
+void TestFichiersReels::fichierCoupePendantLaLecture()
+{
+    // A file cut by another program while it is read (a download still being written, a share):
+    // no end by SIGBUS; read in place, it is refused like a file cut short and the earlier load
+    // comes back; read from a private copy (when cumulating), the copy is whole and loads.
+    QFETCH(bool, sts);
+    QFETCH(bool, cumuler);
+    struct Interactions : InteractionsScriptees {
+        std::function<void(const QString &, qint64)> pendant;
+        void avancement(qint64 fait, qint64 total, const QString &texte) override
+        {
+            InteractionsScriptees::avancement(fait, total, texte);
+            if (pendant)
+                pendant(texte, fait);
+        }
+    } interactions;
+    JournalMemoire journal;
+    Programme p(interactions, journal);
+    p.changeDateDuJour(QDate(2026, 9, 1));
+    p.options().UtiliserDisciplinesOuFonctions = false;
+    p.changeIntervalleAvancement(0);
+    QTemporaryDir d;
+    const QString bon = d.filePath(U("bon.xml"));
+    const QString gros = d.filePath(U("gros.xml"));
+    QString eleves, classes, individus;
+    for (int i = 1; i <= 6000; ++i) {
+        eleves += Eleve(QString::number(i), U("N%1").arg(i), U("Nom%1").arg(i), U("Zoé"));
+        classes += Classe(QString::number(i), U("6A"));
+        individus += Individu(QString::number(i), U("Nom%1").arg(i));
+    }
+    if (sts) {
+        QVERIFY(EcritFichier(bon, Sts(U("<INDIVIDUS>\n") + Individu(U("1"), U("Blanc")) + U("</INDIVIDUS>\n"))));
+        QVERIFY(EcritFichier(gros, Sts(U("<INDIVIDUS>\n") + individus + U("</INDIVIDUS>\n"))));
+        p.ImporterSts(bon);
+    } else {
+        QVERIFY(EcritFichier(bon, Eleves(kUneEleve, Classe(U("1")))));
+        QVERIFY(EcritFichier(gros, Eleves(eleves, classes)));
+        p.ImporterEleves(bon);
+    }
+    p.options().CumulerPlusieursBases = cumuler;
+    const QStringList avant = LignesArbre(p.arbre().racine());
+    interactions.messages.clear();
+    const qint64 taille = QFileInfo(gros).size();
+    bool coupe = false;
+    // Cut once the people are being read, past the first of them.
+    interactions.pendant = [&](const QString &texte, qint64 fait) {
+        if (!coupe && fait > 0 && (texte.contains(U("élèves")) || texte.contains(U("personnels")))) {
+            coupe = QFile::resize(gros, taille / 3);
+        }
+    };
+    if (sts)
+        p.ImporterSts(gros);
+    else
+        p.ImporterEleves(gros);
+    QVERIFY(coupe);
+    QVERIFY(!p.chargementEnCours());
+    if (cumuler) {
+        QCOMPARE(interactions.textes(InteractionsScriptees::Genre::Erreur), QStringList());
+        QCOMPARE(NombreUsers(p.arbre().racine()), 1 + 6000);
+        return;
+    }
+    QCOMPARE(interactions.textes(InteractionsScriptees::Genre::Erreur),
+             QStringList{U("Le fichier \"%1\" est incomplet : il s'arrête avant sa fin. Rien n'a été chargé ; "
+                           "téléchargez-le à nouveau.")
+                             .arg(gros)});
+    QCOMPARE(LignesArbre(p.arbre().racine()), avant);
 }
 
 void TestFichiersReels::telechargementsRenommes()

@@ -224,6 +224,44 @@ private slots:
         QCOMPARE(p.relache(fin, contenu.size()), fin);
         QCOMPARE(QByteArrayView(p.donnees(), p.taille()), QByteArrayView(contenu));
     }
+
+    // A file another program shortens while it is mapped (a download still being written): the
+    // pages past its new end read as zeros instead of ending the process, and the mapping says
+    // it was cut. A file mapped and left alone is not.
+    void fichierProjeteCoupePendantLaLecture()
+    {
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const QByteArray contenu(64 * FichierProjete::Page, 'a');
+        const QString chemin = d.filePath(QStringLiteral("f.xml"));
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contenu), qint64(contenu.size()));
+        }
+        FichierProjete p;
+        QVERIFY(p.ouvre(chemin));
+        QVERIFY(p.donnees());
+        QVERIFY(!p.coupe());
+        QCOMPARE(p.donnees()[p.taille() - 1], 'a');
+        QVERIFY(!p.coupe());
+#ifdef Q_OS_WIN
+        QSKIP("a file mapped on Windows cannot be shortened by another handle");
+#endif
+        QVERIFY(QFile::resize(chemin, 3 * FichierProjete::Page + 10));
+        p.relache(0, p.taille()); // the pages read so far come back from the file itself
+        long somme = 0;
+        for (qsizetype i = 0; i < p.taille(); i += 512)
+            somme += p.donnees()[i];
+        QVERIFY(p.coupe());
+        QCOMPARE(p.donnees()[10], 'a'); // before the cut, the file
+        QCOMPARE(p.donnees()[p.taille() - 1], '\0'); // past it, zeros
+        QCOMPARE(somme, long('a') * (3 * FichierProjete::Page / 512 + 1));
+        // Another mapping of the same folder is not taken for the cut one.
+        FichierProjete autre;
+        QVERIFY(autre.ouvre(chemin));
+        QVERIFY(!autre.coupe());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPlateforme)
