@@ -459,8 +459,7 @@ void TFichePrincipale::creeMenus()
 void TFichePrincipale::creePageCodes()
 {
     Programme &p = *m_programme;
-    OngletDisciplineOuFonction =
-        new TFicheCodes(p.ListeDisciplinesOuFonctions(), p.interactions(), [&p] { return p.chargementEnCours(); });
+    OngletDisciplineOuFonction = new TFicheCodes(p.ListeDisciplinesOuFonctions(), p.interactions());
     Onglets->insertTab(2, OngletDisciplineOuFonction, IconeImage(Images::Professeurs),
                        QStringLiteral("Codes disciplines"));
     connect(OngletDisciplineOuFonction, &TFicheCodes::nombreLignesChange, this, [this](int nombre) {
@@ -473,10 +472,9 @@ void TFichePrincipale::creePageCodes()
 void TFichePrincipale::ajusteTailleMinimale()
 {
     // Small enough for a small screen, large enough that every tab caption is read whole (no
-    // scroll arrows) and that the codes' first three columns and part of the last show.
+    // scroll arrows) and that the codes' columns show as their page wants them.
     const int onglets = Onglets->tabBar()->sizeHint().width() + 24;
-    const int colonnesCodes = 60 + 60 + 343 + 100 + 40;
-    setMinimumSize(qMax(onglets, colonnesCodes), 360);
+    setMinimumSize(qMax(onglets, TFicheCodes::LargeurLisible), 360);
 }
 
 QString TFichePrincipale::CaptionElevesActifs(const QDate &jour)
