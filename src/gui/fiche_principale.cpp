@@ -46,6 +46,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace tirolan {
 
 namespace {
@@ -133,23 +135,48 @@ QFont PoliceFixe()
     return f;
 }
 
-struct CaptionOption {
+struct ElementOption {
+    TFichePrincipale::Option option;
     const char16_t *nom;
     const char16_t *caption;
+    bool Options::*drapeau;
+    bool separateurAvant; // the item opens a group of its own in the menu
 };
 
-// The option items, in the order of Options::Cles().
-const CaptionOption OptionsMenu[8] = {
-    {u"MIEssayerdaccentuerlesprenoms", u"&Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)"},
-    {u"MIUtiliserlescodesdedisciplines",
-     u"&Utiliser les libellés simplifiés de disciplines ou fonctions (fichier DisciplinesOuFonctions.csv)"},
-    {u"MITraiterlacasedesnomsetprenoms", u"&Traiter la case des noms et prénoms (ex: Jean DUPONT)"},
-    {u"MITraiterlesdatesdenaissance", u"Traiter les &dates de naissance au format JJ/MM/AAAA (inversé dans STS Web)"},
-    {u"MIConserverlesmajusculesaccentues", u"Conserver les &majuscules accentuées"},
-    {u"MIimporterleselevesactifs", u""}, // captioned with the day at start-up
-    {u"MIAjouteruneligneentteaufichierCSV", u"Ajouter une &ligne d'entête au fichier CSV"},
-    {u"MICumulerplusieursbases", u"Cumuler &plusieurs bases"},
-};
+// The option items in the menu's order, each with the flag it sets.
+constexpr std::array<ElementOption, TFichePrincipale::NombreOptions> ElementsOptions{{
+    {TFichePrincipale::OptionAccentuerPrenoms, u"MIEssayerdaccentuerlesprenoms",
+     u"&Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)", &Options::AccentuerPrenoms, false},
+    {TFichePrincipale::OptionUtiliserDisciplinesOuFonctions, u"MIUtiliserlescodesdedisciplines",
+     u"&Utiliser les libellés simplifiés de disciplines ou fonctions (fichier DisciplinesOuFonctions.csv)",
+     &Options::UtiliserDisciplinesOuFonctions, false},
+    {TFichePrincipale::OptionTraiterCaseNomPrenom, u"MITraiterlacasedesnomsetprenoms",
+     u"&Traiter la case des noms et prénoms (ex: Jean DUPONT)", &Options::TraiterCaseNomPrenom, false},
+    {TFichePrincipale::OptionTraiterFormatDateDeNaissance, u"MITraiterlesdatesdenaissance",
+     u"Traiter les &dates de naissance au format JJ/MM/AAAA (inversé dans STS Web)",
+     &Options::TraiterFormatDateDeNaissance, false},
+    {TFichePrincipale::OptionConserverLesMajusculesAccentuees, u"MIConserverlesmajusculesaccentues",
+     u"Conserver les &majuscules accentuées", &Options::ConserverLesMajusculesAccentuees, false},
+    // Captioned with the day at start-up.
+    {TFichePrincipale::OptionImporterElevesActifs, u"MIimporterleselevesactifs", u"", &Options::ImporterElevesActifs,
+     false},
+    {TFichePrincipale::OptionAjouterEnteteCSV, u"MIAjouteruneligneentteaufichierCSV",
+     u"Ajouter une &ligne d'entête au fichier CSV", &Options::AjouterEnteteCSV, true},
+    {TFichePrincipale::OptionCumulerPlusieursBases, u"MICumulerplusieursbases", u"Cumuler &plusieurs bases",
+     &Options::CumulerPlusieursBases, true},
+}};
+
+// Each item stands at the position its name gives, and there is one for every key.
+constexpr bool OptionsALeurPlace()
+{
+    for (size_t i = 0; i < ElementsOptions.size(); ++i)
+        if (size_t(ElementsOptions[i].option) != i)
+            return false;
+    return true;
+}
+static_assert(OptionsALeurPlace());
+static_assert(size_t(TFichePrincipale::NombreOptions)
+              == std::tuple_size_v<std::remove_cvref_t<decltype(Options::Cles())>>);
 
 } // namespace
 
@@ -406,14 +433,15 @@ void TFichePrincipale::creeMenus()
 
     QMenu *options = barre->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
-    for (int i = 0; i < 8; ++i) {
-        if (i == 6 || i == 7)
+    for (const ElementOption &element : ElementsOptions) {
+        if (element.separateurAvant)
             options->addSeparator();
-        QAction *a = options->addAction(QString::fromUtf16(OptionsMenu[i].caption));
-        a->setObjectName(QString::fromUtf16(OptionsMenu[i].nom));
+        QAction *a = options->addAction(QString::fromUtf16(element.caption));
+        a->setObjectName(QString::fromUtf16(element.nom));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { OptionClick(i); });
-        MIOptions[size_t(i)] = a;
+        const int numero = element.option;
+        connect(a, &QAction::triggered, this, [this, numero] { OptionClick(numero); });
+        MIOptions[size_t(numero)] = a;
     }
 
     // The third menu shows its picture alone.
@@ -501,14 +529,13 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
         return lignes;
     });
     // "N'&importer ...": the accelerator is the item's only change to its caption.
-    MIOptions[5]->setText(CaptionElevesActifs(p.DateDuJour()).insert(2, QLatin1Char('&')));
+    MIOptions[OptionImporterElevesActifs]->setText(CaptionElevesActifs(p.DateDuJour()).insert(2, QLatin1Char('&')));
     p.initialiseChemins(repertoireProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : repertoireProgramme);
 
     // The error box of a missing code table, the configuration, the code table, the first names.
     p.Demarrage();
-    const auto &cles = Options::Cles();
-    for (size_t i = 0; i < cles.size(); ++i)
-        MIOptions[i]->setChecked(p.options().*(cles[i].drapeau));
+    for (const ElementOption &element : ElementsOptions)
+        MIOptions[element.option]->setChecked(p.options().*(element.drapeau));
 
     // The About box lists the files actually in use (the user's folder on a read-only install).
     FicheAPropos->setChemins(QStringLiteral("Dossier du programme=\"%1\"\nConfiguration=\"%2\"\nCodes=\"%3\"\n"
@@ -681,8 +708,7 @@ void TFichePrincipale::Aproposde1Click()
 void TFichePrincipale::OptionClick(int numero)
 {
     // The item has already turned its check mark over; the flag follows it.
-    const auto &cle = Options::Cles()[size_t(numero)];
-    m_programme->options().*(cle.drapeau) = MIOptions[size_t(numero)]->isChecked();
+    m_programme->options().*(ElementsOptions[size_t(numero)].drapeau) = MIOptions[size_t(numero)]->isChecked();
 }
 
 Noeud *TFichePrincipale::noeudSelectionne() const

@@ -36,6 +36,19 @@ class TFichePatientez;
 class TFichePrincipale : public QMainWindow {
     Q_OBJECT
 public:
+    // The items of the Options menu, in the order of their keys in Options::Cles().
+    enum Option : int {
+        OptionAccentuerPrenoms,
+        OptionUtiliserDisciplinesOuFonctions,
+        OptionTraiterCaseNomPrenom,
+        OptionTraiterFormatDateDeNaissance,
+        OptionConserverLesMajusculesAccentuees,
+        OptionImporterElevesActifs,
+        OptionAjouterEnteteCSV,
+        OptionCumulerPlusieursBases,
+        NombreOptions
+    };
+
     // Without interactions, the real dialogs are used; without a folder, the executable's.
     explicit TFichePrincipale(Interactions *interactions = nullptr, const QString &repertoireProgramme = QString(),
                               QWidget *parent = nullptr);
@@ -124,7 +137,7 @@ private:
     ModeleChangements *ModeleChangements1;
     QAction *Quitter1;
     QAction *Aproposde1;
-    std::array<QAction *, 8> MIOptions{};
+    std::array<QAction *, NombreOptions> MIOptions{};
     QMenu *PopupMenu1;
     QAction *ExportCSV1;
     QAction *ExportCSVClavier; // Ctrl+E in the whole window
