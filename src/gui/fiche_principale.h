@@ -75,6 +75,11 @@ public:
     void EnregistrerJournal1Click();
     void EffacerJournal1Click();
 
+    // --- The window's life: made by the constructor, shown once, saved when it closes ---------
+    void FormCreate(const QString &repertoireProgramme);
+    void FormShow();
+    void FormClose();
+
     // The node selected in the tree, or none.
     Noeud *noeudSelectionne() const;
     // The caption of the active-students option for a day.
@@ -90,12 +95,9 @@ protected:
 private:
     void creeWidgets();
     void creeMenus();
-    void FormCreate(const QString &repertoireProgramme);
-    void FormShow();
     // The saved placement applied before the first showing (false: the window is centred).
     void restaurePlacement();
     PositionFenetre placementActuel() const;
-    void FormClose();
 
     void creePageCodes();
     // The smallest size at which every tab caption and the codes' columns stay readable.
