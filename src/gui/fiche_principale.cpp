@@ -13,6 +13,7 @@
 #include "gui/gui_interactions.h"
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_zelmor_log.h"
+#include "gui/menu_fichiers_recents.h"
 #include "gui/page_utilisateurs.h"
 #include "text/fichier.h"
 
@@ -249,8 +250,9 @@ void TFichePrincipale::creeMenus()
     ExporterChangements1->setObjectName(QStringLiteral("ExporterChangements1"));
     connect(ExporterChangements1, &QAction::triggered, this, &TFichePrincipale::ExporterChangements1Click);
     general->addSeparator();
-    FichiersRecents1 = general->addMenu(QStringLiteral("Fichiers &récents"));
-    FichiersRecents1->setObjectName(QStringLiteral("FichiersRecents1"));
+    FichiersRecents1 = new MenuFichiersRecents(general);
+    general->addMenu(FichiersRecents1);
+    connect(FichiersRecents1, &MenuFichiersRecents::fichierChoisi, this, &TFichePrincipale::OuvrirFichierRecent);
     general->addSeparator();
     Quitter1 = general->addAction(IconeMenu(3), QStringLiteral("&Quitter"));
     Quitter1->setObjectName(QStringLiteral("Quitter1"));
@@ -358,7 +360,7 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
                                       QDir::toNativeSeparators(p.FichierPrenomsAccentues())));
     Memo1->setPlainText(p.prenomsCharges().join(QLatin1Char('\n')));
     OngletUtilisateurs->demarre();
-    metAJourFichiersRecents();
+    FichiersRecents1->metAJour();
     noteFichiersCharges();
     p.AfficheCaption();
     ajusteTailleMinimale();
@@ -549,53 +551,15 @@ void TFichePrincipale::Arbre1DblClick()
 void TFichePrincipale::noteFichiersCharges()
 {
     const Programme &p = *m_programme;
-    QStringList recents = FichiersRecents::Lit();
-    const QStringList avant = recents;
-    for (const auto *f : {&p.dernierFichierEleves(), &p.dernierFichierSts()}) {
-        QDateTime &vu = f == &p.dernierFichierEleves() ? m_vuEleves : m_vuSts;
-        if (!f->chemin.isEmpty() && f->moment != vu) {
-            vu = f->moment;
-            recents = FichiersRecents::Ajoute(recents, f->chemin);
+    QStringList nouveaux;
+    for (const auto &[fichier, vu] :
+         {std::pair{&p.dernierFichierEleves(), &m_vuEleves}, std::pair{&p.dernierFichierSts(), &m_vuSts}})
+        if (!fichier->chemin.isEmpty() && fichier->moment != *vu) {
+            *vu = fichier->moment;
+            nouveaux.append(fichier->chemin);
         }
-    }
-    if (recents != avant) {
-        FichiersRecents::Ecrit(recents);
-        metAJourFichiersRecents();
-    }
+    FichiersRecents1->ajoute(nouveaux);
     BarreEtat1->afficheFichiersCharges(p.dernierFichierEleves(), p.dernierFichierSts());
-}
-
-void TFichePrincipale::metAJourFichiersRecents()
-{
-    // The list changes after one of its own items was chosen: the items go once that choice
-    // has been handled.
-    for (QAction *a : FichiersRecents1->actions()) {
-        FichiersRecents1->removeAction(a);
-        a->setObjectName(QString());
-        a->deleteLater();
-    }
-    const QStringList recents = FichiersRecents::Lit();
-    int numero = 0;
-    for (const QString &chemin : recents) {
-        ++numero;
-        QAction *a = FichiersRecents1->addAction(QStringLiteral("&%1 %2").arg(numero).arg(
-            QDir::toNativeSeparators(chemin).replace(QLatin1Char('&'), QStringLiteral("&&"))));
-        a->setObjectName(QStringLiteral("FichierRecent%1").arg(numero));
-        a->setData(chemin);
-        connect(a, &QAction::triggered, this, [this, chemin] { OuvrirFichierRecent(chemin); });
-    }
-    if (recents.isEmpty()) {
-        QAction *aucun = FichiersRecents1->addAction(QStringLiteral("(aucun)"));
-        aucun->setEnabled(false);
-        return;
-    }
-    FichiersRecents1->addSeparator();
-    QAction *vider = FichiersRecents1->addAction(QStringLiteral("Vider la liste"));
-    vider->setObjectName(QStringLiteral("ViderFichiersRecents"));
-    connect(vider, &QAction::triggered, this, [this] {
-        FichiersRecents::Ecrit({});
-        metAJourFichiersRecents();
-    });
 }
 
 void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
@@ -603,10 +567,7 @@ void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
     if (m_programme->chargementEnCours())
         return;
     if (!QFileInfo(chemin).isFile()) {
-        QStringList recents = FichiersRecents::Lit();
-        recents.removeAll(chemin);
-        FichiersRecents::Ecrit(recents);
-        metAJourFichiersRecents();
+        FichiersRecents1->retire(chemin);
         interactions().erreur(MessageFichierRecentIntrouvable(chemin));
         return;
     }

@@ -19,6 +19,7 @@ class BarreEtat;
 class GuiInteractions;
 class JournalMemo;
 class MemoNumerote;
+class MenuFichiersRecents;
 class ModeleChangements;
 class PageUtilisateurs;
 class TAdvZelmorLogMemoStyler;
@@ -106,7 +107,6 @@ private:
     void chargement(Commande commande);
     // After a command: a file loaded goes first in the recent files and into the status bar.
     void noteFichiersCharges();
-    void metAJourFichiersRecents();
 
     // The widgets and actions, each with its objectName for the tests.
     QTabWidget *Onglets;
@@ -125,7 +125,7 @@ private:
     QAction *Ouvrir1;
     QAction *Comparer1;
     QAction *ExporterChangements1;
-    QMenu *FichiersRecents1;
+    MenuFichiersRecents *FichiersRecents1;
     QAction *Quitter1;
     QAction *Aproposde1;
     std::array<QAction *, NombreOptions> MIOptions{};
