@@ -51,7 +51,13 @@ void TFicheChangements::actualise()
     m_resume->setText(vide ? QStringLiteral("Aucune comparaison, ou aucun changement. Menu Général › Comparer avec un "
                                             "export précédent…")
                            : m_modele.resume());
-    m_exporter->setEnabled(!vide);
+    m_exporter->setEnabled(!vide && m_commandesActives);
+}
+
+void TFicheChangements::commandesActives(bool actives)
+{
+    m_commandesActives = actives;
+    m_exporter->setEnabled(actives && m_modele.rowCount() > 0);
 }
 
 } // namespace tirolan

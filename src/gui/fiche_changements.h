@@ -19,6 +19,8 @@ public:
 
     // Refreshes the counts after the model was reset.
     void actualise();
+    // During a load the export is switched off.
+    void commandesActives(bool actives);
 
 signals:
     void exportDemande();
@@ -28,6 +30,7 @@ private:
     QLabel *m_resume;
     QTreeView *m_liste;
     QPushButton *m_exporter;
+    bool m_commandesActives = true;
 };
 
 } // namespace tirolan

@@ -17,6 +17,7 @@
 #include "gui/page_utilisateurs.h"
 #include "text/fichier.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -137,6 +138,7 @@ TFichePrincipale::TFichePrincipale(Interactions *interactions, const QString &re
     // Design size of the client area, the menu bar set apart.
     resize(780, 500);
     creeMenus();
+    rassembleCommandes();
 
     FichePatientez = new TFichePatientez(this);
     FicheAPropos = new TFicheAPropos(*interactions, m_programme->Plateforme(), this);
@@ -177,9 +179,11 @@ void TFichePrincipale::creeJournal()
         std::unique_ptr<QMenu> menu(MCommentaires->createStandardContextMenu(pos));
         menu->setObjectName(QStringLiteral("MenuCommentaires"));
         menu->addSeparator();
+        // An empty log has nothing to save or clear (and during a load the busy state keeps
+        // both off whatever is said here).
         const bool vide = MCommentaires->document()->isEmpty();
-        EnregistrerJournal1->setEnabled(!vide && !m_programme->chargementEnCours());
-        EffacerJournal1->setEnabled(!vide && !m_programme->chargementEnCours());
+        EnregistrerJournal1->setEnabled(!vide);
+        EffacerJournal1->setEnabled(!vide);
         menu->addAction(EnregistrerJournal1);
         menu->addAction(EffacerJournal1);
         menu->exec(MCommentaires->viewport()->mapToGlobal(pos));
@@ -311,6 +315,20 @@ void TFichePrincipale::creeMenus()
     });
 }
 
+void TFichePrincipale::rassembleCommandes()
+{
+    // A group that only switches its actions on and off together: no item excludes another.
+    m_commandes = new QActionGroup(this);
+    m_commandes->setObjectName(QStringLiteral("Commandes"));
+    m_commandes->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction *a : {ChargerlefichierdesElvessansadresse1, Ouvrir1, Comparer1, ExporterChangements1,
+                       FichiersRecents1->menuAction(), Quitter1, Aproposde1, ExportCSV1, ExportCSVClavier, Rechercher1,
+                       EnregistrerJournal1, EffacerJournal1})
+        m_commandes->addAction(a);
+    for (QAction *a : MIOptions)
+        m_commandes->addAction(a);
+}
+
 void TFichePrincipale::ajusteTailleMinimale()
 {
     // Small enough for a small screen, large enough that every tab caption is read whole (no
@@ -439,7 +457,7 @@ PositionFenetre TFichePrincipale::placementActuel() const
 void TFichePrincipale::closeEvent(QCloseEvent *event)
 {
     // A load in progress holds the tree: the window stays until it ends.
-    if (m_programme->chargementEnCours()) {
+    if (occupee()) {
         event->ignore();
         return;
     }
@@ -466,18 +484,24 @@ void TFichePrincipale::FormClose()
 
 void TFichePrincipale::commandesActives(bool actives)
 {
+    // Switched off, an action takes neither its click nor its key, whatever its own state says;
+    // switched on again, each action gets its own state back (an empty log's items stay off).
+    m_commandes->setEnabled(actives);
     menuBar()->setEnabled(actives);
-    ExportCSV1->setEnabled(actives);
+    setAcceptDrops(actives);
     OngletUtilisateurs->commandesActives(actives);
-    EnregistrerJournal1->setEnabled(actives);
-    EffacerJournal1->setEnabled(actives);
     OngletDisciplineOuFonction->commandesActives(actives);
+    OngletChangements->commandesActives(actives);
 }
+
+bool TFichePrincipale::occupee() const { return !m_commandes->isEnabled(); }
 
 template <typename Commande>
 void TFichePrincipale::chargement(Commande commande)
 {
-    if (m_programme->chargementEnCours())
+    // The window's one guard: a load asked for while another runs (a handler called directly,
+    // a drop taken just before the window became busy) starts nothing.
+    if (occupee())
         return;
     struct Reactive {
         TFichePrincipale *f;
@@ -503,20 +527,11 @@ void TFichePrincipale::Comparer1Click()
     chargement([this] { m_programme->Comparer(); });
 }
 
-void TFichePrincipale::ExporterChangements1Click()
-{
-    if (!m_programme->chargementEnCours())
-        m_programme->ExporterChangements();
-}
+void TFichePrincipale::ExporterChangements1Click() { m_programme->ExporterChangements(); }
 
 void TFichePrincipale::Quitter1Click() { close(); }
 
-void TFichePrincipale::Aproposde1Click()
-{
-    if (m_programme->chargementEnCours())
-        return;
-    FicheAPropos->exec();
-}
+void TFichePrincipale::Aproposde1Click() { FicheAPropos->exec(); }
 
 void TFichePrincipale::OptionClick(int numero)
 {
@@ -532,17 +547,10 @@ void TFichePrincipale::PopupMenu1Popup()
     ExportCSV1->setVisible(n && EstBranche(n->genre()));
 }
 
-void TFichePrincipale::ExportCSV1Click()
-{
-    if (m_programme->chargementEnCours())
-        return;
-    m_programme->ExporterBranche(noeudSelectionne());
-}
+void TFichePrincipale::ExportCSV1Click() { m_programme->ExporterBranche(noeudSelectionne()); }
 
 void TFichePrincipale::Arbre1DblClick()
 {
-    if (m_programme->chargementEnCours())
-        return;
     const QString texte = TexteDetails(noeudSelectionne());
     if (!texte.isEmpty())
         interactions().details(texte);
@@ -564,8 +572,6 @@ void TFichePrincipale::noteFichiersCharges()
 
 void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
 {
-    if (m_programme->chargementEnCours())
-        return;
     if (!QFileInfo(chemin).isFile()) {
         FichiersRecents1->retire(chemin);
         interactions().erreur(MessageFichierRecentIntrouvable(chemin));
@@ -581,8 +587,8 @@ void TFichePrincipale::ChargeFichiers(const QStringList &chemins)
 
 void TFichePrincipale::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Files only, and never while a load holds the tree.
-    if (m_programme->chargementEnCours() || !event->mimeData()->hasUrls()) {
+    // Files only, and only while the window takes drops (not while a load holds the tree).
+    if (!acceptDrops() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
     }
@@ -600,7 +606,7 @@ void TFichePrincipale::dropEvent(QDropEvent *event)
     for (const QUrl &url : event->mimeData()->urls())
         if (url.isLocalFile())
             chemins.append(url.toLocalFile());
-    if (chemins.isEmpty() || m_programme->chargementEnCours()) {
+    if (chemins.isEmpty()) {
         event->ignore();
         return;
     }
@@ -611,8 +617,6 @@ void TFichePrincipale::dropEvent(QDropEvent *event)
 
 void TFichePrincipale::EnregistrerJournal1Click()
 {
-    if (m_programme->chargementEnCours())
-        return;
     // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
     QStringList lignes;
     if (!MCommentaires->document()->isEmpty())
@@ -633,7 +637,7 @@ void TFichePrincipale::EnregistrerJournal1Click()
 
 void TFichePrincipale::EffacerJournal1Click()
 {
-    if (m_programme->chargementEnCours() || MCommentaires->document()->isEmpty())
+    if (MCommentaires->document()->isEmpty())
         return;
     if (interactions().question(QStringLiteral("Effacer toutes les lignes du journal des commentaires ?")))
         m_journal->vider();

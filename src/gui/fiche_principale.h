@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
@@ -30,7 +31,8 @@ class TFichePatientez;
 
 // The main window: the users tree, the accented first names, the code table, the comments log
 // and the changes on five pages, the menus of the commands, the status bar, and the program's
-// small windows.
+// small windows. While a load runs, every command of the window is switched off in one place
+// (commandesActives).
 class TFichePrincipale : public QMainWindow {
     Q_OBJECT
 public:
@@ -94,6 +96,8 @@ private:
     void creeJournal();
     void creePages();
     void creeMenus();
+    // Every command of the window in the one group the busy state switches off.
+    void rassembleCommandes();
 
     // The saved placement applied before the first showing (false: the window is centred).
     void restaurePlacement();
@@ -101,8 +105,10 @@ private:
     // The smallest size at which every tab caption and the codes' columns stay readable.
     void ajusteTailleMinimale();
 
-    // During a load nothing may change or free the tree: the commands are switched off.
+    // The busy state, in one switch: from the start of a load command to its end nothing may
+    // change or free the tree, so the window's commands, its pages' and the drops are off.
     void commandesActives(bool actives);
+    bool occupee() const;
     template <typename Commande>
     void chargement(Commande commande);
     // After a command: a file loaded goes first in the recent files and into the status bar.
@@ -121,6 +127,7 @@ private:
     TAdvZelmorLogMemoStyler *StylerCommentaires;
     BarreEtat *BarreEtat1;
 
+    QActionGroup *m_commandes; // what the busy state switches off
     QAction *ChargerlefichierdesElvessansadresse1;
     QAction *Ouvrir1;
     QAction *Comparer1;
