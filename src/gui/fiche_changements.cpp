@@ -55,12 +55,18 @@ void TFicheChangements::actualise()
         m_resume->setText(vide ? QStringLiteral("Aucune comparaison, ou aucun changement. Menu Général › Comparer avec "
                                                 "un export précédent…")
                                : m_modele.resume());
-    m_exporter->setEnabled(!vide && !m_perimee);
+    m_exporter->setEnabled(!vide && !m_perimee && m_commandesActives);
 }
 
 void TFicheChangements::indiquePerimee(bool perimee)
 {
     m_perimee = perimee;
+    actualise();
+}
+
+void TFicheChangements::commandesActives(bool actives)
+{
+    m_commandesActives = actives;
     actualise();
 }
 

@@ -21,6 +21,8 @@ public:
     void actualise();
     // The comparison shown was made against a tree reloaded since: the page says so.
     void indiquePerimee(bool perimee);
+    // During a load the export is switched off.
+    void commandesActives(bool actives);
 
 signals:
     void exportDemande();
@@ -31,6 +33,7 @@ private:
     QTreeView *m_liste;
     QPushButton *m_exporter;
     bool m_perimee = false;
+    bool m_commandesActives = true;
 };
 
 } // namespace tirolan

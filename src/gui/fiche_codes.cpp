@@ -15,12 +15,10 @@
 
 namespace tirolan {
 
-TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions,
-                         std::function<bool()> chargementEnCours, QWidget *parent)
+TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions, QWidget *parent)
     : QWidget(parent)
     , m_table(table)
     , m_interactions(interactions)
-    , m_chargementEnCours(std::move(chargementEnCours))
 {
     setObjectName(QStringLiteral("OngletDisciplineOuFonction"));
     m_modele = new ModeleDisciplinesOuFonctions(m_table, this);
@@ -44,9 +42,8 @@ TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &inte
     // The order is always ascending: no indicator, which would only eat the narrow headers.
     entete->setSortIndicatorShown(false);
     entete->setSortIndicator(0, Qt::AscendingOrder);
-    LVDisciplineOuFonction->setColumnWidth(0, 60);
-    LVDisciplineOuFonction->setColumnWidth(1, 60);
-    LVDisciplineOuFonction->setColumnWidth(2, 343);
+    for (int colonne = 0; colonne < int(LargeursColonnes.size()); ++colonne)
+        LVDisciplineOuFonction->setColumnWidth(colonne, LargeursColonnes[size_t(colonne)]);
     connect(entete, &QHeaderView::sectionClicked, this, &TFicheCodes::LVDisciplineOuFonctionColumnClick);
 
     auto *disposition = new QVBoxLayout(this);
@@ -63,14 +60,15 @@ TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &inte
     Supprimer1 = PopupDiscilpkines->addAction(IconeImage(Images::Supprimer), QStringLiteral("&Supprimer"));
     Supprimer1->setObjectName(QStringLiteral("Supprimer1"));
     // From the keyboard as from the menu: Insert adds, Delete deletes (the keys act only while
-    // the list has the focus); Enter or a double click on a row (the view's activation) opens it.
+    // the list has the focus); Enter or a double click on a row (the view's activation) opens it,
+    // through the item "Modifier", so that a command switched off is off whichever way it comes.
     Ajouter1->setShortcut(QKeySequence(Qt::Key_Insert));
     Supprimer1->setShortcut(QKeySequence(QKeySequence::Delete));
     for (QAction *a : {Ajouter1, Supprimer1}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         LVDisciplineOuFonction->addAction(a);
     }
-    connect(LVDisciplineOuFonction, &QAbstractItemView::activated, this, [this] { Modifier1Click(); });
+    connect(LVDisciplineOuFonction, &QAbstractItemView::activated, Modifier1, &QAction::trigger);
     connect(Ajouter1, &QAction::triggered, this, &TFicheCodes::Ajouter1Click);
     connect(Modifier1, &QAction::triggered, this, &TFicheCodes::Modifier1Click);
     connect(Supprimer1, &QAction::triggered, this, &TFicheCodes::Supprimer1Click);
@@ -134,8 +132,6 @@ void TFicheCodes::LVDisciplineOuFonctionColumnClick(int colonne)
 
 void TFicheCodes::Ajouter1Click()
 {
-    if (m_chargementEnCours())
-        return;
     auto ligne = std::make_unique<TDisciplineOuFonction>();
     if (!FicheEditionDiscipline->Execute(*ligne))
         return;
@@ -152,8 +148,6 @@ void TFicheCodes::Ajouter1Click()
 
 void TFicheCodes::Modifier1Click()
 {
-    if (m_chargementEnCours())
-        return;
     const TDisciplineOuFonction *ligne = ligneChoisie();
     if (!ligne)
         return;
@@ -170,8 +164,6 @@ void TFicheCodes::Modifier1Click()
 
 void TFicheCodes::Supprimer1Click()
 {
-    if (m_chargementEnCours())
-        return;
     const TDisciplineOuFonction *ligne = ligneChoisie();
     if (!ligne || m_table.positionDe(ligne) < 0)
         return;

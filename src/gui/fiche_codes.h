@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include <functional>
+#include <array>
 
 class QAction;
 class QMenu;
@@ -23,9 +23,14 @@ class TListeDisciplinesOuFonctions;
 class TFicheCodes : public QWidget {
     Q_OBJECT
 public:
-    // While chargementEnCours() answers true, the commands do nothing.
-    TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions,
-                std::function<bool()> chargementEnCours, QWidget *parent = nullptr);
+    TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &interactions, QWidget *parent = nullptr);
+
+    // The widths of the list's first three columns (function, code, label); the last one
+    // takes what is left.
+    static constexpr std::array<int, 3> LargeursColonnes{60, 60, 343};
+    // The narrowest page on which those three columns and the start of the last one (100)
+    // show, the list's frame and scroll bar (40) included.
+    static constexpr int LargeurLisible = LargeursColonnes[0] + LargeursColonnes[1] + LargeursColonnes[2] + 100 + 40;
 
     void Ajouter1Click();
     void Modifier1Click();
@@ -40,7 +45,8 @@ public:
 
     // The page's menu, at a point of the screen (the main window opens it over its tabs too).
     void ouvrePopupDiscilpkines(const QPoint &position);
-    // During a load the menu's commands are switched off.
+    // During a load the page's commands are switched off: its menu's items, their keys, and
+    // the opening of a row by Enter or a double click.
     void commandesActives(bool actives);
 
 signals:
@@ -54,7 +60,6 @@ private:
 
     TListeDisciplinesOuFonctions &m_table;
     Interactions &m_interactions;
-    std::function<bool()> m_chargementEnCours;
 
     ModeleDisciplinesOuFonctions *m_modele;
     QTreeView *LVDisciplineOuFonction;

@@ -2,7 +2,6 @@
 
 #include "app/position_fenetre.h"
 #include "app/programme.h"
-#include "model/recherche_arbre.h"
 
 #include <QMainWindow>
 
@@ -10,32 +9,46 @@
 #include <memory>
 
 class QAction;
-class QLabel;
-class QLineEdit;
+class QActionGroup;
 class QMenu;
 class QPlainTextEdit;
-class QSplitter;
 class QTabWidget;
-class QTreeView;
 
 namespace tirolan {
 
+class BarreEtat;
 class GuiInteractions;
 class JournalMemo;
 class MemoNumerote;
-class ModeleArbreComptes;
+class MenuFichiersRecents;
+class ModeleChangements;
+class PageUtilisateurs;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
 class TFicheChangements;
-class ModeleChangements;
 class TFicheCodes;
 class TFichePatientez;
 
-// The main window: the users tree, the accented first names, the code table and the comments
-// log on four pages, the menus of the commands, and the program's small windows.
+// The main window: the users tree, the accented first names, the code table, the comments log
+// and the changes on five pages, the menus of the commands, the status bar, and the program's
+// small windows. While a load runs, every command of the window is switched off in one place
+// (commandesActives).
 class TFichePrincipale : public QMainWindow {
     Q_OBJECT
 public:
+    // The items of the Options menu, in the order of their keys in Options::Cles().
+    enum Option : int {
+        OptionAccentuerPrenoms,
+        OptionUtiliserDisciplinesOuFonctions,
+        OptionTraiterCaseNomPrenom,
+        OptionTraiterFormatDateDeNaissance,
+        OptionConserverLesMajusculesAccentuees,
+        OptionImporterElevesActifs,
+        OptionAjouterEnteteCSV,
+        OptionCumulerPlusieursBases,
+        NombreOptions
+    };
+
     // Without interactions, the real dialogs are used; without a folder, the executable's.
     explicit TFichePrincipale(Interactions *interactions = nullptr, const QString &repertoireProgramme = QString(),
                               QWidget *parent = nullptr);
@@ -62,6 +75,11 @@ public:
     void EnregistrerJournal1Click();
     void EffacerJournal1Click();
 
+    // --- The window's life: made by the constructor, shown once, saved when it closes ---------
+    void FormCreate(const QString &repertoireProgramme);
+    void FormShow();
+    void FormClose();
+
     // The node selected in the tree, or none.
     Noeud *noeudSelectionne() const;
     // The caption of the active-students option for a day.
@@ -72,75 +90,58 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
-    void creeWidgets();
+    // The comments page comes first: the program writes its log there.
+    void creeJournal();
+    void creePages();
     void creeMenus();
-    void FormCreate(const QString &repertoireProgramme);
-    void FormShow();
+    // Every command of the window in the one group the busy state switches off.
+    void rassembleCommandes();
+
     // The saved placement applied before the first showing (false: the window is centred).
     void restaurePlacement();
     PositionFenetre placementActuel() const;
-    void FormClose();
-
-    void creePageCodes();
     // The smallest size at which every tab caption and the codes' columns stay readable.
     void ajusteTailleMinimale();
 
-    // During a load nothing may change or free the tree: the commands are switched off.
+    // The busy state, in one switch: from the start of a load command to its end nothing may
+    // change or free the tree, so the window's commands, its pages' and the drops are off.
     void commandesActives(bool actives);
+    bool occupee() const;
     template <typename Commande>
     void chargement(Commande commande);
     // After a command: a file loaded goes first in the recent files and into the status bar.
     void noteFichiersCharges();
 
-    // The search, the counts and the details pane follow the tree.
-    void arbreRemisAZero();
-    void appliqueRecherche();
-    void choisitPremierTrouve();
-    void metAJourDetails();
-    void metAJourComptes();
-    void metAJourFichiersRecents();
-    void placeAideArbreVide();
-
     // The widgets and actions, each with its objectName for the tests.
     QTabWidget *Onglets;
-    QWidget *OngletUtilisateurs;
+    PageUtilisateurs *OngletUtilisateurs; // the search, the tree, the details pane
     QWidget *OngletPrenoms;
     TFicheCodes *OngletDisciplineOuFonction; // the codes page, its list and its commands
     QWidget *OngletCommentaires;
-    QTreeView *Arbre1;
+    TFicheChangements *OngletChangements;
+    ModeleChangements *ModeleChangements1;
     QPlainTextEdit *Memo1;
     MemoNumerote *MCommentaires;
     TAdvZelmorLogMemoStyler *StylerCommentaires;
-    ModeleArbreComptes *ModeleArbre1;
+    BarreEtat *BarreEtat1;
 
+    QActionGroup *m_commandes; // what the busy state switches off
     QAction *ChargerlefichierdesElvessansadresse1;
     QAction *Ouvrir1;
     QAction *Comparer1;
     QAction *ExporterChangements1;
-    TFicheChangements *OngletChangements;
-    ModeleChangements *ModeleChangements1;
+    MenuFichiersRecents *FichiersRecents1;
     QAction *Quitter1;
     QAction *Aproposde1;
-    std::array<QAction *, 8> MIOptions{};
+    std::array<QAction *, NombreOptions> MIOptions{};
     QMenu *PopupMenu1;
     QAction *ExportCSV1;
     QAction *ExportCSVClavier; // Ctrl+E in the whole window
-    QAction *DetailsClavier; // Enter in the tree
-    QSplitter *Separateur1; // the tree on the left, the details pane on the right
-    QLineEdit *Recherche1;
-    QLabel *ResultatRecherche1;
     QAction *Rechercher1; // Ctrl+F
-    QPlainTextEdit *Details1;
-    QLabel *AideArbreVide1;
-    QMenu *FichiersRecents1;
     QAction *EnregistrerJournal1;
     QAction *EffacerJournal1;
-    QLabel *EtatEleves1;
-    QLabel *EtatSts1;
-    QLabel *EtatComptes1;
 
     TFichePatientez *FichePatientez;
     TFicheAPropos *FicheAPropos;
@@ -150,10 +151,6 @@ private:
     std::unique_ptr<Programme> m_programme;
     bool m_dejaMontree = false;
     bool m_placementRestaure = false;
-
-    RechercheArbre m_recherche; // rebuilt at each reset of the tree
-    bool m_rechercheAppliquee = false;
-    bool m_filtrage = false; // the model is reset by the search, not by a change of the tree
     QDateTime m_vuEleves, m_vuSts; // the loads already noted
 };
 

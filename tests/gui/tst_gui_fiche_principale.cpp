@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +117,67 @@ public:
         fenetre->close();
         resteeOuverte = fenetre->isVisible();
         fenetre->Ouvrir1Click(); // a second load must not start
+    }
+};
+
+// Whether the user can still reach an action: it is enabled and shown where it can be used, on
+// an enabled widget (in a menu, only when the menu's own item can be reached). An action shown
+// nowhere yet is shown by a menu made when it opens.
+bool Atteignable(const QAction *a)
+{
+    if (!a->isEnabled())
+        return false;
+    const QList<QObject *> lieux = a->associatedObjects();
+    if (lieux.isEmpty())
+        return true;
+    for (const QObject *o : lieux) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || !w->isEnabled())
+            continue;
+        const auto *menu = qobject_cast<const QMenu *>(w);
+        if (!menu || Atteignable(menu->menuAction()))
+            return true;
+    }
+    return false;
+}
+
+// The names of the window's actions the user can reach (Qt's own, "_q_…", left out), sorted.
+QStringList Atteignables(TFichePrincipale &f)
+{
+    QStringList r;
+    for (const QAction *a : f.findChildren<QAction *>())
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("_q_")) && Atteignable(a))
+            r.append(a->objectName());
+    r.sort();
+    return r;
+}
+
+// Notes, at the first report of a load, what the user could still do in the window.
+class InteractionsCommandesCoupees : public InteractionsScriptees {
+public:
+    TFichePrincipale *fenetre = nullptr;
+    bool vu = false;
+    QStringList atteignables;
+    bool depotsPris = true;
+    bool ligneOuverte = false;
+    void avancement(qint64 fait, qint64 total, const QString &texte) override
+    {
+        InteractionsScriptees::avancement(fait, total, texte);
+        if (vu || !fenetre)
+            return;
+        vu = true;
+        atteignables = Atteignables(*fenetre);
+        depotsPris = fenetre->acceptDrops();
+        // Enter or a double click on the code chosen: the dialog would be open by now.
+        QTimer::singleShot(0, fenetre, [this] {
+            auto *d = fenetre->findChild<TFicheEditionDiscipline *>(QStringLiteral("FicheEditionDiscipline"));
+            if (d && d->isVisible()) {
+                ligneOuverte = true;
+                d->close();
+            }
+        });
+        auto *liste = fenetre->findChild<QTreeView *>(QStringLiteral("LVDisciplineOuFonction"));
+        emit liste->activated(liste->currentIndex());
     }
 };
 
@@ -723,6 +785,38 @@ private slots:
                  QStringLiteral("Fichier de la base professeurs : \"%1\"").arg(sts));
         QVERIFY(f.close());
         QVERIFY(f.programme().arbre().racine()->nombreEnfants() == 0); // every record freed on closing
+    }
+
+    void commandesCoupeesPendantUnChargement()
+    {
+        // While a load holds the tree, not one command of the window can be reached, whichever
+        // way it would come (menus, pop-up menus, keys, the codes list, drops); afterwards each
+        // is back as it was.
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
+        const QString sts = QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.xml");
+        Placement().setValue(QStringLiteral("FichiersRecents"), QStringList{sts});
+        InteractionsCommandesCoupees s;
+        TFichePrincipale f(&s, dossier());
+        s.fenetre = &f;
+        f.show();
+        ListeCodes(f)->setCurrentIndex(ListeCodes(f)->model()->index(0, 0));
+        const QStringList avant = Atteignables(f);
+        for (const char *nom : {"ChargerlefichierdesElvessansadresse1", "Ouvrir1", "Comparer1", "ExporterChangements1",
+                                "FichierRecent1", "ViderFichiersRecents", "Quitter1", "MICumulerplusieursbases",
+                                "Aproposde1", "ExportCSVClavier", "Rechercher1", "DetailsClavier", "EffaceRecherche",
+                                "EnregistrerJournal1", "EffacerJournal1", "Ajouter1", "Modifier1", "Supprimer1"})
+            QVERIFY2(avant.contains(QLatin1String(nom)), nom);
+        QVERIFY(f.acceptDrops());
+
+        s.fichiersAOuvrir = {sts};
+        Enfant<QAction>(f, "Ouvrir1")->trigger();
+        QVERIFY(s.vu);
+        QCOMPARE(s.atteignables, QStringList());
+        QVERIFY(!s.depotsPris);
+        QVERIFY(!s.ligneOuverte);
+
+        QCOMPARE(Atteignables(f), avant);
+        QVERIFY(f.acceptDrops());
     }
 
     void importEtExportParLesMenus()

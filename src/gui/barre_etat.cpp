@@ -1,0 +1,81 @@
+#include "gui/barre_etat.h"
+
+#include "gui/gui_modele_arbre.h"
+#include "gui/page_utilisateurs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+
+namespace tirolan {
+
+namespace {
+
+QString TexteFichierCharge(const QString &genre, const Programme::FichierCharge &f)
+{
+    if (f.chemin.isEmpty())
+        return QStringLiteral("%1 : aucun fichier chargé").arg(genre);
+    return QStringLiteral("%1 : %2 (%3)")
+        .arg(genre, QFileInfo(f.chemin).fileName(), f.moment.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+// A label of the status bar that gives way when the window is narrow: its text is shortened in
+// the middle (the whole text in its tooltip) rather than pushing the counts out of sight.
+class EtiquetteAbregee : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 12, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect zone = contentsRect();
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, zone.width()));
+    }
+};
+
+} // namespace
+
+BarreEtat::BarreEtat(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("BarreEtat1"));
+    EtatEleves1 = new EtiquetteAbregee;
+    EtatEleves1->setObjectName(QStringLiteral("EtatEleves1"));
+    EtatSts1 = new EtiquetteAbregee;
+    EtatSts1->setObjectName(QStringLiteral("EtatSts1"));
+    EtatComptes1 = new QLabel;
+    EtatComptes1->setObjectName(QStringLiteral("EtatComptes1"));
+    for (QLabel *l : {EtatEleves1, EtatSts1, EtatComptes1})
+        l->setContentsMargins(6, 0, 10, 0);
+    addWidget(EtatEleves1, 1);
+    addWidget(EtatSts1, 1);
+    addPermanentWidget(EtatComptes1);
+}
+
+void BarreEtat::afficheFichiersCharges(const Programme::FichierCharge &eleves, const Programme::FichierCharge &sts)
+{
+    for (const auto &[etiquette, genre, fichier] : {std::tuple{EtatEleves1, QStringLiteral("Elèves"), &eleves},
+                                                    std::tuple{EtatSts1, QStringLiteral("STS Web"), &sts}}) {
+        etiquette->setText(TexteFichierCharge(genre, *fichier));
+        etiquette->setToolTip(QDir::toNativeSeparators(fichier->chemin));
+        etiquette->update();
+    }
+}
+
+void BarreEtat::afficheComptes(const ComptesArbre &comptes)
+{
+    const auto nombre = [](int n) { return ModeleArbreComptes::Nombre(n); };
+    EtatComptes1->setText(QStringLiteral("%1 élèves dans %2 classes · %3 professeurs · %4 administratifs · %5 groupes")
+                              .arg(nombre(comptes.eleves), nombre(comptes.classes), nombre(comptes.professeurs),
+                                   nombre(comptes.administratifs), nombre(comptes.groupes)));
+}
+
+} // namespace tirolan
