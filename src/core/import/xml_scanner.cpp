@@ -19,7 +19,7 @@ namespace tirolan {
 namespace {
 
 // How the bytes of the document become characters. UTF-16 files are turned into UTF-8 at load.
-enum class Codage { Utf8, Latin1, Iso885915, Cp1252 };
+enum class Codage { Utf8, Iso885915, Cp1252 };
 
 inline bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -194,7 +194,6 @@ QString Decode(const char *p, qsizetype n, Codage codage)
 {
     switch (codage) {
     case Codage::Utf8: return QString::fromUtf8(p, n);
-    case Codage::Latin1: return QString::fromLatin1(p, n);
     case Codage::Cp1252:
     case Codage::Iso885915: break;
     }
@@ -345,11 +344,11 @@ Codage CodageDeNom(QByteArray nom)
     nom = nom.toLower();
     if (nom.isEmpty() || nom == "utf-8" || nom == "utf8")
         return Codage::Utf8;
-    if (nom == "iso-8859-1" || nom == "iso8859-1" || nom == "iso_8859-1" || nom == "latin1" || nom == "latin-1")
-        return Codage::Latin1;
     if (nom == "iso-8859-15" || nom == "iso8859-15" || nom == "iso_8859-15" || nom == "latin9" || nom == "latin-9")
         return Codage::Iso885915;
-    // Windows-1252 itself, and every other 8-bit page taken as the closest one we know.
+    // Windows-1252 itself, and every other 8-bit page taken as the closest one we know. Latin-1
+    // and ASCII under all their names are read as browsers read them, as Windows-1252: the bytes
+    // 0x80-0x9F written by Windows programs are then "€ ‚ ƒ „ …", never invisible C1 controls.
     return Codage::Cp1252;
 }
 
@@ -496,7 +495,9 @@ void XmlScanner::Impl::Charge(const QByteArray &donnees)
         const QString texte = decodeur(QByteArrayView(octets).sliced(debut16));
         octets = texte.toUtf8();
     } else if (n >= 3 && o(0) == 0xEF && o(1) == 0xBB && o(2) == 0xBF) {
+        // The mark decides; the encoding declared is still what the remarks name.
         debut = 3;
+        annonce = EncodageDeclare(octets.sliced(3));
     } else {
         annonce = EncodageDeclare(octets);
         codage = CodageDeNom(annonce);
@@ -543,7 +544,9 @@ qsizetype XmlScanner::Impl::Cherche(QByteArrayView motif, qsizetype depuis, int 
     return k;
 }
 
-// Index of the '>' that closes a DOCTYPE's internal subset ("]" then blanks then ">").
+// Index of the '>' that closes a DOCTYPE's internal subset ("]" then blanks then ">"). The
+// comments and processing instructions of the subset, and the quoted values of its
+// declarations, are passed over whole: a "]>" inside them closes nothing.
 qsizetype XmlScanner::Impl::ChercheFinSousEnsemble(qsizetype depuis)
 {
     const qsizetype premier = depuis;
@@ -551,16 +554,47 @@ qsizetype XmlScanner::Impl::ChercheFinSousEnsemble(qsizetype depuis)
         return -1;
     const char *b = octets.constData();
     const qsizetype n = octets.size();
-    for (;;) {
-        const qsizetype k = octets.indexOf(']', depuis);
-        if (k < 0)
-            break;
-        qsizetype j = k + 1;
-        while (j < n && EstBlanc(b[j]))
-            ++j;
-        if (j < n && b[j] == '>')
-            return j;
-        depuis = k + 1;
+    const QByteArrayView tout(b, n);
+    qsizetype i = depuis;
+    while (i < n) {
+        const char c = b[i];
+        if (c == ']') {
+            qsizetype j = i + 1;
+            while (j < n && EstBlanc(b[j]))
+                ++j;
+            if (j < n && b[j] == '>')
+                return j;
+            ++i;
+        } else if (c == '<' && tout.sliced(i).startsWith("<!--")) {
+            const qsizetype k = tout.indexOf("-->", i + 4);
+            if (k < 0)
+                break;
+            i = k + 3;
+        } else if (c == '<' && i + 1 < n && b[i + 1] == '?') {
+            const qsizetype k = tout.indexOf("?>", i + 2);
+            if (k < 0)
+                break;
+            i = k + 2;
+        } else if (c == '<' && i + 1 < n && b[i + 1] == '!') {
+            // A declaration (<!ENTITY …>, <!ELEMENT …>): up to its '>', its quoted values whole.
+            qsizetype j = i + 2;
+            while (j < n && b[j] != '>') {
+                if (b[j] == '"' || b[j] == '\'') {
+                    const qsizetype k = tout.indexOf(b[j], j + 1);
+                    if (k < 0) {
+                        j = n;
+                        break;
+                    }
+                    j = k;
+                }
+                ++j;
+            }
+            if (j >= n)
+                break;
+            i = j + 1;
+        } else {
+            ++i;
+        }
     }
     absentDepuis[FinSousEnsemble] = premier;
     return -1;
@@ -782,6 +816,10 @@ finNom:
     const bool vide = fermee && k > j && b[k - 1] == '/';
     attributs = j;
     attributsTaille = (vide ? k - 1 : k) - j;
+    // A tag the file never finished (cut by its end) names its element, but its attributes may
+    // be cut too ("<UAJ CODE=\"07"): none of them is given.
+    if (!fermee && k >= n)
+        attributsTaille = 0;
     return vide ? ptEmptyTag : ptStartTag;
 }
 

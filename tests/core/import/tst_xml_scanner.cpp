@@ -161,6 +161,10 @@ private slots:
     void grandFichierRelacheDerriereLui();
     void contenuEgalAZ_data();
     void contenuEgalAZ();
+    void baliseCoupeeSansAttribut();
+    void encodagesCommeLesNavigateurs_data();
+    void encodagesCommeLesNavigateurs();
+    void sousEnsembleAvecCommentairesEtInstructions();
 };
 
 void TestXmlScanner::parties_data()
@@ -758,6 +762,73 @@ void TestXmlScanner::contenuEgalAZ()
     while (!attendu.isEmpty() && attendu.back().unicode() <= 0x20)
         attendu.chop(1);
     QCOMPARE(EgalNomXml(attendu, texte), egal);
+}
+
+// A start tag cut by the end of the file names its element, and gives no attribute: the cut
+// "07" of a school number is no school number.
+void TestXmlScanner::baliseCoupeeSansAttribut()
+{
+    for (const QByteArray &coupe : {QByteArray("<STS_EDT><PARAMETRES><UAJ CODE=\"07"),
+                                    QByteArray("<STS_EDT><PARAMETRES><ANNEE_SCOLAIRE ANNEE=\"20"),
+                                    QByteArray("<STS_EDT><PARAMETRES><UAJ CODE=\"0750001A\" ")}) {
+        XmlScanner s;
+        s.LoadFromBuffer(coupe);
+        QVERIFY(s.Scan() && s.Scan() && s.Scan());
+        QCOMPARE(s.CurPartType(), XmlScanner::ptStartTag);
+        QVERIFY(s.CurName() == U("UAJ") || s.CurName() == U("ANNEE_SCOLAIRE"));
+        QVERIFY(!s.HasAttribute(u"CODE") && !s.HasAttribute(u"ANNEE"));
+        QCOMPARE(s.Value(u"CODE"), QString());
+        QVERIFY(!s.Scan());
+        QVERIFY(!s.DocumentComplet());
+    }
+    // The same tag whole keeps its attribute.
+    XmlScanner s;
+    s.LoadFromBuffer("<STS_EDT><PARAMETRES><UAJ CODE=\"07\"/></PARAMETRES></STS_EDT>");
+    QVERIFY(s.Scan() && s.Scan() && s.Scan());
+    QCOMPARE(s.Value(u"CODE"), U("07"));
+}
+
+void TestXmlScanner::encodagesCommeLesNavigateurs_data()
+{
+    QTest::addColumn<QByteArray>("encodage");
+    QTest::addColumn<QString>("lu"); // bytes 0x80 0x85 0xA4 0xE9
+    const QString cp1252 = U("€…¤é");
+    for (const char *nom : {"latin1", "ISO-8859-1", "ISO8859-1", "l1", "cp819", "IBM819", "US-ASCII", "ascii",
+                            "windows-1252", "x-mac-inconnu"})
+        QTest::addRow("%s", nom) << QByteArray(nom) << cp1252;
+    for (const char *nom : {"latin9", "ISO_8859-15", "ISO8859-15", "ISO-8859-15"})
+        QTest::addRow("%s", nom) << QByteArray(nom) << (QChar(0x80) + QChar(0x85) + U("€é"));
+}
+
+void TestXmlScanner::encodagesCommeLesNavigateurs()
+{
+    QFETCH(QByteArray, encodage);
+    QFETCH(QString, lu);
+    XmlScanner s;
+    s.LoadFromBuffer("<?xml version=\"1.0\" encoding=\"" + encodage + "\"?><A>\x80\x85\xA4\xE9</A>");
+    QVERIFY(s.Scan() && s.Scan() && s.Scan());
+    QCOMPARE(s.CurContent(), lu);
+    QCOMPARE(s.EncodageAnnonce(), QString::fromLatin1(encodage));
+}
+
+void TestXmlScanner::sousEnsembleAvecCommentairesEtInstructions()
+{
+    // "]>" inside a comment, a processing instruction or a quoted value of the internal subset
+    // closes nothing: the document's element comes after the whole DOCTYPE.
+    const QByteArray document = "<?xml version=\"1.0\"?>\n<!DOCTYPE BEE_ELEVES [\n<!-- fin ]> ici -->\n"
+                                "<?pi a]>b?>\n<!ENTITY e \"x]>y\">\n]>\n<BEE_ELEVES><A>t</A></BEE_ELEVES>\n";
+    const QStringList parties = Parties(document);
+    QVERIFY2(parties.size() > 2 && parties.at(1).startsWith(U("dtd()")) && parties.at(2) == U("start(BEE_ELEVES)"),
+             qPrintable(parties.join(U(" | "))));
+    XmlScanner s;
+    s.LoadFromBuffer(document);
+    while (s.Scan()) {
+    }
+    QVERIFY(s.DocumentComplet());
+    // With a UTF-8 mark, the remark still names the encoding the file declares.
+    XmlScanner b;
+    b.LoadFromBuffer("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><A/>");
+    QCOMPARE(b.EncodageAnnonce(), U("ISO-8859-15"));
 }
 
 QTEST_GUILESS_MAIN(TestXmlScanner)
