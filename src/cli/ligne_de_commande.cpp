@@ -98,6 +98,9 @@ void AfficheArbre(QTextStream &sortie, const Noeud *n, int niveau)
         AfficheArbre(sortie, n->enfant(i), niveau + 1);
 }
 
+// 128 + SIGPIPE's number, as a shell reports a command its pipe stopped.
+constexpr int StatutSortieFermee = 128 + 13;
+
 int ErreurUsage(QTextStream &erreurs, const QString &texte)
 {
     erreurs << QStringLiteral("tirolan-cli : ") << texte << '\n'
@@ -247,9 +250,15 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             break;
         }
         sortie.flush();
+        // Standard output closed on its reader's side (tirolan-cli … | head): nothing more can
+        // be told, the commands stop as on the other signals, with the status of SIGPIPE.
+        if (sortie.status() == QTextStream::WriteFailed)
+            return StatutSortieFermee;
     }
     sortie.flush();
     erreurs.flush();
+    if (sortie.status() == QTextStream::WriteFailed)
+        return StatutSortieFermee;
     return interactions.erreurSignalee ? 1 : 0;
 }
 

@@ -1,13 +1,14 @@
 // tirolan-cli: the program's commands without windows, for scripts and checks.
 #include "app/emplacements.h"
-#include "cli/arret_signal.h"
+#include "plateforme/arret_signal.h"
+#include "text/dossier_prive.h"
 #include "cli/ligne_de_commande.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
-    tirolan::InstalleArretSurSignal();
+    tirolan::InstalleArretSurSignal(&tirolan::DossierPrive::supprimeTous);
     QCoreApplication app(argc, argv);
     // The desktop program's names: an installed command line uses the same user folder, so it
     // sees the code table and the options the user set in the window.

@@ -1,4 +1,6 @@
 #include "app/emplacements.h"
+#include "plateforme/arret_signal.h"
+#include "text/dossier_prive.h"
 #include "gui/fiche_principale.h"
 
 #include <QApplication>
@@ -11,6 +13,9 @@
 
 int main(int argc, char **argv)
 {
+    // Stopped by a signal during an archive import, the program removes the students' data it
+    // took out, as the command line does.
+    tirolan::InstalleArretSurSignal(&tirolan::DossierPrive::supprimeTous);
     QApplication app(argc, argv);
     tirolan::NommeApplication();
     // A light, plain look whatever the desktop's theme.

@@ -2,7 +2,7 @@
 // tirolan-cli does, holds a private folder with a file in it, says where, and waits to be
 // stopped. tst_cli sends the signal and looks at what is left.
 
-#include "cli/arret_signal.h"
+#include "plateforme/arret_signal.h"
 #include "text/dossier_prive.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    tirolan::InstalleArretSurSignal();
+    tirolan::InstalleArretSurSignal(&tirolan::DossierPrive::supprimeTous);
     QCoreApplication app(argc, argv);
     tirolan::DossierPrive dossier;
     if (!dossier.isValid())

@@ -87,6 +87,8 @@ private slots:
     void changementsDeLEcoleDeDemonstration();
     void arretSurSignal_data();
     void arretSurSignal();
+    void sortieFermee();
+    void dossiersAbandonnesSupprimes();
 };
 
 void TestCli::aide()
@@ -357,6 +359,62 @@ void TestCli::arretSurSignal()
     QCOMPARE(p.exitCode(), 128 + signal);
     QVERIFY(!QFileInfo::exists(dossier));
     QCOMPARE(QDir(temporaire.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCli::sortieFermee()
+{
+    // tirolan-cli … | head: the reader closes the pipe after its first line. The program stops
+    // with SIGPIPE's status and leaves no private folder behind.
+    QTemporaryDir temporaire;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("TMPDIR"), temporaire.path());
+    QProcess p;
+    p.setProcessEnvironment(environnement);
+    // The tree of the demo school a dozen times (more than a pipe holds), read by head, as a
+    // shell runs it; the shell tells the program's own status.
+    QString commande = QStringLiteral("'" TIROLAN_BINARY_DIR "/tirolan-cli' --eleves '" TIROLAN_SAMPLES
+                                      "/ExportXML_ElevesSansAdresses.zip'");
+    for (int i = 0; i < 12; ++i)
+        commande += QStringLiteral(" --arbre");
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"), commande + QStringLiteral(" | head -1 >/dev/null; exit ${PIPESTATUS[0]}")});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + SIGPIPE);
+    QCOMPARE(QDir(temporaire.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCli::dossiersAbandonnesSupprimes()
+{
+    // Private folders of runs killed outright (SIGKILL, the out-of-memory killer): the next start
+    // removes those whose process no longer runs, and keeps the others.
+    QTemporaryDir temporaire;
+    QProcess fini;
+    fini.start(QStringLiteral("true"));
+    QVERIFY(fini.waitForFinished());
+    const qint64 mort = fini.processId() > 0 ? fini.processId() : 999999;
+    QProcess vivant;
+    vivant.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(vivant.waitForStarted());
+    const QDir d(temporaire.path());
+    const QString abandonne = QStringLiteral("tirolan-%1-aB3dE9").arg(mort);
+    const QString enCours = QStringLiteral("tirolan-%1-Zz9yX8").arg(vivant.processId());
+    QVERIFY(d.mkpath(abandonne) && d.mkpath(enCours) && d.mkpath(QStringLiteral("tirolan-ecoles")));
+    QVERIFY(EcritFichier(d.filePath(abandonne + QStringLiteral("/ElevesSansAdresses.XML")), "<BEE_ELEVES/>"));
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("TMPDIR"), temporaire.path());
+    QProcess p;
+    p.setProcessEnvironment(environnement);
+    p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan-cli"), {QStringLiteral("--arbre")});
+    QVERIFY(p.waitForFinished(30000));
+    vivant.kill();
+    vivant.waitForFinished();
+    QCOMPARE(p.exitCode(), 0);
+    QStringList restent = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    restent.sort();
+    QStringList attendus{QStringLiteral("tirolan-ecoles"), enCours};
+    attendus.sort();
+    QCOMPARE(restent, attendus);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

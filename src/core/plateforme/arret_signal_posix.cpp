@@ -1,6 +1,4 @@
-#include "cli/arret_signal.h"
-
-#include "text/dossier_prive.h"
+#include "plateforme/arret_signal.h"
 
 #include <csignal>
 #include <pthread.h>
@@ -9,8 +7,11 @@
 
 namespace tirolan {
 
-void InstalleArretSurSignal()
+void InstalleArretSurSignal(void (*avantDeSortir)())
 {
+    // A closed pipe (tirolan-cli … | head) makes the writes fail instead of killing the process
+    // where it stands.
+    std::signal(SIGPIPE, SIG_IGN);
     sigset_t signaux;
     sigemptyset(&signaux);
     sigaddset(&signaux, SIGINT);
@@ -19,11 +20,12 @@ void InstalleArretSurSignal()
     // Held here, and in every thread started later, which inherits the mask: only the waiting
     // thread below receives them, and it may then do ordinary work, unlike a signal handler.
     pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
-    std::thread([signaux] {
+    std::thread([signaux, avantDeSortir] {
         int signal = 0;
         if (sigwait(&signaux, &signal) != 0)
             return;
-        DossierPrive::supprimeTous();
+        if (avantDeSortir)
+            avantDeSortir();
         _exit(128 + signal);
     }).detach();
 }

@@ -1,6 +1,4 @@
-#include "cli/arret_signal.h"
-
-#include "text/dossier_prive.h"
+#include "plateforme/arret_signal.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -13,6 +11,8 @@
 namespace tirolan {
 
 namespace {
+
+void (*AvantDeSortir)() = nullptr;
 
 // The console's events stand for the POSIX signals, and the process ends with the status a
 // POSIX shell gives a command that signal stopped, so that scripts read both systems alike:
@@ -36,7 +36,8 @@ BOOL WINAPI ArretSurEvenement(DWORD evenement)
     case CTRL_SHUTDOWN_EVENT: statut = StatutSigterm; break;
     default: return FALSE; // left to the next handler, the system's own at the end
     }
-    DossierPrive::supprimeTous();
+    if (AvantDeSortir)
+        AvantDeSortir();
     // Ended at once, as _exit does on POSIX: the other threads are stopped wherever they are,
     // and running the libraries' clean-up behind them (ExitProcess) could wait forever on a
     // lock one of them held.
@@ -46,6 +47,12 @@ BOOL WINAPI ArretSurEvenement(DWORD evenement)
 
 } // namespace
 
-void InstalleArretSurSignal() { SetConsoleCtrlHandler(ArretSurEvenement, TRUE); }
+// A program without a console (the desktop program) gets none of these events: the system's
+// end of session reaches it as a window message, which Qt turns into the window's closing.
+void InstalleArretSurSignal(void (*avantDeSortir)())
+{
+    AvantDeSortir = avantDeSortir;
+    SetConsoleCtrlHandler(ArretSurEvenement, TRUE);
+}
 
 } // namespace tirolan
