@@ -2,6 +2,8 @@
 // the staff import on synthetic schools, beside xmllint --stream over the same files, and
 // measures each import's peak memory in a fresh process.
 
+#include "formes_hostiles.h"
+#include "mesure.h"
 #include "generateur_ecole.h"
 
 #include "app/interactions.h"
@@ -41,6 +43,7 @@
 #include <vector>
 
 using namespace tirolan;
+using namespace tirolan::bench;
 namespace gen = tirolan::generateur;
 
 namespace {
@@ -71,15 +74,6 @@ qint64 VmHWM()
 }
 
 double Millisecondes(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
-
-// Processor time (user and system) of this process, in ms: on a busy machine it says what the
-// wall clock cannot.
-double CpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 // Processor time of the children waited for so far, in ms.
 double CpuEnfantsMs()
@@ -240,25 +234,6 @@ struct Mesure {
     qint64 picKo = -1; // peak above idle, largest of the runs
     QString controle;
 };
-
-// This virtual machine gives memory freed for a couple of seconds back to its host, and touching
-// such memory again costs far more than memory the host still backs (256 MB: about 0.5 s of
-// processor time against 0.02 to 0.06 s), a cost no physical machine has, falling on a run by
-// chance and the more heavily the more memory it takes. Each measured run therefore starts right
-// after a gigabyte has been touched and given back here, so that every run finds memory its host
-// backs: the run still pays for its own page faults, only not for the host's.
-void ChauffeMemoire()
-{
-    constexpr size_t taille = size_t(1) << 30;
-    void *p = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return;
-    madvise(p, taille, MADV_HUGEPAGE);
-    auto *octets = static_cast<volatile char *>(p);
-    for (size_t i = 0; i < taille; i += 4096)
-        octets[i] = 1;
-    munmap(p, taille);
-}
 
 std::optional<Mesure> MesureEnfant(const QString &genre, const QString &chemin, int essais)
 {
@@ -796,7 +771,8 @@ QString Usage()
                           "  --grand          ajoute 200 000 élèves (environ 260 Mo de XML, une minute de plus)\n"
                           "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
                           "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
-                          "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n");
+                          "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n"
+                          "  --hostiles       seulement les formes hostiles : chacune à trois tailles doublées\n");
 }
 
 } // namespace
@@ -807,6 +783,10 @@ int main(int argc, char **argv)
     if (argc == 4 && QByteArrayView(argv[1]) == "--une-mesure" && QByteArrayView(argv[2]) == "journal") {
         QApplication app(argc, argv);
         return MesureJournal(qMax(1, QString::fromLocal8Bit(argv[3]).toInt()));
+    }
+    if (argc == 2 && QByteArrayView(argv[1]) == "--hostiles") {
+        QApplication app(argc, argv); // the comments page's highlighter needs widgets
+        return bench::BancFormesHostiles();
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace tirolan {
 
@@ -128,9 +129,15 @@ void TAdvZelmorLogMemoStyler::highlightBlock(const QString &text)
     qsizetype pos = 0;
     qsizetype libreDepuis = 0; // start of the text outside any span
     QList<std::pair<qsizetype, qsizetype>> libres;
+    // The line is checked once; each search from a place in it then skips the check of the
+    // whole line that it would otherwise make again.
+    const QRegularExpression::MatchOptions sansVerification = QStringView(text).isValidUtf16()
+        ? QRegularExpression::DontCheckSubjectStringMatchOption
+        : QRegularExpression::NoMatchOption;
 
     auto fermeCommentaire = [&](qsizetype depuis) {
-        const QRegularExpressionMatch fin = m_finCommentaire.match(text, depuis);
+        const QRegularExpressionMatch fin =
+            m_finCommentaire.match(text, depuis, QRegularExpression::NormalMatch, sansVerification);
         const qsizetype bout = fin.hasMatch() ? fin.capturedEnd() : text.size();
         if (!fin.hasMatch())
             setCurrentBlockState(DansCommentaire);
@@ -143,21 +150,35 @@ void TAdvZelmorLogMemoStyler::highlightBlock(const QString &text)
         libreDepuis = pos;
     }
 
+    // Each rule's next match, looked for again only once the scan has passed its start: a
+    // match found from an earlier place that starts at or after pos is the one a search from pos
+    // finds. Searching every rule again after each span cost a walk of the rest of the line per
+    // span (seconds for a line of thousands of quoted stretches).
+    std::vector<QRegularExpressionMatch> prochains(size_t(m_portees.size()));
+    std::vector<bool> epuisees(size_t(m_portees.size()), false);
     while (pos < text.size()) {
         // The span that starts first wins; at the same place, the first rule of the table.
         qsizetype meilleurDebut = -1;
         qsizetype meilleureRegle = -1;
-        QRegularExpressionMatch meilleur;
         for (qsizetype r = 0; r < m_portees.size(); ++r) {
-            const QRegularExpressionMatch m = m_portees[r].motif.match(text, pos);
-            if (m.hasMatch() && (meilleurDebut < 0 || m.capturedStart() < meilleurDebut)) {
+            QRegularExpressionMatch &m = prochains[size_t(r)];
+            if (epuisees[size_t(r)])
+                continue;
+            if (!m.hasMatch() || m.capturedStart() < pos) {
+                m = m_portees[r].motif.match(text, pos, QRegularExpression::NormalMatch, sansVerification);
+                if (!m.hasMatch()) {
+                    epuisees[size_t(r)] = true;
+                    continue;
+                }
+            }
+            if (meilleurDebut < 0 || m.capturedStart() < meilleurDebut) {
                 meilleurDebut = m.capturedStart();
                 meilleureRegle = r;
-                meilleur = m;
             }
         }
         if (meilleurDebut < 0)
             break;
+        const QRegularExpressionMatch meilleur = prochains[size_t(meilleureRegle)];
         libres.append({libreDepuis, meilleurDebut});
         qsizetype fin = meilleur.capturedEnd();
         if (meilleureRegle == 1) // block comment: up to its closing mark, maybe on a later line

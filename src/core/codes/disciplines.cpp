@@ -50,7 +50,7 @@ QString ChampLu(const QString &ligne, int numero)
     const QString brut = Trimme(ExtraitChampBrut(ligne, QLatin1Char(';'), numero));
     QString champ = ChampCSV(ligne, numero);
     if (brut.size() >= 2 && brut.front() == Guillemet && brut.back() == Guillemet)
-        champ.replace(QLatin1String("\"\""), QLatin1String("\""));
+        champ = Remplace(champ, u"\"\"", u"\"");
     return champ;
 }
 

@@ -115,13 +115,31 @@ QString NettoieSeparateurs(const QString &texte)
     }
     if (!aNettoyer)
         return r;
-    r.replace(QLatin1String("."), QLatin1String(" "));
-    r.replace(QLatin1String(","), QLatin1String(" "));
-    r.replace(QLatin1String(";"), QLatin1String(" "));
-    r.replace(QLatin1String("  "), QLatin1String(" "));
-    r.replace(QLatin1String("--"), QLatin1String("-"));
-    r.replace(QLatin1String("- "), QLatin1String("-"));
-    r.replace(QLatin1String(" -"), QLatin1String("-"));
+    for (QChar &c : r)
+        if (c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char(';'))
+            c = QLatin1Char(' ');
+    r = Remplace(r, u"  ", u" ");
+    r = Remplace(r, u"--", u"-");
+    r = Remplace(r, u"- ", u"-");
+    r = Remplace(r, u" -", u"-");
+    return r;
+}
+
+QString Remplace(const QString &texte, QStringView avant, QStringView apres)
+{
+    qsizetype i = avant.isEmpty() ? -1 : texte.indexOf(avant);
+    if (i < 0)
+        return texte;
+    QString r;
+    r.reserve(texte.size() + (apres.size() > avant.size() ? texte.size() : 0));
+    qsizetype depuis = 0;
+    while (i >= 0) {
+        r += QStringView(texte).sliced(depuis, i - depuis);
+        r += apres;
+        depuis = i + avant.size();
+        i = texte.indexOf(avant, depuis);
+    }
+    r += QStringView(texte).sliced(depuis);
     return r;
 }
 

@@ -17,6 +17,11 @@ QString ExtraitChampBrut(const QString &texte, QChar separateur, int numero);
 QString SupprimeGuillemets(const QString &texte);
 QString ChampCSV(const QString &texte, int numero);
 
+// Every occurrence of avant replaced by apres, left to right, as QString::replace does, but in
+// one pass whatever the number of occurrences (Qt 6.4 moves the rest of the text at each one
+// that shortens it: a text made of thousands of them took seconds).
+QString Remplace(const QString &texte, QStringView avant, QStringView apres);
+
 // Dots, commas and semicolons to blanks, then doubled blanks and hyphens halved, in seven passes.
 QString NettoieSeparateurs(const QString &texte);
 
