@@ -93,6 +93,7 @@ private slots:
     void cumulDesBases();
     void groupes();
     void fichiersTronques();
+    void dossierTemporaireImpossible();
 
 private:
     QTemporaryDir m_temporaire;
@@ -664,6 +665,24 @@ void TestImportEleves::fichiersTronques()
     g.importe(g.chemin(QStringLiteral("e.xml")));
     QVERIFY(g.interactions.textes(InteractionsScriptees::Genre::Erreur).isEmpty());
     QCOMPARE(g.programme.NbElevesClasses(), 2);
+}
+
+void TestImportEleves::dossierTemporaireImpossible()
+{
+    // The system's temporary folder is a file (or cannot be written): the reason is told in
+    // French, as for the other write failures, never in the system's English.
+    Fixture f;
+    QVERIFY(EcritZip(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("ElevesSansAdresses.xml"),
+                     FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")))));
+    const QString fichier = f.chemin(QStringLiteral("pas-un-dossier"));
+    QVERIFY(EcritFichier(fichier, "x"));
+    const QByteArray avant = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(fichier));
+    f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
+    qputenv("TMPDIR", avant);
+    QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
+             QStringList{QStringLiteral("Impossible de créer un dossier temporaire :\ndossier introuvable")});
+    QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});
 }
 
 QTEST_GUILESS_MAIN(TestImportEleves)

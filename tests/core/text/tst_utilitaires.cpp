@@ -20,6 +20,8 @@ private slots:
     void supprimeGuillemets();
     void nettoieSeparateurs_data();
     void nettoieSeparateurs();
+    void remplaceCommeQString_data();
+    void remplaceCommeQString();
     void tableDesAccents();
     void majusculeSansAccent_data();
     void majusculeSansAccent();
@@ -397,6 +399,28 @@ void TestUtilitaires::chaineDepuisLeFichier()
     QCOMPARE(u.Nom, U("DUPONT "));
     QCOMPARE(u.Prenom, U("J-P"));
     QCOMPARE(u.Prenom123, U("J-P"));
+}
+
+void TestUtilitaires::remplaceCommeQString_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("apres");
+    QTest::addRow("runs halved, not collapsed") << QStringLiteral("a     b") << QStringLiteral("  ") << QStringLiteral(" ");
+    QTest::addRow("overlapping pattern") << QStringLiteral("----x---") << QStringLiteral("--") << QStringLiteral("-");
+    QTest::addRow("doubled quotes") << QStringLiteral("\"\"\"\"\"") << QStringLiteral("\"\"") << QStringLiteral("\"");
+    QTest::addRow("longer replacement") << QStringLiteral("a-b-c") << QStringLiteral("-") << QStringLiteral("<->");
+    QTest::addRow("at both ends") << QStringLiteral("- a -") << QStringLiteral("- ") << QStringLiteral("-");
+    QTest::addRow("absent") << QStringLiteral("abc") << QStringLiteral("--") << QStringLiteral("-");
+    QTest::addRow("empty text") << QString() << QStringLiteral("--") << QStringLiteral("-");
+}
+
+void TestUtilitaires::remplaceCommeQString()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, avant);
+    QFETCH(QString, apres);
+    QCOMPARE(Remplace(texte, avant, apres), QString(texte).replace(avant, apres));
 }
 
 QTEST_APPLESS_MAIN(TestUtilitaires)
