@@ -314,7 +314,12 @@ etape_cache() {
   } >"$TAMPON"
   rm -rf "$TRAVAIL"
   info "cache complet en $(duree "$debut") : $(du -sh "$CACHE" | cut -f1)"
-  info "temps de processeur des commandes (utilisateur, système) : $(times | tail -n 1)"
+  # "times" run in this shell, not in a subshell that has no children of its own.
+  local t
+  t=$(mktemp)
+  times >"$t"
+  info "temps de processeur des commandes depuis le début (utilisateur, système) : $(tail -n 1 "$t")"
+  rm -f "$t"
 }
 
 # --------------------------------------------------------------------------------------------
@@ -346,13 +351,16 @@ imports() {
 # Where a DLL of ours is found: the cache's bin folder (Qt, libzip, the MinGW run-time). Any
 # other name is a Windows system DLL and is not shipped.
 trouver_dll() {
-  local nom=$1 f
+  local f n
   for f in "$CACHE/bin"/*.dll; do
-    [ "${f##*/}" = "$nom" ] && { echo "$f"; return; }
+    n=${f##*/}
+    # Windows does not care for the letter case of DLL names: import tables say KERNEL32.dll.
+    if [ "${n,,}" = "${1,,}" ]; then
+      echo "$f"
+      return 0
+    fi
   done
-  for f in "$CACHE/bin"/*.dll; do
-    [ "$(echo "${f##*/}" | tr '[:upper:]' '[:lower:]')" = "$(echo "$nom" | tr '[:upper:]' '[:lower:]')" ] && { echo "$f"; return; }
-  done
+  return 0
 }
 
 # Copies into $1 every DLL that the PE files given after it need, directly or through another
@@ -392,18 +400,19 @@ etape_paquet() {
     "$TRIPLET-strip" -o "$pose/$exe" "$CONSTRUCTION/$exe"
   done
   # Plug-ins are loaded at run time, so no import table names them: the windows platform and
-  # the Windows style for a program that uses Qt Gui and Widgets, the printers for one that
-  # prints. Qt looks for them in the program's folder.
+  # the Windows style for a program that uses Qt Gui and Widgets. Qt looks for them in the
+  # program's folder. (Qt 6 builds the Windows printers into Qt6PrintSupport.dll itself.)
   copier_dependances "$pose" "$pose/tirolan.exe" "$pose/tirolan-cli.exe"
   local plugins=()
   [ -f "$pose/Qt6Gui.dll" ] && plugins+=(platforms/qwindows.dll)
   [ -f "$pose/Qt6Widgets.dll" ] && plugins+=(styles/qwindowsvistastyle.dll)
-  [ -f "$pose/Qt6PrintSupport.dll" ] && plugins+=(printsupport/windowsprintersupport.dll)
   local p
   for p in "${plugins[@]}"; do
     install -D -m 644 "$CACHE/plugins/$p" "$pose/$p"
     copier_dependances "$pose" "$pose/$p"
   done
+  # The libraries keep symbols that only a debugger reads (libstdc++ is 23 MB with them).
+  find "$pose" -name '*.dll' -exec "$TRIPLET-strip" --strip-unneeded {} +
   install -m 644 "$CACHE/translations/qtbase_fr.qm" "$pose/translations/"
   # Without qt.conf Qt would look for its translations where the cache was on this machine.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$pose/qt.conf"
