@@ -77,12 +77,12 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "${TIROLAN_EDITEUR}"
 
 Function .onInit
   ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "Tirolan demande une version 64 bits de Windows."
+    MessageBox MB_OK|MB_ICONSTOP "Tirolan demande une version 64 bits de Windows." /SD IDOK
     Abort
   ${EndIf}
   ; Qt 6's graphical library calls functions that Windows 7 does not have.
   ${IfNot} ${AtLeastWin8}
-    MessageBox MB_OK|MB_ICONSTOP "Tirolan demande Windows 8 ou une version plus récente."
+    MessageBox MB_OK|MB_ICONSTOP "Tirolan demande Windows 8 ou une version plus récente." /SD IDOK
     Abort
   ${EndIf}
   !insertmacro MULTIUSER_INIT
