@@ -283,7 +283,9 @@ copier_traduction() {
 
 etape_cache() {
   if cache_complet; then
-    etape "cache : complet ($CACHE, « $RECETTE »), rien à faire"
+    etape "cache : complet ($CACHE, « $RECETTE »)"
+    # The later stages still need the compilers, NSIS and zip of this machine.
+    installer_paquets
     return
   fi
   local debut=$SECONDS
