@@ -5,7 +5,9 @@
 #include "app/programme.h"
 #include "import/lecteur_eleves.h"
 #include "import/textes_import.h"
+#include "comptes/identifiants.h"
 #include "text/comparaison.h"
+#include "text/csv.h"
 #include "text/fichier_texte.h"
 
 #include <QDir>
@@ -33,6 +35,9 @@ const QString kAide = QStringLiteral(
     "  --comparer-sts FICHIER    compare les personnels chargés avec un fichier STS Web précédent\n"
     "  --changements             affiche les changements trouvés, un par ligne\n"
     "  --exporter-changements FICHIER  exporte les changements au format CSV\n"
+    "  --comptes                 affiche les comptes des personnes chargées, un par ligne :\n"
+    "                            État;Profil;Clé;Identifiant;Nom;Prénom;Classe ou discipline\n"
+    "  --valider-comptes         enregistre le registre des comptes (sans cela il est lu, jamais écrit)\n"
     "\n"
     "Réglages, pris en compte avant la première commande où qu'ils soient :\n"
     "  --configuration FICHIER   fichier de configuration (par défaut Tirolan.xml à côté du programme ;\n"
@@ -43,6 +48,13 @@ const QString kAide = QStringLiteral(
     "  --option CLE=0|1          règle une option par sa clé de configuration (répétable), par exemple\n"
     "                            --option ImporterElevesActifs=0\n"
     "  --date-du-jour JJ/MM/AAAA jour de référence du filtre des élèves actifs (par défaut aujourd'hui)\n"
+    "  --registre FICHIER        registre des comptes (par défaut Comptes.csv à côté de la configuration)\n"
+    "  --regle-eleves MASQUE     règle des identifiants des élèves (prenom.nom, p.nom, pnom, nomp,\n"
+    "                            prenom.nomJJMM…)\n"
+    "  --regle-personnels MASQUE règle des identifiants des personnels\n"
+    "  --longueur N              longueur maximale des identifiants (20 par défaut)\n"
+    "  --identifiants-imposes FICHIER  identifiants à reprendre d'une liste existante (CSV)\n"
+    "  --afficher-mots-de-passe  ajoute le mot de passe à chaque ligne de --comptes\n"
     "  --help                    affiche cette aide\n"
     "\n"
     "Les messages d'information vont sur la sortie standard, les erreurs sur la sortie d'erreur.\n"
@@ -85,7 +97,9 @@ struct Commande {
         Comparer,
         ComparerSts,
         Changements,
-        ExporterChangements
+        ExporterChangements,
+        Comptes,
+        ValiderComptes
     } genre;
     QString argument;
     QString branche;
@@ -117,6 +131,9 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
     std::optional<QString> configuration, codes, prenoms;
     QList<QPair<QString, bool>> optionsForcees;
     std::optional<QDate> dateDuJour;
+    std::optional<QString> registre, imposes, regleEleves, reglePersonnels;
+    std::optional<int> longueur;
+    bool afficherMotsDePasse = false;
 
     auto absolu = [](const QString &f) { return QFileInfo(f).absoluteFilePath(); };
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -138,6 +155,30 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             commandes.append({Commande::Commentaires, {}, {}});
         } else if (a == u"--changements") {
             commandes.append({Commande::Changements, {}, {}});
+        } else if (a == u"--comptes") {
+            commandes.append({Commande::Comptes, {}, {}});
+        } else if (a == u"--valider-comptes") {
+            commandes.append({Commande::ValiderComptes, {}, {}});
+        } else if (a == u"--afficher-mots-de-passe") {
+            afficherMotsDePasse = true;
+        } else if (a == u"--registre" || a == u"--identifiants-imposes" || a == u"--regle-eleves"
+                   || a == u"--regle-personnels" || a == u"--longueur") {
+            if (!valeur(&v))
+                return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
+            if (a == u"--registre") {
+                registre = absolu(v);
+            } else if (a == u"--identifiants-imposes") {
+                imposes = absolu(v);
+            } else if (a == u"--longueur") {
+                bool ok = false;
+                longueur = v.toInt(&ok);
+                if (!ok || *longueur < 4 || *longueur > 256)
+                    return ErreurUsage(erreurs, QStringLiteral("longueur invalide : %1 (de 4 à 256).").arg(v));
+            } else {
+                if (const Resultat<MasqueIdentifiant> m = MasqueIdentifiant::Lit(v); !m)
+                    return ErreurUsage(erreurs, m.raison());
+                (a == u"--regle-eleves" ? regleEleves : reglePersonnels) = v;
+            }
         } else if (a == u"--eleves" || a == u"--sts" || a == u"--exporter" || a == u"--configuration" || a == u"--codes"
                    || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour" || a == u"--comparer"
                    || a == u"--comparer-sts" || a == u"--exporter-changements") {
@@ -211,7 +252,18 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         interactions.erreur(QStringLiteral("Le fichier \"%1\" est introuvable !\nLa liste intégrée des prénoms "
                                            "accentués est utilisée.")
                                 .arg(*prenoms));
+    if (registre)
+        programme.changeFichierRegistre(*registre);
+    if (imposes)
+        programme.changeIdentifiantsImposes(*imposes);
     programme.Demarrage();
+    if (regleEleves || reglePersonnels || longueur) {
+        ReglesComptes regles = programme.reglesComptes();
+        regles.masqueEleves = regleEleves.value_or(regles.masqueEleves);
+        regles.masquePersonnels = reglePersonnels.value_or(regles.masquePersonnels);
+        regles.longueurMax = longueur.value_or(regles.longueurMax);
+        programme.imposeReglesComptes(regles);
+    }
     for (const auto &[cle, valeur] : optionsForcees)
         *programme.options().parNom(cle) = valeur;
     if (dateDuJour)
@@ -247,6 +299,25 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         case Commande::Commentaires:
             for (const QString &l : journal.lignes)
                 sortie << l << '\n';
+            break;
+        case Commande::Comptes:
+            // One line per account; the passwords only when asked for: standard output is often
+            // a log or a terminal others see.
+            if (programme.CalculerComptes()) {
+                const EcrivainCsv csv;
+                for (const Compte &compte : programme.comptes()->comptes) {
+                    QStringList champs{TexteEtat(compte.etat), TexteProfil(compte.profil), compte.cle,
+                                       compte.identifiant,     compte.nom,                  compte.prenom,
+                                       compte.classeOuDiscipline};
+                    if (afficherMotsDePasse)
+                        champs << compte.motDePasse;
+                    sortie << csv.ligne(champs) << '\n';
+                }
+            }
+            break;
+        case Commande::ValiderComptes:
+            if (programme.comptes() || programme.CalculerComptes())
+                programme.ValiderComptes(false);
             break;
         }
         sortie.flush();
