@@ -26,6 +26,7 @@ class PageUtilisateurs;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
 class TFicheChangements;
+class TFicheComptes;
 class TFicheCodes;
 class TFichePatientez;
 
@@ -65,6 +66,8 @@ public:
     void Quitter1Click();
     void Aproposde1Click();
     void OptionClick(int numero);
+    // The dialog "Règles des comptes…".
+    void ReglesComptes1Click();
     void PopupMenu1Popup();
     void ExportCSV1Click();
     void Arbre1DblClick();
@@ -121,6 +124,8 @@ private:
     TFicheCodes *OngletDisciplineOuFonction; // the codes page, its list and its commands
     QWidget *OngletCommentaires;
     TFicheChangements *OngletChangements;
+    TFicheComptes *OngletComptes;
+    QAction *ReglesComptes1;
     ModeleChangements *ModeleChangements1;
     QPlainTextEdit *Memo1;
     MemoNumerote *MCommentaires;
