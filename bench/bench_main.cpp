@@ -757,6 +757,108 @@ int BancRecherche(int eleves)
     return pire < 50 ? 0 : 1;
 }
 
+// --- Accounts: logins of a large school, with an empty registry and with last year's ---------
+
+// For each size: the school's import (students and staff), then its accounts against an empty
+// registry, the registry's validation, and the accounts of the school's later export against
+// that registry (everyone who stays found again, leavers to deactivate, newcomers given logins
+// no one ever had). Best of 3 runs for each computation.
+int BancComptes(const QList<int> &tailles)
+{
+    struct Ligne {
+        int eleves = 0;
+        qsizetype comptes = 0, comptesSuivants = 0;
+        double import = 0, vide = 0, validation = 0, suivant = 0;
+    };
+    std::vector<Ligne> lignes;
+    // Processor time: the machine may be busy with other work, and what is judged is what the
+    // computation itself costs.
+    const auto meilleur = [](auto &&travail) {
+        double ms = std::numeric_limits<double>::max();
+        for (int i = 0; i < 3; ++i) {
+            const double c0 = CpuMs();
+            travail();
+            ms = std::min(ms, CpuMs() - c0);
+        }
+        return ms;
+    };
+    for (const int eleves : tailles) {
+        QTemporaryDir tmp;
+        gen::ParametresEcole parametres;
+        parametres.eleves = eleves;
+        parametres.xmlNus = true;
+        gen::FichiersEcole annee1, annee2;
+        QString erreur;
+        const QString dossier1 = tmp.filePath(QStringLiteral("annee1")), dossier2 = tmp.filePath(QStringLiteral("annee2"));
+        QDir().mkpath(dossier1);
+        QDir().mkpath(dossier2);
+        bool ok = gen::GenereEcole(dossier1, parametres, &annee1, &erreur);
+        parametres.evolution = 1;
+        ok = ok && gen::GenereEcole(dossier2, parametres, &annee2, &erreur);
+        if (!ok) {
+            QTextStream(stderr) << erreur << '\n';
+            return 2;
+        }
+        QTextStream(stderr) << QStringLiteral("Comptes de %1 élèves : mesures…\n").arg(eleves);
+        const QString registre = tmp.filePath(QStringLiteral("Comptes.csv"));
+        Ligne l;
+        l.eleves = eleves;
+        {
+            ProgrammeMesure m;
+            m.programme.changeFichierRegistre(registre);
+            double c0 = CpuMs();
+            m.programme.ImporterEleves(annee1.xmlEleves);
+            m.programme.ImporterSts(annee1.sts);
+            l.import = CpuMs() - c0;
+            l.vide = meilleur([&] { m.programme.CalculerComptes(); });
+            l.comptes = qsizetype(m.programme.comptes()->comptes.size());
+            c0 = CpuMs();
+            if (!m.programme.ValiderComptes(false)) {
+                QTextStream(stderr) << "Le registre n'a pas pu être écrit.\n";
+                return 2;
+            }
+            l.validation = CpuMs() - c0;
+        }
+        {
+            ProgrammeMesure m;
+            m.programme.changeFichierRegistre(registre);
+            m.programme.ImporterEleves(annee2.xmlEleves);
+            m.programme.ImporterSts(annee2.sts);
+            l.suivant = meilleur([&] { m.programme.CalculerComptes(); });
+            l.comptesSuivants = qsizetype(m.programme.comptes()->comptes.size());
+        }
+        lignes.push_back(l);
+    }
+    const QLocale fr(QLocale::French);
+    sortie() << QStringLiteral("# Comptes (temps processeur)\n\n| élèves | import (ms) | comptes, registre vide (ms) "
+                               "| validation (ms) | comptes, registre de l'an passé (ms) | comptes |\n|---:|---:|---:|---:|---:|---:|\n");
+    bool reussi = true;
+    for (const Ligne &l : lignes)
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 / %7 |\n")
+                        .arg(fr.toString(l.eleves), Ms(l.import), Ms(l.vide), Ms(l.validation), Ms(l.suivant))
+                        .arg(l.comptes)
+                        .arg(l.comptesSuivants);
+    sortie() << '\n';
+    for (const Ligne &l : lignes) {
+        const bool sousImport = l.vide < l.import && l.suivant < l.import;
+        reussi = reussi && sousImport;
+        sortie() << QStringLiteral("- **%1** %2 élèves : les comptes en moins de temps qu'un import\n")
+                        .arg(sousImport ? QStringLiteral("PASS") : QStringLiteral("FAIL"), fr.toString(l.eleves));
+    }
+    // Linear: the time per account stays within 30 % from the smallest size to the largest.
+    if (lignes.size() >= 2) {
+        const Ligne &a = lignes.front(), &b = lignes.back();
+        const double croissance = (b.suivant / double(b.comptesSuivants)) / (a.suivant / double(a.comptesSuivants));
+        const bool lineaire = croissance < 1.3;
+        reussi = reussi && lineaire;
+        sortie() << QStringLiteral("- **%1** de %2 à %3 élèves, temps par compte ×%4 (linéaire : < 1,3)\n")
+                        .arg(lineaire ? QStringLiteral("PASS") : QStringLiteral("FAIL"), fr.toString(a.eleves),
+                             fr.toString(b.eleves), QString::number(croissance, 'f', 2));
+    }
+    sortie().flush();
+    return reussi ? 0 : 1;
+}
+
 QString Usage()
 {
     return QStringLiteral("Usage : tirolan-bench [--rapide] [--grand] [--tailles N,N,...] [--garder DOSSIER]\n"
@@ -772,7 +874,8 @@ QString Usage()
                           "  --tailles LISTE  les effectifs à mesurer, séparés par des virgules\n"
                           "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
                           "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n"
-                          "  --hostiles       seulement les formes hostiles : chacune à trois tailles doublées\n");
+                          "  --hostiles       seulement les formes hostiles : chacune à trois tailles doublées\n"
+                          "  --comptes [LISTE] seulement les comptes, sur les effectifs donnés (50 000 et 200 000)\n");
 }
 
 } // namespace
@@ -794,6 +897,16 @@ int main(int argc, char **argv)
         return UneMesure(args[1], args[2]);
     if (!args.isEmpty() && args[0] == QLatin1String("--recherche"))
         return BancRecherche(args.size() > 1 ? qMax(1, args[1].toInt()) : 50000);
+    if (!args.isEmpty() && args[0] == QLatin1String("--comptes")) {
+        QList<int> tailles = {50000, 200000};
+        if (args.size() > 1) {
+            tailles.clear();
+            for (const QString &t : args[1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (const int n = t.toInt(); n > 0)
+                    tailles.append(n);
+        }
+        return tailles.isEmpty() ? 2 : BancComptes(tailles);
+    }
 
     QList<int> tailles = {1000, 3000, 5000, 10000, 50000};
     QList<int> enseignants = {60000, 600000};

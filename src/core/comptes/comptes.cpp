@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <numeric>
 
 namespace tirolan {
@@ -33,9 +35,16 @@ QString NouveauMotDePasse(int longueur)
     longueur = std::clamp(longueur, ReglesComptes::LongueurMotDePasseMin, ReglesComptes::LongueurMotDePasseMax);
     const QString &a = AlphabetMotsDePasse();
     // The default rule of Windows domains: a digit, a lower-case and an upper-case letter.
-    const QString chiffres = a.left(8), minuscules = a.mid(8, 22), majuscules = a.mid(30);
-    QRandomGenerator *hasard = QRandomGenerator::system(); // the system's secure source
-    const auto tire = [hasard](const QString &dans) { return dans.at(int(hasard->bounded(quint32(dans.size())))); };
+    const QStringView chiffres = QStringView(a).left(8), minuscules = QStringView(a).mid(8, 22),
+                      majuscules = QStringView(a).mid(30);
+    // Every draw of a password from the system's secure source at once: one call, not one for
+    // each character.
+    std::array<quint32, 2 * ReglesComptes::LongueurMotDePasseMax> tirages;
+    QRandomGenerator::system()->fillRange(tirages.data(), qsizetype(tirages.size()));
+    qsizetype suivant = 0;
+    // A draw below n, as QRandomGenerator::bounded makes it: (x × n) / 2³², as even as 32 bits allow.
+    const auto sous = [&](qsizetype n) { return qsizetype((quint64(tirages[size_t(suivant++)]) * quint64(n)) >> 32); };
+    const auto tire = [&](QStringView dans) { return dans.at(sous(dans.size())); };
     QString r;
     r += tire(chiffres);
     r += tire(minuscules);
@@ -44,32 +53,47 @@ QString NouveauMotDePasse(int longueur)
         r += tire(a);
     // The three required characters at places of chance.
     for (qsizetype i = r.size() - 1; i > 0; --i)
-        std::swap(r[i], r[qsizetype(hasard->bounded(quint32(i + 1)))]);
+        std::swap(r[i], r[sous(i + 1)]);
     return r;
 }
 
-bool AvantDansLOrdreDesCles(const QString &a, const QString &b)
+namespace {
+
+// A key made ready for sorting once, not at each of the sort's n log n comparisons.
+struct CleDeTri {
+    bool chiffres = false;
+    qsizetype zeros = 0; // leading zeros of a number
+    QString texte;
+
+    explicit CleDeTri(const QString &t)
+        : texte(t)
+    {
+        chiffres = !t.isEmpty()
+            && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+        while (chiffres && zeros + 1 < t.size() && t.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+    }
+    QStringView nombre() const { return QStringView(texte).sliced(zeros); }
+};
+
+bool Avant(const CleDeTri &a, const CleDeTri &b)
 {
-    const auto chiffres = [](const QString &t) {
-        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
-    };
-    const bool na = chiffres(a), nb = chiffres(b);
-    if (na != nb)
-        return na;
-    if (na) {
-        // As numbers of any length: leading zeros set aside, the longer is the larger.
-        QStringView x(a), y(b);
-        while (x.size() > 1 && x.front() == QLatin1Char('0'))
-            x = x.sliced(1);
-        while (y.size() > 1 && y.front() == QLatin1Char('0'))
-            y = y.sliced(1);
+    if (a.chiffres != b.chiffres)
+        return a.chiffres;
+    if (a.chiffres) {
+        // As numbers of any length: the longer is the larger.
+        const QStringView x = a.nombre(), y = b.nombre();
         if (x.size() != y.size())
             return x.size() < y.size();
         if (x != y)
             return x < y;
     }
-    return a < b;
+    return a.texte < b.texte;
 }
+
+} // namespace
+
+bool AvantDansLOrdreDesCles(const QString &a, const QString &b) { return Avant(CleDeTri(a), CleDeTri(b)); }
 
 namespace {
 
@@ -126,12 +150,17 @@ CalculComptes CalculeComptes(const std::vector<PersonneCompte> &personnes, const
     // People in the fixed order: students by ELEVE_ID, staff by STS identifier.
     std::vector<size_t> ordre(personnes.size());
     std::iota(ordre.begin(), ordre.end(), size_t(0));
-    std::stable_sort(ordre.begin(), ordre.end(), [&](size_t x, size_t y) {
-        const PersonneCompte &a = personnes[x], &b = personnes[y];
-        if (a.profil != b.profil)
-            return int(a.profil) < int(b.profil);
-        return AvantDansLOrdreDesCles(CleAffichee(a), CleAffichee(b));
-    });
+    {
+        std::vector<CleDeTri> cles;
+        cles.reserve(personnes.size());
+        for (const PersonneCompte &p : personnes)
+            cles.emplace_back(CleAffichee(p));
+        std::stable_sort(ordre.begin(), ordre.end(), [&](size_t x, size_t y) {
+            if (personnes[x].profil != personnes[y].profil)
+                return int(personnes[x].profil) < int(personnes[y].profil);
+            return Avant(cles[x], cles[y]);
+        });
+    }
 
     // The registry by each key; a login of anyone in it is taken for good.
     QHash<QString, size_t> parEleveId, parIneDate, parElenoet, parSts;
@@ -374,12 +403,23 @@ CalculComptes CalculeComptes(const std::vector<PersonneCompte> &personnes, const
                                           "(JJMMAAAA) : ils se devinent aisément, faites-les changer à la première "
                                           "connexion"));
 
-    std::stable_sort(comptes.begin(), comptes.end(), [](const Compte &a, const Compte &b) {
+    // The people are already in the order of their keys; only the accounts to deactivate, few,
+    // are sorted and merged among them.
+    const auto avant = [](const Compte &a, const Compte &b) {
         if (a.profil != b.profil)
             return int(a.profil) < int(b.profil);
         return AvantDansLOrdreDesCles(a.cle, b.cle);
-    });
-    r.comptes = std::move(comptes);
+    };
+    std::vector<Compte> charges;
+    charges.reserve(personnes.size());
+    for (const size_t i : ordre)
+        charges.push_back(std::move(comptes[i]));
+    const auto partis = comptes.begin() + qsizetype(personnes.size());
+    std::stable_sort(partis, comptes.end(), avant);
+    r.comptes.reserve(comptes.size());
+    std::merge(std::make_move_iterator(charges.begin()), std::make_move_iterator(charges.end()),
+               std::make_move_iterator(partis), std::make_move_iterator(comptes.end()), std::back_inserter(r.comptes),
+               avant);
     return r;
 }
 

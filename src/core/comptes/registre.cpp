@@ -14,6 +14,27 @@ const QString FormatDate = QStringLiteral("dd/MM/yyyy");
 const QString Actif = QStringLiteral("actif");
 const QString Parti = QStringLiteral("parti");
 
+// JJ/MM/AAAA, read by hand: QDate::fromString parses its format again for every line.
+QDate LitJour(const QString &t)
+{
+    if (t.size() != 10 || t.at(2) != QLatin1Char('/') || t.at(5) != QLatin1Char('/'))
+        return {};
+    const auto nombre = [&t](qsizetype debut, qsizetype longueur) {
+        int n = 0;
+        for (qsizetype i = debut; i < debut + longueur; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int jour = nombre(0, 2), mois = nombre(3, 2), annee = nombre(6, 4);
+    if (jour < 0 || mois < 0 || annee < 0)
+        return {};
+    return QDate(annee, mois, jour); // invalid when it is no real day
+}
+
 QString Illisible(const QString &chemin, const QString &raison)
 {
     return QStringLiteral("Le registre des comptes \"%1\" ne peut pas être lu (%2). Il n'est ni utilisé ni réécrit : "
@@ -87,8 +108,8 @@ Resultat<Registre> Registre::Lit(const QString &chemin)
         l.prenom = c[7];
         l.dateNaissance = c[8];
         l.classeOuDiscipline = c[9];
-        l.premier = QDate::fromString(c[10], FormatDate);
-        l.dernier = QDate::fromString(c[11], FormatDate);
+        l.premier = LitJour(c[10]);
+        l.dernier = LitJour(c[11]);
         if (!l.premier.isValid() || !l.dernier.isValid())
             return faute(QStringLiteral("date invalide"));
         if (c[12] != Actif && c[12] != Parti)

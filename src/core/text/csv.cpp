@@ -89,54 +89,79 @@ QString EcrivainCsv::ligne(std::initializer_list<QString> champs) const
 
 Resultat<QList<QStringList>> LitCsv(const QString &texte, QChar separateur)
 {
+    // Fields are taken whole where they hold no quote (the usual case), character by character
+    // only between quotes.
     QList<QStringList> lignes;
     QStringList ligne;
-    QString champ;
-    bool entreGuillemets = false, commencee = false;
     int numero = 1;
     const qsizetype n = texte.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texte.at(i);
-        if (entreGuillemets) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && texte.at(i + 1) == QLatin1Char('"')) {
-                    champ += c;
-                    ++i;
-                } else {
-                    entreGuillemets = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++numero;
-                champ += c;
-            }
-        } else if (c == QLatin1Char('"') && champ.isEmpty()) {
-            entreGuillemets = commencee = true;
-        } else if (c == separateur) {
-            ligne.append(champ);
-            champ.clear();
-            commencee = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && texte.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            if (commencee || !champ.isEmpty()) {
-                ligne.append(champ);
-                lignes.append(ligne);
-            }
-            ligne.clear();
-            champ.clear();
-            commencee = false;
-            ++numero;
-        } else {
-            champ += c;
-            commencee = true;
+    const QChar *d = texte.constData();
+    qsizetype i = 0;
+    const auto finDeLigne = [&](qsizetype j) { return d[j] == QLatin1Char('\r') || d[j] == QLatin1Char('\n'); };
+    // Blank lines are skipped, counted all the same.
+    const auto sauteLignesVides = [&] {
+        while (i < n && finDeLigne(i)) {
+            if (d[i] == QLatin1Char('\n') || i + 1 >= n || d[i + 1] != QLatin1Char('\n'))
+                ++numero;
+            ++i;
         }
-    }
-    if (entreGuillemets)
-        return Echec{QStringLiteral("ligne %1 : un champ entre guillemets n'est jamais fermé").arg(numero)};
-    if (commencee || !champ.isEmpty()) {
-        ligne.append(champ);
-        lignes.append(ligne);
+    };
+    sauteLignesVides();
+    while (i < n) {
+        QString champ;
+        if (d[i] == QLatin1Char('"')) {
+            const int debut = numero;
+            ++i;
+            bool ferme = false;
+            while (i < n) {
+                if (d[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && d[i + 1] == QLatin1Char('"')) {
+                        champ += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    ferme = true;
+                    break;
+                }
+                const qsizetype j = i;
+                while (i < n && d[i] != QLatin1Char('"')) {
+                    if (d[i] == QLatin1Char('\n'))
+                        ++numero;
+                    ++i;
+                }
+                champ += QStringView(d + j, i - j);
+            }
+            if (!ferme)
+                return Echec{QStringLiteral("ligne %1 : un champ entre guillemets n'est jamais fermé").arg(debut)};
+            // What follows the closing quote up to the separator stays part of the field.
+            const qsizetype j = i;
+            while (i < n && d[i] != separateur && !finDeLigne(i))
+                ++i;
+            champ += QStringView(d + j, i - j);
+        } else {
+            const qsizetype j = i;
+            while (i < n && d[i] != separateur && !finDeLigne(i))
+                ++i;
+            champ = QString(d + j, i - j);
+        }
+        ligne.append(std::move(champ));
+        if (i < n && d[i] == separateur) {
+            ++i;
+            if (i == n || finDeLigne(i))
+                ligne.append(QString()); // a separator ends the line: one empty field after it
+            else
+                continue;
+        }
+        if (i < n) {
+            if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+                ++i;
+            ++i;
+            ++numero;
+        }
+        lignes.append(std::move(ligne));
+        ligne = QStringList();
+        sauteLignesVides();
     }
     return lignes;
 }
