@@ -776,6 +776,7 @@ int BancComptes(const QList<int> &tailles)
     const auto meilleur = [](auto &&travail) {
         double ms = std::numeric_limits<double>::max();
         for (int i = 0; i < 3; ++i) {
+            ChauffeMemoire();
             const double c0 = CpuMs();
             travail();
             ms = std::min(ms, CpuMs() - c0);
@@ -806,12 +807,14 @@ int BancComptes(const QList<int> &tailles)
         {
             ProgrammeMesure m;
             m.programme.changeFichierRegistre(registre);
+            ChauffeMemoire();
             double c0 = CpuMs();
             m.programme.ImporterEleves(annee1.xmlEleves);
             m.programme.ImporterSts(annee1.sts);
             l.import = CpuMs() - c0;
             l.vide = meilleur([&] { m.programme.CalculerComptes(); });
             l.comptes = qsizetype(m.programme.comptes()->comptes.size());
+            ChauffeMemoire();
             c0 = CpuMs();
             if (!m.programme.ValiderComptes(false)) {
                 QTextStream(stderr) << "Le registre n'a pas pu être écrit.\n";
