@@ -165,6 +165,11 @@ CalculComptes CalculeComptes(const std::vector<PersonneCompte> &personnes, const
     // The registry by each key; a login of anyone in it is taken for good.
     QHash<QString, size_t> parEleveId, parIneDate, parElenoet, parSts;
     QSet<QString> pris;
+    // Sized once: growing a table of a few hundred thousand keys step by step moves them all
+    // each time.
+    for (QHash<QString, size_t> *table : {&parEleveId, &parIneDate, &parElenoet, &parSts})
+        table->reserve(qsizetype(registre.lignes.size()));
+    pris.reserve(qsizetype(registre.lignes.size() + personnes.size()) + 64);
     for (size_t i = 0; i < registre.lignes.size(); ++i) {
         const LigneRegistre &l = registre.lignes[i];
         pris.insert(l.identifiant.toLower());
@@ -187,6 +192,7 @@ CalculComptes CalculeComptes(const std::vector<PersonneCompte> &personnes, const
 
     // Two people of the load sharing a key: told, and only the first takes what the key finds.
     QHash<QString, size_t> clesVues;
+    clesVues.reserve(qsizetype(personnes.size()));
     std::vector<bool> registreRetrouve(registre.lignes.size(), false);
     std::vector<Compte> comptes(personnes.size());
     std::vector<bool> nouveau(personnes.size(), false);
