@@ -328,12 +328,15 @@ private slots:
     {
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        const QStringList noms{
-            QStringLiteral("MIEssayerdaccentuerlesprenoms"),      QStringLiteral("MIUtiliserlescodesdedisciplines"),
-            QStringLiteral("MITraiterlacasedesnomsetprenoms"),    QStringLiteral("MITraiterlesdatesdenaissance"),
-            QStringLiteral("MIConserverlesmajusculesaccentues"),  QStringLiteral("MIimporterleselevesactifs"),
-            QStringLiteral("MIAjouteruneligneentteaufichierCSV"), QStringLiteral("MICumulerplusieursbases"),
-            QStringLiteral("MIUtiliserlenomdusage")};
+        const QStringList noms{QStringLiteral("MIEssayerdaccentuerlesprenoms"),
+                               QStringLiteral("MIUtiliserlescodesdedisciplines"),
+                               QStringLiteral("MITraiterlacasedesnomsetprenoms"),
+                               QStringLiteral("MITraiterlesdatesdenaissance"),
+                               QStringLiteral("MIConserverlesmajusculesaccentues"),
+                               QStringLiteral("MIimporterleselevesactifs"),
+                               QStringLiteral("MIAjouteruneligneentteaufichierCSV"),
+                               QStringLiteral("MICumulerplusieursbases"),
+                               QStringLiteral("MIUtiliserlenomdusage")};
         const QList<bool> coches{true, true, true, false, false, true, true, false, false};
         QMenu *options = f.findChild<QMenu *>(QStringLiteral("Options1"));
         QVERIFY(options);
@@ -341,9 +344,9 @@ private slots:
         for (QAction *a : options->actions())
             ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(ordre,
-                 QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]
-                                             << QStringLiteral("-") << noms[8] << QStringLiteral("-")
-                                             << QStringLiteral("ReglesComptes1"));
+                 QStringList(noms.mid(0, 6))
+                     << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7] << QStringLiteral("-")
+                     << noms[8] << QStringLiteral("-") << QStringLiteral("ReglesComptes1"));
         QCOMPARE(f.findChild<QAction *>(noms[8])->text(), QStringLiteral("Utiliser le &nom d'usage"));
         for (int i = 0; i < 9; ++i) {
             auto *a = f.findChild<QAction *>(noms[i]);
@@ -378,10 +381,14 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<int>("cle");
-        const char *noms[] = {"MIEssayerdaccentuerlesprenoms",      "MIUtiliserlescodesdedisciplines",
-                              "MITraiterlacasedesnomsetprenoms",    "MITraiterlesdatesdenaissance",
-                              "MIConserverlesmajusculesaccentues",  "MIimporterleselevesactifs",
-                              "MIAjouteruneligneentteaufichierCSV", "MICumulerplusieursbases",
+        const char *noms[] = {"MIEssayerdaccentuerlesprenoms",
+                              "MIUtiliserlescodesdedisciplines",
+                              "MITraiterlacasedesnomsetprenoms",
+                              "MITraiterlesdatesdenaissance",
+                              "MIConserverlesmajusculesaccentues",
+                              "MIimporterleselevesactifs",
+                              "MIAjouteruneligneentteaufichierCSV",
+                              "MICumulerplusieursbases",
                               "MIUtiliserlenomdusage"};
         for (int i = 0; i < 9; ++i)
             QTest::addRow("%s", noms[i]) << QString::fromLatin1(noms[i]) << i;
@@ -749,8 +756,7 @@ private slots:
         QCOMPARE(onglets->currentWidget()->objectName(), QStringLiteral("OngletChangements"));
         const QByteArray attendu = LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/changements.csv"));
         QCOMPARE(Enfant<QTreeView>(f, "LVChangements")->model()->rowCount(), attendu.count("\r\n") - 1);
-        QVERIFY(
-            Enfant<QLabel>(f, "ResumeChangements")->text().startsWith(QStringLiteral("9 arrivées, 14 départs")));
+        QVERIFY(Enfant<QLabel>(f, "ResumeChangements")->text().startsWith(QStringLiteral("9 arrivées, 14 départs")));
         // The page's button writes the changes file.
         const QString csv = fichier(QStringLiteral("changements.csv"));
         s.fichiersAEnregistrer = {csv};

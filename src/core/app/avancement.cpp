@@ -27,7 +27,8 @@ QString Avancement::NombreGroupe(qint64 n)
 
 QString Avancement::TexteCompte(qint64 fait, qint64 total, QStringView singulier, QStringView pluriel)
 {
-    return QStringLiteral("%1 / %2 %3").arg(NombreGroupe(fait), NombreGroupe(total), Accorde(total, singulier, pluriel));
+    return QStringLiteral("%1 / %2 %3")
+        .arg(NombreGroupe(fait), NombreGroupe(total), Accorde(total, singulier, pluriel));
 }
 
 QString Avancement::TextePourcentage(const QString &etape, qint64 fait, qint64 total)

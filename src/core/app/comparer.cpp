@@ -176,11 +176,10 @@ bool Programme::ExporterChangements(const QString &fichier)
     if (m_changements.empty())
         m_interactions.information(QStringLiteral("Aucun changement."));
     else
-        m_interactions.exportTermine(
-            QStringLiteral("Exportation CSV terminée !\n%1 %2")
-                .arg(QString::number(m_changements.size()),
-                     Accorde(qint64(m_changements.size()), u"changement", u"changements")),
-            fichier);
+        m_interactions.exportTermine(QStringLiteral("Exportation CSV terminée !\n%1 %2")
+                                         .arg(QString::number(m_changements.size()),
+                                              Accorde(qint64(m_changements.size()), u"changement", u"changements")),
+                                     fichier);
     return true;
 }
 

@@ -25,7 +25,6 @@ Reconnaissance ReconnaitFichier(const QString &chemin);
 QStringView RacineResponsables();
 QStringView RacineEmploiDuTemps();
 
-
 // The most recently modified file of the folder whose name starts with debut and ends with fin,
 // letter case ignored (a browser's renamed download); folders are passed over. Empty when none.
 QString FichierLePlusRecent(const QString &dossier, const QString &debut, const QString &fin);

@@ -183,8 +183,7 @@ void TestOptions::litConfiguration_data()
     const QString inverse = Inverse(Initial); // 000110011
     QTest::addRow("active students off") << QByteArray("<ImporterElevesActifs>0</ImporterElevesActifs>") << Initial
                                          << U("111000100");
-    QTest::addRow("usual name on") << QByteArray("<UtiliserNomUsage>1</UtiliserNomUsage>") << Initial
-                                   << U("111001101");
+    QTest::addRow("usual name on") << QByteArray("<UtiliserNomUsage>1</UtiliserNomUsage>") << Initial << U("111001101");
     // A file written before the ninth option leaves it as it was.
     QTest::addRow("older file without the ninth key")
         << QByteArray("<CONFIGURATION_ZelmorTirolan><AccentuerPrenoms>1</AccentuerPrenoms>"
@@ -201,7 +200,8 @@ void TestOptions::litConfiguration_data()
                                << U("111001110");
     QTest::addRow("-1 is true") << QByteArray("<TraiterFormatDateDeNaissance>-1</TraiterFormatDateDeNaissance>")
                                 << Initial << U("111101100");
-    QTest::addRow("0,0 is false") << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial << U("011001100");
+    QTest::addRow("0,0 is false") << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial
+                                  << U("011001100");
     QTest::addRow("1,5 is true") << QByteArray("<TraiterFormatDateDeNaissance>1,5</TraiterFormatDateDeNaissance>")
                                  << Initial << U("111101100");
     QTest::addRow("TRUE and faLSE") << QByteArray(

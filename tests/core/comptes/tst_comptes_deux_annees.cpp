@@ -208,9 +208,9 @@ void TestComptesDeuxAnnees::registreAbimeJamaisReecrit()
     const QString registre = m_dossier.filePath(QStringLiteral("Abime.csv"));
     const QByteArray entete = "\xEF\xBB\xBFProfil;ELEVE_ID;INE;ELENOET;Identifiant STS;Identifiant;Nom;Prénom;"
                               "Date de naissance;Classe ou discipline;Donné le;Vu le;État\r\n";
-    const QByteArray abime =
-        entete + "Élève;1;;;;lea.martin;MARTIN;Léa;05/09/2012;6A;01/09/2026;01/09/2026;actif\r\n"
-                 "Élève;2;;;;paul.petit;PETIT;Paul;05/09/2012;6A;01/09/2026;32/09/2026;actif\r\n";
+    const QByteArray abime = entete
+        + "Élève;1;;;;lea.martin;MARTIN;Léa;05/09/2012;6A;01/09/2026;01/09/2026;actif\r\n"
+          "Élève;2;;;;paul.petit;PETIT;Paul;05/09/2012;6A;01/09/2026;32/09/2026;actif\r\n";
     QVERIFY(EcritFichier(registre, abime));
 
     // Read before anything is computed: refused with its reason, nothing to validate.
@@ -219,8 +219,9 @@ void TestComptesDeuxAnnees::registreAbimeJamaisReecrit()
     QVERIFY(!a.programme.CalculerComptes());
     const QStringList erreurs = a.interactions.textes(InteractionsScriptees::Genre::Erreur);
     QCOMPARE(erreurs.size(), 1);
-    QVERIFY2(erreurs[0].startsWith(QStringLiteral("Le registre des comptes \"%1\" ne peut pas être lu (").arg(registre)),
-             qPrintable(erreurs[0]));
+    QVERIFY2(
+        erreurs[0].startsWith(QStringLiteral("Le registre des comptes \"%1\" ne peut pas être lu (").arg(registre)),
+        qPrintable(erreurs[0]));
     QVERIFY2(erreurs[0].contains(QStringLiteral("ligne 3")), qPrintable(erreurs[0]));
     QVERIFY(!a.programme.comptes());
     QVERIFY(!a.programme.ValiderComptes(false));

@@ -137,8 +137,9 @@ void TestFichiersReels::mauvaisFichierEleves_data()
                              << U("Le fichier \"%1\" est un fichier STS Web, pas le fichier des élèves de SIECLE.");
     // SIECLE's parents file, which comes from the same export page.
     QTest::addRow("responsables")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<BEE_RESPONSABLES VERSION=\"1.7\">"
-                      "<PARAMETRES><UAJ>0590001A</UAJ></PARAMETRES><DONNEES><PERSONNES/></DONNEES></BEE_RESPONSABLES>\n")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<BEE_RESPONSABLES VERSION=\"1.7\">"
+               "<PARAMETRES><UAJ>0590001A</UAJ></PARAMETRES><DONNEES><PERSONNES/></DONNEES></BEE_RESPONSABLES>\n")
         << U("Le fichier \"%1\" est le fichier des responsables de SIECLE, pas celui des élèves.");
     QTest::addRow("autre racine") << QByteArray("<?xml version=\"1.0\"?>\n<!-- x --><Racine_Autre a=\"1\"/>")
                                   << U("Le fichier \"%1\" n'est pas celui attendu : il commence par <Racine_Autre>.");

@@ -432,10 +432,11 @@ void TestImportEleves::clesEtNomDUsage_data()
     QTest::addRow("usual name as surname, asked for")
         << QString() << famille + QStringLiteral("<NOM_USAGE>le goff</NOM_USAGE>") << true << QStringLiteral("LE GOFF")
         << QStringLiteral("LE GOFF") << QString() << QString() << false;
-    QTest::addRow("asked for, none given") << QString() << famille << true << QStringLiteral("MARTIN") << QString()
-                                           << QString() << QString() << false;
+    QTest::addRow("asked for, none given")
+        << QString() << famille << true << QStringLiteral("MARTIN") << QString() << QString() << QString() << false;
     QTest::addRow("only the usual name") << QString()
-                                         << QStringLiteral("<NOM_DE_FAMILLE></NOM_DE_FAMILLE><NOM_USAGE>Dupré</NOM_USAGE>")
+                                         << QStringLiteral(
+                                                "<NOM_DE_FAMILLE></NOM_DE_FAMILLE><NOM_USAGE>Dupré</NOM_USAGE>")
                                          << false << QStringLiteral("DUPRE") << QStringLiteral("DUPRE") << QString()
                                          << QString() << false;
     QTest::addRow("no name at all") << QString() << QStringLiteral("<NOM_DE_FAMILLE> </NOM_DE_FAMILLE>") << true
@@ -446,14 +447,16 @@ void TestImportEleves::clesEtNomDUsage_data()
                                      << QStringLiteral("MARTIN") << QString() << QStringLiteral("0042") << QString()
                                      << false;
     // Last year's school, class and MEF are not this year's, before or after this year's.
-    QTest::addRow("last year's school")
-        << QString()
-        << QStringLiteral("<SCOLARITE_AN_DERNIER><CODE_MEF>10010012110</CODE_MEF><NOM>Ancien</NOM>"
-                          "<ELENOET>7</ELENOET><CODE_STRUCTURE>CM2</CODE_STRUCTURE>"
-                          "<DATE_SORTIE>30/06/2026</DATE_SORTIE></SCOLARITE_AN_DERNIER>")
-            + famille + QStringLiteral("<CODE_MEF>10310019110</CODE_MEF><SCOLARITE_AN_DERNIER><CODE_MEF>1</CODE_MEF>"
-                                       "</SCOLARITE_AN_DERNIER><SCOLARITE_AN_DERNIER/>")
-        << false << QStringLiteral("MARTIN") << QString() << QString() << QStringLiteral("10310019110") << false;
+    QTest::addRow("last year's school") << QString()
+                                        << QStringLiteral(
+                                               "<SCOLARITE_AN_DERNIER><CODE_MEF>10010012110</CODE_MEF><NOM>Ancien</NOM>"
+                                               "<ELENOET>7</ELENOET><CODE_STRUCTURE>CM2</CODE_STRUCTURE>"
+                                               "<DATE_SORTIE>30/06/2026</DATE_SORTIE></SCOLARITE_AN_DERNIER>")
+            + famille
+            + QStringLiteral("<CODE_MEF>10310019110</CODE_MEF><SCOLARITE_AN_DERNIER><CODE_MEF>1</CODE_MEF>"
+                             "</SCOLARITE_AN_DERNIER><SCOLARITE_AN_DERNIER/>")
+                                        << false << QStringLiteral("MARTIN") << QString() << QString()
+                                        << QStringLiteral("10310019110") << false;
 }
 
 // What the reader keeps of a student besides the names of the tree: the keys SIECLE gives, the
@@ -502,22 +505,24 @@ void TestImportEleves::divisionInactifs_data()
     const QString inactive = QStringLiteral("L'élève \"Mme PARTIE Zoé\" est dans la division \"Inactifs\" : il n'est "
                                             "pas importé");
     QTest::addRow("not a class") << true << QStringLiteral("Inactifs") << QString() << seule << QStringList{inactive};
-    QTest::addRow("a to z folded") << true << QStringLiteral("INACTIFS") << QString() << seule
-                                   << QStringList{inactive};
+    QTest::addRow("a to z folded") << true << QStringLiteral("INACTIFS") << QString() << seule << QStringList{inactive};
     // Gone by its date too: one remark, the one that says when.
     QTest::addRow("left too") << true << QStringLiteral("Inactifs") << QStringLiteral("01/07/2026") << seule
                               << QStringList{QStringLiteral("L'élève \"Mme PARTIE Zoé\" (N2) est sorti depuis le "
                                                             "01/07/2026")};
     QTest::addRow("filter off: an ordinary class")
         << false << QStringLiteral("Inactifs") << QString()
-        << QStringList{QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
-                       QStringLiteral("      M. RESTE Paul"), QStringLiteral("    Inactifs"),
-                       QStringLiteral("      Mme PARTIE Zoé")}
+        << QStringList{QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
+                       QStringLiteral("    6A"),        QStringLiteral("      M. RESTE Paul"),
+                       QStringLiteral("    Inactifs"),  QStringLiteral("      Mme PARTIE Zoé")}
         << QStringList();
     QTest::addRow("another name") << true << QStringLiteral("Inactifs 2") << QString()
-                                  << QStringList{QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
-                                                 QStringLiteral("    6A"), QStringLiteral("      M. RESTE Paul"),
-                                                 QStringLiteral("    Inactifs 2"), QStringLiteral("      Mme PARTIE Zoé")}
+                                  << QStringList{QStringLiteral("Etablissement"),
+                                                 QStringLiteral("  Elèves"),
+                                                 QStringLiteral("    6A"),
+                                                 QStringLiteral("      M. RESTE Paul"),
+                                                 QStringLiteral("    Inactifs 2"),
+                                                 QStringLiteral("      Mme PARTIE Zoé")}
                                   << QStringList();
 }
 
