@@ -2,6 +2,7 @@
 
 #include "gui/gui_modele_arbre.h"
 #include "gui/page_utilisateurs.h"
+#include "text/utilitaires.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,10 +73,15 @@ void BarreEtat::afficheFichiersCharges(const Programme::FichierCharge &eleves, c
 
 void BarreEtat::afficheComptes(const ComptesArbre &comptes)
 {
-    const auto nombre = [](int n) { return ModeleArbreComptes::Nombre(n); };
-    EtatComptes1->setText(QStringLiteral("%1 élèves dans %2 classes · %3 professeurs · %4 administratifs · %5 groupes")
-                              .arg(nombre(comptes.eleves), nombre(comptes.classes), nombre(comptes.professeurs),
-                                   nombre(comptes.administratifs), nombre(comptes.groupes)));
+    const auto nombre = [](int n, const char16_t *singulier, const char16_t *pluriel) {
+        return ModeleArbreComptes::Nombre(n) + QLatin1Char(' ') + Accorde(n, singulier, pluriel);
+    };
+    EtatComptes1->setText(QStringLiteral("%1 dans %2 · %3 · %4 · %5")
+                              .arg(nombre(comptes.eleves, u"élève", u"élèves"),
+                                   nombre(comptes.classes, u"classe", u"classes"),
+                                   nombre(comptes.professeurs, u"professeur", u"professeurs"),
+                                   nombre(comptes.administratifs, u"administratif", u"administratifs"),
+                                   nombre(comptes.groupes, u"groupe", u"groupes")));
 }
 
 } // namespace tirolan

@@ -94,6 +94,8 @@ constexpr std::array<ElementOption, TFichePrincipale::NombreOptions> ElementsOpt
      u"Ajouter une &ligne d'entête au fichier CSV", &Options::AjouterEnteteCSV, true},
     {TFichePrincipale::OptionCumulerPlusieursBases, u"MICumulerplusieursbases", u"Cumuler &plusieurs bases",
      &Options::CumulerPlusieursBases, true},
+    {TFichePrincipale::OptionUtiliserNomUsage, u"MIUtiliserlenomdusage", u"Utiliser le &nom d'usage",
+     &Options::UtiliserNomUsage, true},
 }};
 
 // Each item stands at the position its name gives, and there is one for every key.

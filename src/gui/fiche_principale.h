@@ -47,6 +47,7 @@ public:
         OptionImporterElevesActifs,
         OptionAjouterEnteteCSV,
         OptionCumulerPlusieursBases,
+        OptionUtiliserNomUsage,
         NombreOptions
     };
 

@@ -79,6 +79,7 @@ private slots:
     void erreursDUsage();
     void importArbreEtCommentaires();
     void exportEtBrancheInconnue();
+    void optionNomDUsage();
     void tableDesCodesAbsente();
     void fichierInattenduOuCoupe();
     void fichiersQuiNeSontPasOrdinaires_data();
@@ -196,6 +197,26 @@ void TestCli::exportEtBrancheInconnue()
     QVERIFY(!QFile::exists(d.filePath(QStringLiteral("e.csv"))));
 }
 
+// The ninth option, by its key like the others: the usual name becomes the surname.
+void TestCli::optionNomDUsage()
+{
+    QTemporaryDir d;
+    const QString eleves = d.filePath(QStringLiteral("eleves.xml"));
+    QVERIFY(EcritFichier(eleves,
+                         "<BEE_ELEVES><DONNEES><ELEVES><ELEVE ELEVE_ID=\"1\"><NOM_DE_FAMILLE>Martin"
+                         "</NOM_DE_FAMILLE><NOM_USAGE>Le Goff</NOM_USAGE><PRENOM>Anne</PRENOM>"
+                         "<CODE_SEXE>2</CODE_SEXE></ELEVE></ELEVES><STRUCTURES><STRUCTURES_ELEVE ELEVE_ID=\"1\">"
+                         "<STRUCTURE><CODE_STRUCTURE>6A</CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE>"
+                         "</STRUCTURE></STRUCTURES_ELEVE></STRUCTURES></DONNEES></BEE_ELEVES>"));
+    for (const auto &[valeur, ligne] : {std::pair{"0", "      Mme MARTIN Anne\n"}, {"1", "      Mme LE GOFF Anne\n"}}) {
+        const Execution r =
+            Lance({QStringLiteral("--option"), QStringLiteral("UtiliserNomUsage=") + QLatin1String(valeur),
+                   QStringLiteral("--eleves"), eleves, QStringLiteral("--arbre")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.sortie.endsWith(QString::fromUtf8(ligne)), qPrintable(r.sortie));
+    }
+}
+
 void TestCli::tableDesCodesAbsente()
 {
     QTemporaryDir d;
@@ -221,6 +242,26 @@ void TestCli::fichierInattenduOuCoupe()
         r.erreurs,
         QStringLiteral("Le fichier \"%1\" est un fichier STS Web, pas le fichier des élèves de SIECLE.\n").arg(sts));
     QCOMPARE(r.sortie, QStringLiteral("Etablissement\n"));
+    // The two files taken for the right ones: refused by name, the earlier load untouched.
+    const QString responsables = d.filePath(QStringLiteral("ResponsablesAvecAdresses.xml"));
+    QVERIFY(EcritFichier(responsables, "<?xml version=\"1.0\"?><BEE_RESPONSABLES><DONNEES/></BEE_RESPONSABLES>"));
+    const QString emploi = d.filePath(QStringLiteral("emp_sts_0590001A_2026.xml"));
+    QVERIFY(EcritFichier(emploi, "<?xml version=\"1.0\"?><EDT_STS><DONNEES/></EDT_STS>"));
+    const QString bons = d.filePath(QStringLiteral("bons.xml"));
+    QVERIFY(EcritFichier(bons, kEleves));
+    const Execution m =
+        Lance({QStringLiteral("--date-du-jour"), QStringLiteral("01/01/2026"), QStringLiteral("--eleves"), bons,
+               QStringLiteral("--eleves"), responsables, QStringLiteral("--sts"), emploi, QStringLiteral("--arbre")});
+    QCOMPARE(m.code, 1);
+    QCOMPARE(m.erreurs,
+             QStringLiteral("Le fichier \"%1\" est le fichier des responsables de SIECLE, pas celui des élèves.\n"
+                            "Le fichier \"%2\" est le fichier d'emploi du temps envoyé à STS Web, pas l'export STS "
+                            "Web des personnels (sts_emp_…).\n")
+                 .arg(responsables, emploi));
+    QVERIFY2(m.sortie.contains(QStringLiteral("    4e 1\n"))
+                 && m.sortie.contains(QStringLiteral("      M. PARTI Paul\n"))
+                 && m.sortie.contains(QStringLiteral("      Mme CŒUR Chloé\n")),
+             qPrintable(m.sortie));
     // A students file cut short: what precedes the cut is loaded, and the status says the error.
     const QString eleves = d.filePath(QStringLiteral("eleves.xml"));
     QVERIFY(EcritFichier(eleves, kEleves.left(kEleves.indexOf("</ELEVES>"))));

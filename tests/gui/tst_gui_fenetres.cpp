@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(int, valeur);
         TFichePatientez p;
-        const QString texte = Avancement::TexteCompte(fait, total, QStringLiteral("élèves"));
+        const QString texte = Avancement::TexteCompte(fait, total, u"élève", u"élèves");
         p.Avancer(fait, total, texte);
         QCOMPARE(p.BarreProgression->maximum(), maximum);
         if (maximum > 0)
@@ -101,6 +101,10 @@ private slots:
         QTest::addRow("milliers") << qint64(12000) << qint64(50000) << (u"12" + nb + u"000 / 50" + nb + u"000 élèves");
         QTest::addRow("millions") << qint64(1234567) << qint64(1000)
                                   << (u"1" + nb + u"234" + nb + u"567 / 1" + nb + u"000 élèves");
+        // The unit agrees with the total.
+        QTest::addRow("un seul") << qint64(1) << qint64(1) << QStringLiteral("1 / 1 élève");
+        QTest::addRow("aucun") << qint64(0) << qint64(0) << QStringLiteral("0 / 0 élève");
+        QTest::addRow("deux") << qint64(1) << qint64(2) << QStringLiteral("1 / 2 élèves");
     }
 
     void texteCompte()
@@ -108,7 +112,7 @@ private slots:
         QFETCH(qint64, fait);
         QFETCH(qint64, total);
         QFETCH(QString, attendu);
-        QCOMPARE(Avancement::TexteCompte(fait, total, QStringLiteral("élèves")), attendu);
+        QCOMPARE(Avancement::TexteCompte(fait, total, u"élève", u"élèves"), attendu);
     }
 
     void patientezPeinteAvantLeTravail()

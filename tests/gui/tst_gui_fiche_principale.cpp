@@ -328,20 +328,27 @@ private slots:
     {
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
-        const QStringList noms{
-            QStringLiteral("MIEssayerdaccentuerlesprenoms"),      QStringLiteral("MIUtiliserlescodesdedisciplines"),
-            QStringLiteral("MITraiterlacasedesnomsetprenoms"),    QStringLiteral("MITraiterlesdatesdenaissance"),
-            QStringLiteral("MIConserverlesmajusculesaccentues"),  QStringLiteral("MIimporterleselevesactifs"),
-            QStringLiteral("MIAjouteruneligneentteaufichierCSV"), QStringLiteral("MICumulerplusieursbases")};
-        const QList<bool> coches{true, true, true, false, false, true, true, false};
+        const QStringList noms{QStringLiteral("MIEssayerdaccentuerlesprenoms"),
+                               QStringLiteral("MIUtiliserlescodesdedisciplines"),
+                               QStringLiteral("MITraiterlacasedesnomsetprenoms"),
+                               QStringLiteral("MITraiterlesdatesdenaissance"),
+                               QStringLiteral("MIConserverlesmajusculesaccentues"),
+                               QStringLiteral("MIimporterleselevesactifs"),
+                               QStringLiteral("MIAjouteruneligneentteaufichierCSV"),
+                               QStringLiteral("MICumulerplusieursbases"),
+                               QStringLiteral("MIUtiliserlenomdusage")};
+        const QList<bool> coches{true, true, true, false, false, true, true, false, false};
         QMenu *options = f.findChild<QMenu *>(QStringLiteral("Options1"));
         QVERIFY(options);
         QStringList ordre;
         for (QAction *a : options->actions())
             ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(ordre,
-                 QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]);
-        for (int i = 0; i < 8; ++i) {
+                 QStringList(noms.mid(0, 6))
+                     << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7] << QStringLiteral("-")
+                     << noms[8] << QStringLiteral("-") << QStringLiteral("ReglesComptes1"));
+        QCOMPARE(f.findChild<QAction *>(noms[8])->text(), QStringLiteral("Utiliser le &nom d'usage"));
+        for (int i = 0; i < 9; ++i) {
             auto *a = f.findChild<QAction *>(noms[i]);
             QVERIFY2(a, qPrintable(noms[i]));
             QVERIFY(a->isCheckable());
@@ -374,11 +381,16 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<int>("cle");
-        const char *noms[] = {"MIEssayerdaccentuerlesprenoms",      "MIUtiliserlescodesdedisciplines",
-                              "MITraiterlacasedesnomsetprenoms",    "MITraiterlesdatesdenaissance",
-                              "MIConserverlesmajusculesaccentues",  "MIimporterleselevesactifs",
-                              "MIAjouteruneligneentteaufichierCSV", "MICumulerplusieursbases"};
-        for (int i = 0; i < 8; ++i)
+        const char *noms[] = {"MIEssayerdaccentuerlesprenoms",
+                              "MIUtiliserlescodesdedisciplines",
+                              "MITraiterlacasedesnomsetprenoms",
+                              "MITraiterlesdatesdenaissance",
+                              "MIConserverlesmajusculesaccentues",
+                              "MIimporterleselevesactifs",
+                              "MIAjouteruneligneentteaufichierCSV",
+                              "MICumulerplusieursbases",
+                              "MIUtiliserlenomdusage"};
+        for (int i = 0; i < 9; ++i)
             QTest::addRow("%s", noms[i]) << QString::fromLatin1(noms[i]) << i;
     }
 
@@ -744,8 +756,7 @@ private slots:
         QCOMPARE(onglets->currentWidget()->objectName(), QStringLiteral("OngletChangements"));
         const QByteArray attendu = LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/changements.csv"));
         QCOMPARE(Enfant<QTreeView>(f, "LVChangements")->model()->rowCount(), attendu.count("\r\n") - 1);
-        QVERIFY(
-            Enfant<QLabel>(f, "ResumeChangements")->text().startsWith(QStringLiteral("9 arrivée(s), 14 départ(s)")));
+        QVERIFY(Enfant<QLabel>(f, "ResumeChangements")->text().startsWith(QStringLiteral("9 arrivées, 14 départs")));
         // The page's button writes the changes file.
         const QString csv = fichier(QStringLiteral("changements.csv"));
         s.fichiersAEnregistrer = {csv};
@@ -904,7 +915,8 @@ private slots:
                 dernier = v;
         QVERIFY(dernier.fait > 0);
         QCOMPARE(dernier.total, dernier.fait);
-        QCOMPARE(dernier.texte, Avancement::TexteCompte(dernier.fait, dernier.fait, unite));
+        // The unit of a count above one is the plural given, less its final "s" for one.
+        QCOMPARE(dernier.texte, Avancement::TexteCompte(dernier.fait, dernier.fait, unite.chopped(1), unite));
         QVERIFY(dernier.peintures > premier.peintures);
         QVERIFY(!s.patientez->isVisible());
     }

@@ -1,5 +1,7 @@
 #include "app/avancement.h"
 
+#include "text/utilitaires.h"
+
 namespace tirolan {
 
 Avancement::Avancement(Interactions &interactions, int intervalleMs)
@@ -23,9 +25,10 @@ QString Avancement::NombreGroupe(qint64 n)
     return n < 0 ? QLatin1Char('-') + chiffres : chiffres;
 }
 
-QString Avancement::TexteCompte(qint64 fait, qint64 total, const QString &unite)
+QString Avancement::TexteCompte(qint64 fait, qint64 total, QStringView singulier, QStringView pluriel)
 {
-    return QStringLiteral("%1 / %2 %3").arg(NombreGroupe(fait), NombreGroupe(total), unite);
+    return QStringLiteral("%1 / %2 %3")
+        .arg(NombreGroupe(fait), NombreGroupe(total), Accorde(total, singulier, pluriel));
 }
 
 QString Avancement::TextePourcentage(const QString &etape, qint64 fait, qint64 total)

@@ -21,8 +21,9 @@ public:
     // Reports now, whatever the time since the last report.
     void signale(qint64 fait, qint64 total, const QString &texte);
 
-    // "12 000 / 50 000 élèves": the counts grouped by thousands with a no-break space.
-    static QString TexteCompte(qint64 fait, qint64 total, const QString &unite);
+    // "12 000 / 50 000 élèves": the counts grouped by thousands with a no-break space, the unit
+    // agreed with the total ("1 / 1 élève").
+    static QString TexteCompte(qint64 fait, qint64 total, QStringView singulier, QStringView pluriel);
     // "Lecture des classes : 40 %"
     static QString TextePourcentage(const QString &etape, qint64 fait, qint64 total);
     static QString NombreGroupe(qint64 n);

@@ -8,6 +8,7 @@
 #include "import/textes_import.h"
 #include "text/csv.h"
 #include "text/fichier.h"
+#include "text/utilitaires.h"
 
 #include <QFileInfo>
 
@@ -28,10 +29,7 @@ QString StsAChargerDAbord()
 }
 QString ResumeComparaison(const QString &f, const std::vector<int> &n)
 {
-    return QStringLiteral("Comparaison avec \"%1\" :\n%2 arrivée(s)\n%3 départ(s)\n%4 changement(s) de classe\n"
-                          "%5 changement(s) d'identité\n%6 changement(s) de classes enseignées")
-        .arg(f, QString::number(n[0]), QString::number(n[1]), QString::number(n[2]), QString::number(n[3]),
-             QString::number(n[4]));
+    return QStringLiteral("Comparaison avec \"%1\" :\n%2").arg(f, TextesComptesChangements(n).join(QLatin1Char('\n')));
 }
 DialogueOuverture DialogueComparaison()
 {
@@ -178,8 +176,10 @@ bool Programme::ExporterChangements(const QString &fichier)
     if (m_changements.empty())
         m_interactions.information(QStringLiteral("Aucun changement."));
     else
-        m_interactions.exportTermine(
-            QStringLiteral("Exportation CSV terminée !\n%1 changements").arg(qsizetype(m_changements.size())), fichier);
+        m_interactions.exportTermine(QStringLiteral("Exportation CSV terminée !\n%1 %2")
+                                         .arg(QString::number(m_changements.size()),
+                                              Accorde(qint64(m_changements.size()), u"changement", u"changements")),
+                                     fichier);
     return true;
 }
 

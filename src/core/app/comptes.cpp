@@ -3,6 +3,7 @@
 #include "app/programme.h"
 
 #include "comptes/fichiers_comptes.h"
+#include "text/utilitaires.h"
 
 #include <QFileInfo>
 
@@ -153,9 +154,9 @@ bool Programme::ValiderComptes(bool confirmer)
         m_interactions.erreur(ecrit.raison());
         return false;
     }
-    m_interactions.information(QStringLiteral("Registre des comptes enregistré : \"%1\"\n%2 comptes.")
-                                   .arg(chemin)
-                                   .arg(valide.lignes.size()));
+    const qint64 lignes = qint64(valide.lignes.size());
+    m_interactions.information(QStringLiteral("Registre des comptes enregistré : \"%1\"\n%2 %3.")
+                                   .arg(chemin, QString::number(lignes), Accorde(lignes, u"compte", u"comptes")));
     return true;
 }
 

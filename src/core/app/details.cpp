@@ -10,7 +10,7 @@ QString TexteGroupe(const TGroupe &g)
         .arg(g.CodeStructure, g.LibelleLong, g.RNE, g.Membres);
 }
 
-// QString::arg() takes at most nine texts at once; the boxes are built in two halves.
+// QString::arg() takes at most nine texts at once; the boxes are built in parts.
 QString TexteEleve(const TUtilisateur &u)
 {
     return QStringLiteral("Titre : %1\nNom : %2\nPrénom : %3\nPrénom 2 : %4\nPrénom 3 : %5\n"
@@ -18,7 +18,9 @@ QString TexteEleve(const TUtilisateur &u)
                .arg(u.Titre, u.Nom, u.Prenom, u.Prenom2, u.Prenom3, u.Prenom123, u.DateNaissance, u.TelPortable)
         + QStringLiteral("Tél. personnel : %1\nCatégorie/Classe : %2/%3\nIdentifiant National : %4\n"
                          "Code MEF : %5\nDate d'entrée : %6\nDate de sortie : %7")
-              .arg(u.TelPersonnel, u.GroupePrimaire, u.GroupeSecondaire, u.ID, u.CodeMEF, u.DateEntree, u.DateSortie);
+              .arg(u.TelPersonnel, u.GroupePrimaire, u.GroupeSecondaire, u.ID, u.CodeMEF, u.DateEntree, u.DateSortie)
+        + QStringLiteral("\nNom d'usage : %1\nIdentifiant SIECLE (ELEVE_ID) : %2\nELENOET : %3")
+              .arg(u.NomUsage, u.EleveId, u.Elenoet);
 }
 
 QString TexteProfesseur(const TUtilisateur &u)

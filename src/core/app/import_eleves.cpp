@@ -29,7 +29,6 @@ namespace tirolan {
 namespace {
 
 QString TexteEtapeClasses() { return QStringLiteral("Lecture des classes"); }
-QString TexteUniteEleves() { return QStringLiteral("élèves"); }
 QString TexteEtapeGroupes() { return QStringLiteral("Lecture des groupes"); }
 
 enum class Extraction { Ok, Arret };
@@ -243,7 +242,10 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     if (!cumuler)
         for (const GenreNoeud g : {GenreNoeud::BrancheEleves, GenreNoeud::BrancheGroupes})
             remplaces.push_back(arbre.detache(g));
-    const QStringList classes = classesLues.donnees.classesTriees();
+    QStringList classes = classesLues.donnees.classesTriees();
+    // The students of "Inactifs" are not placed: it gets no node and is not counted.
+    if (m_options.ImporterElevesActifs)
+        classes.removeIf([](const QString &c) { return EstDivisionInactifs(c); });
     l.nbClasses = int(classes.size());
     const auto noeudsClasses = LecteurClasses::AfficherClasses(arbre, classes);
 
@@ -254,19 +256,18 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
         xEleves->Recommence();
         // The number of students is not written in the file: it is reckoned from the share of
         // the file read so far, never below the count already read.
-        const QString unite = TexteUniteEleves();
         xEleves->surAvancement([&](qsizetype lu, qsizetype taille) {
             if (!avancement.aSignaler())
                 return;
             const qint64 fait = eleves.NbLus();
             const qint64 total =
                 lu > 0 ? std::max<qint64>(fait, qint64(double(fait) * double(taille) / double(lu))) : 0;
-            avancement.signale(fait, total, Avancement::TexteCompte(fait, total, unite));
+            avancement.signale(fait, total, Avancement::TexteCompte(fait, total, u"élève", u"élèves"));
         });
         lus = eleves.ChargerEleves(*xEleves);
         xEleves.reset();
         const int base = lus.donnees.NbElevesBase;
-        avancement.signale(base, base, Avancement::TexteCompte(base, base, unite));
+        avancement.signale(base, base, Avancement::TexteCompte(base, base, u"élève", u"élèves"));
     }
     if (!lus.etat.complet) {
         // Cut between the passes (a download still being written): what was placed goes, the

@@ -30,15 +30,17 @@ ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUti
     // The wait window shows where the load stands before anything is read; the staff count is
     // reckoned from the share of the file read so far, never below the count placed.
     Avancement avancement(m_interactions, m_intervalleAvancement);
-    const QString unite = QStringLiteral("personnels");
-    avancement.signale(0, 0, Avancement::TexteCompte(0, 0, unite));
+    const auto texte = [](qint64 fait, qint64 total) {
+        return Avancement::TexteCompte(fait, total, u"personnel", u"personnels");
+    };
+    avancement.signale(0, 0, texte(0, 0));
     qint64 places = 0;
     qsizetype octetsLus = 0, octetsTotal = 0;
     const auto signale = [&] {
         const qint64 total = octetsLus > 0
             ? std::max<qint64>(places, qint64(double(places) * double(octetsTotal) / double(octetsLus)))
             : 0;
-        avancement.signale(places, total, Avancement::TexteCompte(places, total, unite));
+        avancement.signale(places, total, texte(places, total));
     };
     const PrenomsAccentues prenoms = indexPrenoms();
     LecteurSts lecteur(
@@ -58,7 +60,7 @@ ResultatLecture<PersonnelsLus> Programme::lisSts(const QString &chemin, ArbreUti
         });
         r = lecteur.ChargerBaseXML(x);
     }
-    avancement.signale(places, places, Avancement::TexteCompte(places, places, unite));
+    avancement.signale(places, places, texte(places, places));
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "text/csv.h"
 #include "text/fichier.h"
 #include "text/fichier_texte.h"
+#include "text/utilitaires.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +92,9 @@ Resultat<Registre> Registre::Lit(const QString &chemin)
             return Echec{Illisible(chemin, QStringLiteral("ligne %1 : %2").arg(i + 1).arg(quoi))};
         };
         if (c.size() != Entete().size())
-            return faute(QStringLiteral("%1 champs au lieu de %2").arg(c.size()).arg(Entete().size()));
+            return faute(QStringLiteral("%1 %2 au lieu de %3")
+                             .arg(QString::number(c.size()), Accorde(c.size(), u"champ", u"champs"),
+                                  QString::number(Entete().size())));
         LigneRegistre l;
         const qsizetype profil = profils.indexOf(c[0]);
         if (profil < 0)

@@ -3,6 +3,7 @@
 #include "export/colonnes.h"
 
 #include "text/comparaison.h"
+#include "text/utilitaires.h"
 
 #include <QCollator>
 #include <QHash>
@@ -195,6 +196,23 @@ std::vector<int> CompteChangements(const std::vector<Changement> &changements)
     for (const Changement &c : changements)
         ++n[size_t(c.genre)];
     return n;
+}
+
+QStringList TextesComptesChangements(const std::vector<int> &n)
+{
+    static const std::pair<const char16_t *, const char16_t *> mots[] = {
+        {u"arrivée", u"arrivées"},
+        {u"départ", u"départs"},
+        {u"changement de classe", u"changements de classe"},
+        {u"changement d'identité", u"changements d'identité"},
+        {u"changement de classes enseignées", u"changements de classes enseignées"},
+    };
+    QStringList r;
+    for (size_t i = 0; i < std::size(mots); ++i) {
+        const int k = i < n.size() ? n[i] : 0;
+        r.append(QString::number(k) + QLatin1Char(' ') + Accorde(k, mots[i].first, mots[i].second));
+    }
+    return r;
 }
 
 namespace {

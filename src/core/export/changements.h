@@ -31,6 +31,9 @@ std::vector<Changement> CompareArbres(const Noeud *avant, const Noeud *apres, Po
 
 // The number of changes of each kind, in the order of the kinds.
 std::vector<int> CompteChangements(const std::vector<Changement> &changements);
+// Those numbers in words, one text per kind, each agreed with its number: "1 arrivée",
+// "2 départs", "0 changement de classe"…
+QStringList TextesComptesChangements(const std::vector<int> &n);
 
 // The lines of the changes file (UTF-8 with BOM, ";", CR LF when written): the header, then one
 // line per change. Control characters in a field become blanks, so no field starts a new line.

@@ -41,11 +41,7 @@ QVariant ModeleChangements::headerData(int section, Qt::Orientation orientation,
 
 QString ModeleChangements::resume() const
 {
-    const std::vector<int> n = CompteChangements(m_changements);
-    return QStringLiteral("%1 arrivée(s), %2 départ(s), %3 changement(s) de classe, %4 changement(s) d'identité, "
-                          "%5 changement(s) de classes enseignées")
-        .arg(QString::number(n[0]), QString::number(n[1]), QString::number(n[2]), QString::number(n[3]),
-             QString::number(n[4]));
+    return TextesComptesChangements(CompteChangements(m_changements)).join(QStringLiteral(", "));
 }
 
 } // namespace tirolan

@@ -22,7 +22,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // "3 arrivée(s), 2 départ(s), …": the counts per kind shown above the table.
+    // "3 arrivées, 1 départ, …": the counts per kind shown above the table.
     QString resume() const;
 
 private:

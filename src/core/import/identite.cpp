@@ -8,8 +8,11 @@ void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, bool Trai
                        bool ConserverLesMajusculesAccentuees)
 {
     const bool conserver = ConserverLesMajusculesAccentuees;
-    if (TraiterCaseNomPrenom)
+    if (TraiterCaseNomPrenom) {
         U.Nom = NomEnMajuscules(U.Nom, !conserver);
+        if (!U.NomUsage.isEmpty())
+            U.NomUsage = NomEnMajuscules(U.NomUsage, !conserver);
+    }
     U.Prenom = PremierMot(U.Prenom);
     if (TraiterCaseNomPrenom)
         U.Prenom = CasePrenom(U.Prenom, !conserver);

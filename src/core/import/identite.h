@@ -11,8 +11,8 @@ namespace tirolan {
 
 class XmlScanner;
 
-// The name sequence, once per person: surname in capitals, first names in first-name case,
-// accents restored from the list, then the three first names joined.
+// The name sequence, once per person: surname (and usual name) in capitals, first names in
+// first-name case, accents restored from the list, then the three first names joined.
 void NormaliseIdentite(TUtilisateur &U, const PrenomsAccentues &liste, bool TraiterCaseNomPrenom, bool AccentuerPrenoms,
                        bool ConserverLesMajusculesAccentuees);
 

@@ -44,8 +44,10 @@ ResultatLecture<LecteurEleves::ElevesLus> LecteurEleves::ChargerEleves(XmlScanne
     m_resultat = {};
     m_verification = {};
     PourChaqueElement(x, u"ELEVES", u"ELEVE", [&] {
-        const QString cle = Trimme(x.Value(u"ELEVE_ID"));
         PUtilisateur U = NouvelUtilisateur();
+        U->EleveId = Trimme(x.Value(u"ELEVE_ID"));
+        // The ELENOET element, when the student has one, wins over the attribute.
+        U->Elenoet = Trimme(x.Value(u"ELENOET"));
         if (!LitEleve(x, *U))
             return; // cut short inside this student: an account with missing fields is no account
         if (m_options.ImporterElevesActifs && !U->DateSortie.isEmpty()) {
@@ -55,8 +57,15 @@ ResultatLecture<LecteurEleves::ElevesLus> LecteurEleves::ChargerEleves(XmlScanne
                 return;
             }
         }
+        const QString classe = DivisionEleve(U->EleveId);
+        // SIECLE files the students no longer enrolled, who have no leaving date, under this
+        // pseudo-division: they have left like the others.
+        if (m_options.ImporterElevesActifs && EstDivisionInactifs(classe)) {
+            m_remarque(TextesImport::EleveInactif(U->Titre, U->Nom, U->Prenom));
+            return;
+        }
         const TUtilisateur *eleve = U.get();
-        if (AjouteEleve(std::move(U), cle))
+        if (AjouteEleve(std::move(U), classe))
             m_verification.verifie(*eleve, m_codeSexe);
     });
     m_resultat.verifications = m_verification.remarques();
@@ -77,34 +86,53 @@ constexpr std::pair<QStringView, QString TUtilisateur::*> ChampsEleve[] = {
     {u"CODE_SEXE", &TUtilisateur::Titre},          {u"CODE_MEF", &TUtilisateur::CodeMEF},
     {u"TEL_PORTABLE", &TUtilisateur::TelPortable}, {u"TEL_PERSONNEL", &TUtilisateur::TelPersonnel},
     {u"DATE_ENTREE", &TUtilisateur::DateEntree},   {u"DATE_SORTIE", &TUtilisateur::DateSortie},
+    {u"ELENOET", &TUtilisateur::Elenoet},
 };
 constexpr QStringView Nom = u"NOM";
 constexpr QStringView NomDeFamille = u"NOM_DE_FAMILLE";
+// Last year's school, class and MEF: nothing in it is this year's.
+constexpr QStringView AnDernier = u"SCOLARITE_AN_DERNIER";
 
 } // namespace
+
+bool EstDivisionInactifs(QStringView classe) { return EgalAZ(classe, u"Inactifs"); }
 
 bool LecteurEleves::LitEleve(XmlScanner &x, TUtilisateur &U)
 {
     bool complet = false;
+    bool anDernier = false;
     while (x.Scan()) {
         const auto t = x.CurPartType();
         if (t == XmlScanner::ptContent) {
-            if (LitNomOuPrenom(x, U, {Nom, NomDeFamille}))
+            if (anDernier || LitNomOuPrenom(x, U, {Nom, NomDeFamille}))
                 continue;
+            if (x.CurNameIs(u"NOM_USAGE")) {
+                U.NomUsage = NettoieSeparateurs(x.CurContent());
+                continue;
+            }
             for (const auto &[balise, champ] : ChampsEleve) {
                 if (x.CurNameIs(balise)) {
                     U.*champ = Trimme(x.CurContent());
                     break;
                 }
             }
-        } else if (t == XmlScanner::ptEndTag && x.CurNameIs(u"ELEVE")) {
-            ++m_resultat.NbElevesBase;
-            complet = true;
-            break;
+        } else if (t == XmlScanner::ptStartTag) {
+            anDernier = anDernier || x.CurNameIs(AnDernier);
+        } else if (t == XmlScanner::ptEndTag) {
+            if (x.CurNameIs(u"ELEVE")) {
+                ++m_resultat.NbElevesBase;
+                complet = true;
+                break;
+            }
+            anDernier = anDernier && !x.CurNameIs(AnDernier);
         }
     }
     m_codeSexe = U.Titre;
     U.Genre = GenrePersonne::Eleve;
+    // The usual name stands for the surname when the file gives no other, and whenever the
+    // user asks for it; both go through the same name rules.
+    if (!U.NomUsage.isEmpty() && (U.Nom.isEmpty() || m_options.UtiliserNomUsage))
+        U.Nom = U.NomUsage;
     NormaliseIdentite(U, m_prenoms, m_options.TraiterCaseNomPrenom, m_options.AccentuerPrenoms,
                       m_options.ConserverLesMajusculesAccentuees);
     U.Titre = TitreEleve(U.Titre);
@@ -125,10 +153,9 @@ Noeud *LecteurEleves::noeudDeClasse(const QString &classe)
     return noeud;
 }
 
-bool LecteurEleves::AjouteEleve(PUtilisateur U, const QString &cle)
+bool LecteurEleves::AjouteEleve(PUtilisateur U, const QString &classe)
 {
     Noeud *branche = m_arbre.branche(GenreNoeud::BrancheEleves);
-    const QString classe = DivisionEleve(cle);
     Noeud *noeudClasse = branche && !classe.isEmpty() ? noeudDeClasse(classe) : nullptr;
     // A class merged with another by the locale's comparison has no node of its own: the student
     // is then reported like one without a class rather than hung on nothing.

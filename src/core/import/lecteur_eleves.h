@@ -18,6 +18,10 @@ namespace tirolan {
 
 class XmlScanner;
 
+// The pseudo-division ("Inactifs", a to z folded) under which SIECLE files the students no
+// longer enrolled: with ImporterElevesActifs on, it is no class.
+bool EstDivisionInactifs(QStringView classe);
+
 // Reads the students (ELEVES) of a students file and hangs each one under its class.
 class LecteurEleves {
 public:
@@ -42,8 +46,9 @@ public:
     bool LitEleve(XmlScanner &XMLParser, TUtilisateur &U);
     // The class of a student key, or empty.
     QString DivisionEleve(const QString &cle) const;
-    // Hangs the student under its class; a student without one is reported, not placed (false).
-    bool AjouteEleve(PUtilisateur U, const QString &cle);
+    // Hangs the student under its class (DivisionEleve of its key); a student without one is
+    // reported, not placed (false).
+    bool AjouteEleve(PUtilisateur U, const QString &classe);
 
     // False when the day is not a readable French short date (it then counts as long past).
     static bool LitDateCourte(const QString &texte, QDate *date);

@@ -11,6 +11,9 @@
 
 namespace tirolan {
 
+QStringView RacineResponsables() { return u"BEE_RESPONSABLES"; }
+QStringView RacineEmploiDuTemps() { return u"EDT_STS"; }
+
 bool Reconnaissance::est(GenreFichier genre) const
 {
     return etat == Element && EgalAZ(racine, Source(genre).racine);
@@ -25,11 +28,19 @@ QString Reconnaissance::erreur(GenreFichier attendu, const QString &chemin) cons
     }
     if (est(attendu))
         return {};
+    // The two files that sit beside the right ones and bear nearly their names: SIECLE's
+    // parents file (ResponsablesAvecAdresses.xml) and the timetable file a timetable program
+    // sends to STS Web (emp_sts_…, where the export is sts_emp_…).
+    const bool responsables = EgalAZ(racine, RacineResponsables());
     if (attendu == GenreFichier::Eleves && est(GenreFichier::Structures))
         return TextesImport::StructuresAuLieuDEleves(chemin);
+    if (attendu == GenreFichier::Eleves && responsables)
+        return TextesImport::ResponsablesAuLieuDEleves(chemin);
     if (attendu == GenreFichier::Eleves && est(GenreFichier::Sts))
         return TextesImport::StsAuLieuDEleves(chemin);
-    if (attendu == GenreFichier::Sts && (est(GenreFichier::Eleves) || est(GenreFichier::Structures)))
+    if (attendu == GenreFichier::Sts && EgalAZ(racine, RacineEmploiDuTemps()))
+        return TextesImport::EmploiDuTempsAuLieuDeSts(chemin);
+    if (attendu == GenreFichier::Sts && (est(GenreFichier::Eleves) || est(GenreFichier::Structures) || responsables))
         return TextesImport::SiecleAuLieuDeSts(chemin);
     return TextesImport::RacineInattendue(chemin, racine);
 }

@@ -20,6 +20,10 @@ struct Reconnaissance {
 
 Reconnaissance ReconnaitFichier(const QString &chemin);
 
+// The first elements of two files read by no import, told apart so that the message names
+// them: SIECLE's parents file and the timetable file sent to STS Web.
+QStringView RacineResponsables();
+QStringView RacineEmploiDuTemps();
 
 // The most recently modified file of the folder whose name starts with debut and ends with fin,
 // letter case ignored (a browser's renamed download); folders are passed over. Empty when none.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/utilitaires.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,11 @@ inline QString EleveSorti(const QString &titre, const QString &nom, const QStrin
                           const QString &sortie)
 {
     return QStringLiteral("L'élève \"%1 %2 %3\" (%4) est sorti depuis le %5").arg(titre, nom, prenom, id, sortie);
+}
+inline QString EleveInactif(const QString &titre, const QString &nom, const QString &prenom)
+{
+    return QStringLiteral("L'élève \"%1 %2 %3\" est dans la division \"Inactifs\" : il n'est pas importé")
+        .arg(titre, nom, prenom);
 }
 inline QString EleveSansDivision(const QString &titre, const QString &nom, const QString &prenom, const QString &id)
 {
@@ -69,6 +76,16 @@ inline QString StructuresAuLieuDEleves(const QString &f)
 inline QString StsAuLieuDEleves(const QString &f)
 {
     return QStringLiteral("Le fichier \"%1\" est un fichier STS Web, pas le fichier des élèves de SIECLE.").arg(f);
+}
+inline QString ResponsablesAuLieuDEleves(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" est le fichier des responsables de SIECLE, pas celui des élèves.").arg(f);
+}
+inline QString EmploiDuTempsAuLieuDeSts(const QString &f)
+{
+    return QStringLiteral("Le fichier \"%1\" est le fichier d'emploi du temps envoyé à STS Web, pas l'export STS Web "
+                          "des personnels (sts_emp_…).")
+        .arg(f);
 }
 inline QString SiecleAuLieuDeSts(const QString &f)
 {
@@ -128,8 +145,8 @@ inline QString StructuresUtilisees(const QString &f)
 }
 inline QString EncodageCorrige(const QString &f, int nombre, const QString &lu, const QString &annonce)
 {
-    return QStringLiteral("Encodage corrigé dans \"%1\" : %2 textes lus en %3 alors que le fichier annonce %4")
-        .arg(f, QString::number(nombre), lu, annonce);
+    return QStringLiteral("Encodage corrigé dans \"%1\" : %2 %3 en %4 alors que le fichier annonce %5")
+        .arg(f, QString::number(nombre), Accorde(nombre, u"texte lu", u"textes lus"), lu, annonce);
 }
 
 // The checks of the students read.

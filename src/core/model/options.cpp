@@ -4,9 +4,9 @@
 
 namespace tirolan {
 
-const std::array<Options::Cle, 8> &Options::Cles()
+const std::array<Options::Cle, 9> &Options::Cles()
 {
-    static const std::array<Cle, 8> cles{{
+    static const std::array<Cle, 9> cles{{
         {u"AccentuerPrenoms", &Options::AccentuerPrenoms},
         {u"UtiliserDisciplinesOuFonctions", &Options::UtiliserDisciplinesOuFonctions},
         {u"TraiterCaseNomPrenom", &Options::TraiterCaseNomPrenom},
@@ -15,6 +15,7 @@ const std::array<Options::Cle, 8> &Options::Cles()
         {u"ImporterElevesActifs", &Options::ImporterElevesActifs},
         {u"AjouterEnteteCSV", &Options::AjouterEnteteCSV},
         {u"CumulerPlusieursBases", &Options::CumulerPlusieursBases},
+        {u"UtiliserNomUsage", &Options::UtiliserNomUsage},
     }};
     return cles;
 }

@@ -48,6 +48,13 @@ private:
     QHash<QString, QString> m_index;
 };
 
+// The words after a count, agreed as French agrees them: singular for 0 and 1 ("1 texte lu"),
+// plural from 2 on ("2 textes lus").
+inline QString Accorde(qint64 nombre, QStringView singulier, QStringView pluriel)
+{
+    return (nombre > 1 ? pluriel : singulier).toString();
+}
+
 QString CherchePrenomAccentue(const PrenomsAccentues &liste, const QString &prenom);
 QString AccentuePrenom(const PrenomsAccentues &liste, const QString &prenom, bool garder);
 

@@ -17,7 +17,7 @@ namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// The eight flags as '0'/'1' in the order of the file.
+// The nine flags as '0'/'1' in the order of the file.
 QString Masque(const Options &o)
 {
     QString r;
@@ -42,7 +42,7 @@ QString Inverse(const QString &masque)
     return r;
 }
 
-const QString Initial = QStringLiteral("11100110");
+const QString Initial = QStringLiteral("111001100");
 
 } // namespace
 
@@ -76,6 +76,7 @@ void TestOptions::valeursInitiales()
     QVERIFY(o.ImporterElevesActifs);
     QVERIFY(o.AjouterEnteteCSV);
     QVERIFY(!o.CumulerPlusieursBases);
+    QVERIFY(!o.UtiliserNomUsage);
 }
 
 void TestOptions::baliseXML_data()
@@ -130,7 +131,8 @@ void TestOptions::fichierEcrit()
                           "ConserverLesMajusculesAccentuees",
                           "ImporterElevesActifs",
                           "AjouterEnteteCSV",
-                          "CumulerPlusieursBases"};
+                          "CumulerPlusieursBases",
+                          "UtiliserNomUsage"};
     QByteArray attendu = "\xEF\xBB\xBF"
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                          "<CONFIGURATION_ZelmorTirolan>\r\n"
@@ -139,7 +141,7 @@ void TestOptions::fichierEcrit()
     attendu += copyright + "\n";
     attendu += "</Info>\r\n"
                "\r\n";
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 9; ++i)
         attendu += QByteArray("<") + cles[i] + '>' + masque.at(i).toLatin1() + "</" + cles[i] + ">\r\n";
     attendu += "</CONFIGURATION_ZelmorTirolan>\r\n";
     QCOMPARE(octets, attendu);
@@ -151,9 +153,9 @@ void TestOptions::allerRetour_data()
     QTest::addColumn<QString>("masque");
     QTest::addRow("initial values") << Initial;
     QTest::addRow("every flag flipped") << Inverse(Initial);
-    QTest::addRow("all on") << U("11111111");
-    QTest::addRow("all off") << U("00000000");
-    QTest::addRow("alternate") << U("10101010");
+    QTest::addRow("all on") << U("111111111");
+    QTest::addRow("all off") << U("000000000");
+    QTest::addRow("alternate") << U("101010101");
 }
 
 void TestOptions::allerRetour()
@@ -178,22 +180,34 @@ void TestOptions::litConfiguration_data()
     QTest::addColumn<QString>("avant");
     QTest::addColumn<QString>("apres");
 
-    const QString inverse = Inverse(Initial); // 00011001
+    const QString inverse = Inverse(Initial); // 000110011
     QTest::addRow("active students off") << QByteArray("<ImporterElevesActifs>0</ImporterElevesActifs>") << Initial
-                                         << U("11100010");
+                                         << U("111000100");
+    QTest::addRow("usual name on") << QByteArray("<UtiliserNomUsage>1</UtiliserNomUsage>") << Initial << U("111001101");
+    // A file written before the ninth option leaves it as it was.
+    QTest::addRow("older file without the ninth key")
+        << QByteArray("<CONFIGURATION_ZelmorTirolan><AccentuerPrenoms>1</AccentuerPrenoms>"
+                      "<UtiliserDisciplinesOuFonctions>1</UtiliserDisciplinesOuFonctions>"
+                      "<TraiterCaseNomPrenom>1</TraiterCaseNomPrenom>"
+                      "<TraiterFormatDateDeNaissance>0</TraiterFormatDateDeNaissance>"
+                      "<ConserverLesMajusculesAccentuees>0</ConserverLesMajusculesAccentuees>"
+                      "<ImporterElevesActifs>1</ImporterElevesActifs><AjouterEnteteCSV>1</AjouterEnteteCSV>"
+                      "<CumulerPlusieursBases>0</CumulerPlusieursBases></CONFIGURATION_ZelmorTirolan>")
+        << inverse << U("111001101");
     QTest::addRow("lower-case key, true")
-        << QByteArray("<accentuerprenoms>true</accentuerprenoms>") << U("01100110") << Initial;
+        << QByteArray("<accentuerprenoms>true</accentuerprenoms>") << U("011001100") << Initial;
     QTest::addRow("2 is true") << QByteArray("<CumulerPlusieursBases>2</CumulerPlusieursBases>") << Initial
-                               << U("11100111");
+                               << U("111001110");
     QTest::addRow("-1 is true") << QByteArray("<TraiterFormatDateDeNaissance>-1</TraiterFormatDateDeNaissance>")
-                                << Initial << U("11110110");
-    QTest::addRow("0,0 is false") << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial << U("01100110");
+                                << Initial << U("111101100");
+    QTest::addRow("0,0 is false") << QByteArray("<AccentuerPrenoms>0,0</AccentuerPrenoms>") << Initial
+                                  << U("011001100");
     QTest::addRow("1,5 is true") << QByteArray("<TraiterFormatDateDeNaissance>1,5</TraiterFormatDateDeNaissance>")
-                                 << Initial << U("11110110");
+                                 << Initial << U("111101100");
     QTest::addRow("TRUE and faLSE") << QByteArray(
         "<r><ConserverLesMajusculesAccentuees>TRUE</ConserverLesMajusculesAccentuees>"
         "<AjouterEnteteCSV>faLSE</AjouterEnteteCSV></r>")
-                                    << Initial << U("11101100");
+                                    << Initial << U("111011000");
     QTest::addRow("stops at the first bad value")
         << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                       "<CONFIGURATION_ZelmorTirolan>\r\n"
@@ -206,49 +220,49 @@ void TestOptions::litConfiguration_data()
                       "<AjouterEnteteCSV>1</AjouterEnteteCSV>\r\n"
                       "<CumulerPlusieursBases>0</CumulerPlusieursBases>\r\n"
                       "</CONFIGURATION_ZelmorTirolan>\r\n")
-        << inverse << U("11011001");
+        << inverse << U("110110011");
     QTest::addRow("decimal point is not a number")
         << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>1.5</AjouterEnteteCSV>"
                       "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
-        << Initial << U("01100110");
+        << Initial << U("011001100");
     QTest::addRow("nan is not a number") << QByteArray(
         "<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>nan</AjouterEnteteCSV>"
         "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
-                                         << Initial << U("01100110");
+                                         << Initial << U("011001100");
     QTest::addRow("inf is not a number") << QByteArray(
         "<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>inf</AjouterEnteteCSV>"
         "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
-                                         << Initial << U("01100110");
+                                         << Initial << U("011001100");
     QTest::addRow("1 000 is not a number")
         << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>1 000</AjouterEnteteCSV>"
                       "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
-        << Initial << U("01100110");
+        << Initial << U("011001100");
     QTest::addRow("a no-break space is not a blank")
         << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><AjouterEnteteCSV>\xC2\xA0"
                       "1</AjouterEnteteCSV>"
                       "<CumulerPlusieursBases>1</CumulerPlusieursBases>")
-        << Initial << U("01100110");
+        << Initial << U("011001100");
     QTest::addRow("1e400 is a number, so true")
         << QByteArray("<AccentuerPrenoms>0</AccentuerPrenoms><CumulerPlusieursBases>1e400</CumulerPlusieursBases>")
-        << Initial << U("01100111");
+        << Initial << U("011001110");
     QTest::addRow("empty content changes nothing")
         << QByteArray("<AccentuerPrenoms></AccentuerPrenoms><ImporterElevesActifs>   </ImporterElevesActifs>"
                       "<AjouterEnteteCSV>0</AjouterEnteteCSV>")
-        << Initial << U("11100100");
+        << Initial << U("111001000");
     QTest::addRow("key at any depth") << QByteArray(
         "<CONFIGURATION_ZelmorTirolan><a><b><c><AccentuerPrenoms>0</AccentuerPrenoms></c></b></a>"
         "</CONFIGURATION_ZelmorTirolan>")
-                                      << Initial << U("01100110");
+                                      << Initial << U("011001100");
     QTest::addRow("key given twice takes the last value")
         << QByteArray("<AccentuerPrenoms>1</AccentuerPrenoms><AccentuerPrenoms>0</AccentuerPrenoms>") << Initial
-        << U("01100110");
+        << U("011001100");
     QTest::addRow("info, comments and unknown elements ignored")
         << QByteArray("<CONFIGURATION_ZelmorTirolan><Info><Version>3.1.0.0</Version>"
                       "<Copyright>Copyright</Copyright></Info>"
                       "<!-- <AccentuerPrenoms>1</AccentuerPrenoms> --><Inconnu>oui</Inconnu>"
                       "<UtiliserDisciplinesOuFonctions>1</UtiliserDisciplinesOuFonctions>"
                       "</CONFIGURATION_ZelmorTirolan>")
-        << inverse << U("01011001");
+        << inverse << U("010110011");
     QTest::addRow("root element only") << QByteArray(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CONFIGURATION_ZelmorTirolan>\r\n"
         "</CONFIGURATION_ZelmorTirolan>\r\n")

@@ -33,6 +33,11 @@ private:
         u->CodeMEF = QStringLiteral("10010012110");
         u->DateEntree = QStringLiteral("01/09/2021");
         u->DateSortie = QString();
+        if (genre == GenrePersonne::Eleve) {
+            u->NomUsage = QStringLiteral("MARTIN");
+            u->EleveId = QStringLiteral("4711");
+            u->Elenoet = QStringLiteral("0815");
+        }
         return u;
     }
 
@@ -96,7 +101,9 @@ private slots:
                                       "Prénoms : Zoé, Anne\nDate de naissance : 05/09/2010\n"
                                       "Tél. portable : 0600000000\nTél. personnel : 0400000000\n"
                                       "Catégorie/Classe : Elèves/6A\nIdentifiant National : ID-6A\n"
-                                      "Code MEF : 10010012110\nDate d'entrée : 01/09/2021\nDate de sortie : ");
+                                      "Code MEF : 10010012110\nDate d'entrée : 01/09/2021\nDate de sortie : \n"
+                                      "Nom d'usage : MARTIN\nIdentifiant SIECLE (ELEVE_ID) : 4711\n"
+                                      "ELENOET : 0815");
         QTest::addRow("groupe") << QStringLiteral("groupe")
                                 << QStringLiteral("Code structure : ANG1\nLibellé long : Anglais groupe 1\n"
                                                   "Code RNE : 0646881G\nMembres : 6A,6B");

@@ -397,6 +397,7 @@ void TestComptes::registreAbime_data()
     QTest::addRow("another file") << QByteArray("a;b\r\n") << U("ligne 1");
     QTest::addRow("a field missing") << entete + "Élève;1;;;;lea;MARTIN;Léa;05/09/2012;6A;01/09/2026;01/09/2026\r\n"
                                      << U("ligne 2 : 12 champs au lieu de 13");
+    QTest::addRow("one field") << entete + "Élève\r\n" << U("ligne 2 : 1 champ au lieu de 13");
     QTest::addRow("unknown state") << entete + "Élève;1;;;;lea;MARTIN;Léa;05/09/2012;6A;01/09/2026;01/09/2026;x\r\n"
                                    << U("ligne 2 : état inconnu « x »");
     QTest::addRow("bad date") << entete + "Élève;1;;;;lea;MARTIN;Léa;05/09/2012;6A;31/02/2026;01/09/2026;actif\r\n"

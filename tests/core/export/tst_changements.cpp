@@ -144,8 +144,8 @@ void TestChangements::eleves()
                    "Nom : DUPOND, Prénom : Léo"),
              }));
     QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information),
-             QStringList{U("Comparaison avec \"%1\" :\n1 arrivée(s)\n2 départ(s)\n2 changement(s) de classe\n"
-                           "1 changement(s) d'identité\n0 changement(s) de classes enseignées")
+             QStringList{U("Comparaison avec \"%1\" :\n1 arrivée\n2 départs\n2 changements de classe\n"
+                           "1 changement d'identité\n0 changement de classes enseignées")
                              .arg(avant)});
     // The current tree is not touched.
     QCOMPARE(NombreUtilisateurs(ChercheNoeud(b.p.arbre().racine(), U("Elèves"))), 5);
@@ -203,7 +203,10 @@ void TestChangements::fichierCsv()
                                        Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""},
                                                 {"2", "N&#10;2", "Roux", "Eva", "6B", "03/02/2012", ""}}))));
     const QString csv = b.dossier.filePath(U("changements.csv"));
+    b.interactions.messages.clear();
     QVERIFY(b.p.ExporterChangements(csv));
+    QCOMPARE(b.interactions.textes(InteractionsScriptees::Genre::Information),
+             QStringList{U("Exportation CSV terminée !\n2 changements")});
     QCOMPARE(LitFichier(csv),
              QByteArray("\xEF\xBB\xBF"
                         "Changement;Groupe primaire;Groupe secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Avant;"
@@ -305,8 +308,8 @@ void TestChangements::modele()
         ligne << m.index(1, c).data().toString();
     QCOMPARE(ligne, (QStringList{U("Changement de classe"), U("Mme MARTIN Zoe"), U("N1"), U("6A"), U("5A")}));
     QCOMPARE(m.resume(),
-             U("1 arrivée(s), 0 départ(s), 1 changement(s) de classe, 0 changement(s) d'identité, "
-               "0 changement(s) de classes enseignées"));
+             U("1 arrivée, 0 départ, 1 changement de classe, 0 changement d'identité, "
+               "0 changement de classes enseignées"));
     m.change({});
     QCOMPARE(m.rowCount(), 0);
 }

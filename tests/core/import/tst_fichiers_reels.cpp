@@ -135,6 +135,12 @@ void TestFichiersReels::mauvaisFichierEleves_data()
         Groupe(U("G1"))) << U("Le fichier \"%1\" est le fichier des structures de SIECLE, pas celui des élèves.");
     QTest::addRow("STS Web") << Sts(QString())
                              << U("Le fichier \"%1\" est un fichier STS Web, pas le fichier des élèves de SIECLE.");
+    // SIECLE's parents file, which comes from the same export page.
+    QTest::addRow("responsables")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<BEE_RESPONSABLES VERSION=\"1.7\">"
+               "<PARAMETRES><UAJ>0590001A</UAJ></PARAMETRES><DONNEES><PERSONNES/></DONNEES></BEE_RESPONSABLES>\n")
+        << U("Le fichier \"%1\" est le fichier des responsables de SIECLE, pas celui des élèves.");
     QTest::addRow("autre racine") << QByteArray("<?xml version=\"1.0\"?>\n<!-- x --><Racine_Autre a=\"1\"/>")
                                   << U("Le fichier \"%1\" n'est pas celui attendu : il commence par <Racine_Autre>.");
     QTest::addRow("vide") << QByteArray() << U("Le fichier \"%1\" n'est pas un fichier XML lisible.");
@@ -176,6 +182,14 @@ void TestFichiersReels::mauvaisFichierSts_data()
                             << U("Le fichier \"%1\" est un fichier de SIECLE, pas un fichier STS Web.");
     QTest::addRow("structures") << Structures(QString())
                                 << U("Le fichier \"%1\" est un fichier de SIECLE, pas un fichier STS Web.");
+    // The timetable a timetable program sends to STS Web (emp_sts_…, beside sts_emp_…).
+    QTest::addRow("emploi du temps")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<EDT_STS><PARAMETRES><UAJ>0590001A</UAJ>"
+                      "</PARAMETRES><DONNEES/></EDT_STS>\n")
+        << U("Le fichier \"%1\" est le fichier d'emploi du temps envoyé à STS Web, pas l'export STS Web des "
+             "personnels (sts_emp_…).");
+    QTest::addRow("responsables") << QByteArray("<bee_responsables/>")
+                                  << U("Le fichier \"%1\" est un fichier de SIECLE, pas un fichier STS Web.");
     QTest::addRow("autre racine") << QByteArray("<EXPORT/>")
                                   << U("Le fichier \"%1\" n'est pas celui attendu : il commence par <EXPORT>.");
     QTest::addRow("vide") << QByteArray("  \r\n") << U("Le fichier \"%1\" n'est pas un fichier XML lisible.");
@@ -439,7 +453,7 @@ void TestFichiersReels::encodagesMelanges_data()
     latin.replace("Zo@", "Zo\xC3\xA9");
     QTest::addRow("UTF-8 dans un fichier ISO-8859-15")
         << latin << U("Hélène,Zoé")
-        << U("Encodage corrigé dans \"%1\" : 1 textes lus en UTF-8 alors que le fichier annonce ISO-8859-15");
+        << U("Encodage corrigé dans \"%1\" : 1 texte lu en UTF-8 alors que le fichier annonce ISO-8859-15");
     // Declared UTF-8, names written in Windows-1252 ("Hélène" with E9 bytes).
     QByteArray utf8 =
         Eleves(Eleve(U("1"), U("N1"), U("Martin"), U("Zoé")) + Eleve(U("2"), U("N2"), U("H@l@ne"), U("H@l@ne")),

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +87,10 @@ private slots:
     void filtreDesElevesActifs_data();
     void filtreDesElevesActifs();
     void lectureDesEleves();
+    void clesEtNomDUsage_data();
+    void clesEtNomDUsage();
+    void divisionInactifs_data();
+    void divisionInactifs();
     void classesEtPaires();
     void separateursDansLesPaires();
     void clesEnChiffres();
@@ -408,6 +413,149 @@ void TestImportEleves::lectureDesEleves()
                   QStringLiteral(
                       "L'élève \"M. DERNIER Paul\" () n'a pas de sexe connu (code \"\") : titre \"M.\" par défaut"),
                   QStringLiteral("L'élève \"M. DERNIER Paul\" () n'a pas de date de naissance valide (\"\")")}));
+}
+
+void TestImportEleves::clesEtNomDUsage_data()
+{
+    QTest::addColumn<QString>("attributs"); // of ELEVE, after ELEVE_ID="1"
+    QTest::addColumn<QString>("corps"); // inside ELEVE, after the fields every row shares
+    QTest::addColumn<bool>("nomDUsage"); // the option
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("elenoet");
+    QTest::addColumn<QString>("mef");
+    QTest::addColumn<bool>("sansNom"); // the "n'a pas de nom" remark
+    const QString famille = QStringLiteral("<NOM_DE_FAMILLE>Martin</NOM_DE_FAMILLE>");
+    QTest::addRow("usual name kept beside the surname")
+        << QStringLiteral(" ELENOET=\"88\"") << famille + QStringLiteral("<NOM_USAGE> le  goff </NOM_USAGE>") << false
+        << QStringLiteral("MARTIN") << QStringLiteral("LE GOFF") << QStringLiteral("88") << QString() << false;
+    QTest::addRow("usual name as surname, asked for")
+        << QString() << famille + QStringLiteral("<NOM_USAGE>le goff</NOM_USAGE>") << true << QStringLiteral("LE GOFF")
+        << QStringLiteral("LE GOFF") << QString() << QString() << false;
+    QTest::addRow("asked for, none given")
+        << QString() << famille << true << QStringLiteral("MARTIN") << QString() << QString() << QString() << false;
+    QTest::addRow("only the usual name") << QString()
+                                         << QStringLiteral(
+                                                "<NOM_DE_FAMILLE></NOM_DE_FAMILLE><NOM_USAGE>Dupré</NOM_USAGE>")
+                                         << false << QStringLiteral("DUPRE") << QStringLiteral("DUPRE") << QString()
+                                         << QString() << false;
+    QTest::addRow("no name at all") << QString() << QStringLiteral("<NOM_DE_FAMILLE> </NOM_DE_FAMILLE>") << true
+                                    << QString() << QString() << QString() << QString() << true;
+    // The element wins over the attribute, which SIECLE writes too.
+    QTest::addRow("ELENOET element") << QStringLiteral(" ELENOET=\"88\"")
+                                     << famille + QStringLiteral("<ELENOET> 0042 </ELENOET>") << false
+                                     << QStringLiteral("MARTIN") << QString() << QStringLiteral("0042") << QString()
+                                     << false;
+    // Last year's school, class and MEF are not this year's, before or after this year's.
+    QTest::addRow("last year's school") << QString()
+                                        << QStringLiteral(
+                                               "<SCOLARITE_AN_DERNIER><CODE_MEF>10010012110</CODE_MEF><NOM>Ancien</NOM>"
+                                               "<ELENOET>7</ELENOET><CODE_STRUCTURE>CM2</CODE_STRUCTURE>"
+                                               "<DATE_SORTIE>30/06/2026</DATE_SORTIE></SCOLARITE_AN_DERNIER>")
+            + famille
+            + QStringLiteral("<CODE_MEF>10310019110</CODE_MEF><SCOLARITE_AN_DERNIER><CODE_MEF>1</CODE_MEF>"
+                             "</SCOLARITE_AN_DERNIER><SCOLARITE_AN_DERNIER/>")
+                                        << false << QStringLiteral("MARTIN") << QString() << QString()
+                                        << QStringLiteral("10310019110") << false;
+}
+
+// What the reader keeps of a student besides the names of the tree: the keys SIECLE gives, the
+// usual name (the surname when asked for, or when it is the only one), and nothing of last year.
+void TestImportEleves::clesEtNomDUsage()
+{
+    QFETCH(QString, attributs);
+    QFETCH(QString, corps);
+    QFETCH(bool, nomDUsage);
+    QFETCH(QString, nom);
+    QFETCH(QString, usage);
+    QFETCH(QString, elenoet);
+    QFETCH(QString, mef);
+    QFETCH(bool, sansNom);
+    Fixture f;
+    f.programme.options().UtiliserNomUsage = nomDUsage;
+    QVERIFY(EcritFichier(f.chemin(QStringLiteral("e.xml")),
+                         FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\" 1 \"%1><ID_NATIONAL>N1</ID_NATIONAL>"
+                                                      "<PRENOM>lea</PRENOM><CODE_SEXE>2</CODE_SEXE>"
+                                                      "<DATE_NAISS>01/02/2013</DATE_NAISS>%2</ELEVE>\n")
+                                           .arg(attributs, corps),
+                                       Classe(QStringLiteral("1"), QStringLiteral("6A")))));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+
+    QCOMPARE(f.arbre().value(3), QStringLiteral("      Mme %1 Léa").arg(nom));
+    const TUtilisateur *u = f.programme.arbre().racine()->enfant(0)->enfant(0)->enfant(0)->utilisateur();
+    QCOMPARE(u->Nom, nom);
+    QCOMPARE(u->NomUsage, usage);
+    QCOMPARE(u->EleveId, QStringLiteral("1"));
+    QCOMPARE(u->Elenoet, elenoet);
+    QCOMPARE(u->CodeMEF, mef);
+    QVERIFY(u->DateSortie.isEmpty());
+    QCOMPARE(f.journal.lignes.mid(2),
+             sansNom ? QStringList{QStringLiteral("L'élève \"Mme  Léa\" (N1) n'a pas de nom")} : QStringList());
+}
+
+void TestImportEleves::divisionInactifs_data()
+{
+    QTest::addColumn<bool>("actifs"); // ImporterElevesActifs
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QString>("sortie"); // DATE_SORTIE
+    QTest::addColumn<QStringList>("arbre");
+    QTest::addColumn<QStringList>("remarques");
+    const QStringList seule{QStringLiteral("Etablissement"), QStringLiteral("  Elèves"), QStringLiteral("    6A"),
+                            QStringLiteral("      M. RESTE Paul")};
+    const QString inactive = QStringLiteral("L'élève \"Mme PARTIE Zoé\" est dans la division \"Inactifs\" : il n'est "
+                                            "pas importé");
+    QTest::addRow("not a class") << true << QStringLiteral("Inactifs") << QString() << seule << QStringList{inactive};
+    QTest::addRow("a to z folded") << true << QStringLiteral("INACTIFS") << QString() << seule << QStringList{inactive};
+    // Gone by its date too: one remark, the one that says when.
+    QTest::addRow("left too") << true << QStringLiteral("Inactifs") << QStringLiteral("01/07/2026") << seule
+                              << QStringList{QStringLiteral("L'élève \"Mme PARTIE Zoé\" (N2) est sorti depuis le "
+                                                            "01/07/2026")};
+    QTest::addRow("filter off: an ordinary class")
+        << false << QStringLiteral("Inactifs") << QString()
+        << QStringList{QStringLiteral("Etablissement"), QStringLiteral("  Elèves"),
+                       QStringLiteral("    6A"),        QStringLiteral("      M. RESTE Paul"),
+                       QStringLiteral("    Inactifs"),  QStringLiteral("      Mme PARTIE Zoé")}
+        << QStringList();
+    QTest::addRow("another name") << true << QStringLiteral("Inactifs 2") << QString()
+                                  << QStringList{QStringLiteral("Etablissement"),
+                                                 QStringLiteral("  Elèves"),
+                                                 QStringLiteral("    6A"),
+                                                 QStringLiteral("      M. RESTE Paul"),
+                                                 QStringLiteral("    Inactifs 2"),
+                                                 QStringLiteral("      Mme PARTIE Zoé")}
+                                  << QStringList();
+}
+
+// SIECLE's pseudo-division of the students no longer enrolled: with the active students' filter,
+// no class and none of its students placed, each told of once.
+void TestImportEleves::divisionInactifs()
+{
+    QFETCH(bool, actifs);
+    QFETCH(QString, division);
+    QFETCH(QString, sortie);
+    QFETCH(QStringList, arbre);
+    QFETCH(QStringList, remarques);
+    Fixture f;
+    f.programme.options().ImporterElevesActifs = actifs;
+    const QString date = sortie.isEmpty() ? QString() : QStringLiteral("<DATE_SORTIE>%1</DATE_SORTIE>").arg(sortie);
+    QVERIFY(EcritFichier(
+        f.chemin(QStringLiteral("e.xml")),
+        FichierEleves(QStringLiteral("<ELEVE ELEVE_ID=\"1\"><ID_NATIONAL>N1</ID_NATIONAL><NOM>Reste</NOM>"
+                                     "<PRENOM>paul</PRENOM><CODE_SEXE>1</CODE_SEXE><DATE_NAISS>01/02/2013</DATE_NAISS>"
+                                     "</ELEVE>\n"
+                                     "<ELEVE ELEVE_ID=\"2\"><ID_NATIONAL>N2</ID_NATIONAL><NOM>Partie</NOM>"
+                                     "<PRENOM>zoe</PRENOM><CODE_SEXE>2</CODE_SEXE><DATE_NAISS>01/02/2013</DATE_NAISS>"
+                                     "%1</ELEVE>\n")
+                          .arg(date),
+                      Classe(QStringLiteral("1"), QStringLiteral("6A")) + Classe(QStringLiteral("2"), division))));
+    f.importe(f.chemin(QStringLiteral("e.xml")));
+
+    QCOMPARE(f.arbre(), arbre);
+    QCOMPARE(f.programme.NbClasses(), int(arbre.filter(QRegularExpression(QStringLiteral("^    \\S"))).size()));
+    QCOMPARE(f.programme.NbElevesBase(), 2);
+    QCOMPARE(f.programme.NbElevesClasses(), remarques.isEmpty() ? 2 : 1);
+    QCOMPARE(f.journal.lignes.mid(2), remarques);
+    QCOMPARE(f.programme.commentaires().NbCommentaires, int(remarques.size()));
 }
 
 // A student's class is the second field of its "key;class" text: a semicolon or a double quote
