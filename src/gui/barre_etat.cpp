@@ -73,7 +73,7 @@ void BarreEtat::afficheFichiersCharges(const Programme::FichierCharge &eleves, c
 
 void BarreEtat::afficheComptes(const ComptesArbre &comptes)
 {
-    const auto nombre = [](int n, const char16_t *singulier, const char16_t *pluriel) {
+    const auto nombre = [](int n, const char16_t *singulier, const char16_t *pluriel) -> QString {
         return ModeleArbreComptes::Nombre(n) + QLatin1Char(' ') + Accorde(n, singulier, pluriel);
     };
     EtatComptes1->setText(QStringLiteral("%1 dans %2 · %3 · %4 · %5")

@@ -355,7 +355,7 @@ private slots:
         InteractionsScriptees s;
         auto f = fenetre(s);
         QCOMPARE(Enfant<QLabel>(*f, "EtatComptes1")->text(),
-                 QStringLiteral("0 élèves dans 0 classes · 0 professeurs · 0 administratifs · 0 groupes"));
+                 QStringLiteral("0 élève dans 0 classe · 0 professeur · 0 administratif · 0 groupe"));
         QCOMPARE(Enfant<QLabel>(*f, "EtatEleves1")->text(), QStringLiteral("Elèves : aucun fichier chargé"));
         QCOMPARE(Enfant<QLabel>(*f, "EtatSts1")->text(), QStringLiteral("STS Web : aucun fichier chargé"));
         const QDateTime avant = QDateTime::currentDateTime().addSecs(-60);
@@ -460,7 +460,7 @@ private slots:
         {
             InteractionsScriptees s;
             auto f = fenetre(s);
-            f->resize(900, 500);
+            f->resize(1000, 500);
             auto *separateur = Enfant<QSplitter>(*f, "Separateur1");
             separateur->setSizes({600, 250});
             tailles = separateur->sizes();
@@ -479,7 +479,7 @@ private slots:
         r.sync();
         InteractionsScriptees s;
         auto f = fenetre(s);
-        QCOMPARE(f->size(), QSize(900, 500));
+        QCOMPARE(f->size(), QSize(1000, 500));
         const QList<int> parDefaut = Enfant<QSplitter>(*f, "Separateur1")->sizes();
         QVERIFY(parDefaut[0] > parDefaut[1] && parDefaut[1] > 0);
     }
