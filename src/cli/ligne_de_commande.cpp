@@ -1,5 +1,6 @@
 // tirolan-cli: the program's commands without windows, for scripts and checks.
 #include "cli/ligne_de_commande.h"
+#include "cli/options_ligne_de_commande.h"
 
 #include "app/interactions.h"
 #include "app/programme.h"
@@ -17,36 +18,6 @@
 namespace tirolan {
 
 namespace {
-
-const QString kAide = QStringLiteral(
-    "Usage : tirolan-cli [réglages] [commandes]\n"
-    "\n"
-    "Commandes, exécutées dans l'ordre donné :\n"
-    "  --eleves FICHIER          importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
-    "                            ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »\n"
-    "  --sts FICHIER             importe les personnels (fichier STS Web sts_emp_RNE_ANNEE.xml)\n"
-    "  --exporter BRANCHE=FICHIER  exporte la branche de premier niveau BRANCHE au format CSV\n"
-    "                            (Elèves, Groupes interclasses, Professeurs, Administratifs, ?)\n"
-    "  --arbre                   affiche l'arbre des utilisateurs, un noeud par ligne\n"
-    "  --commentaires            affiche le journal des commentaires\n"
-    "  --comparer FICHIER        compare les élèves chargés avec un export précédent (archive ou XML)\n"
-    "  --comparer-sts FICHIER    compare les personnels chargés avec un fichier STS Web précédent\n"
-    "  --changements             affiche les changements trouvés, un par ligne\n"
-    "  --exporter-changements FICHIER  exporte les changements au format CSV\n"
-    "\n"
-    "Réglages, pris en compte avant la première commande où qu'ils soient :\n"
-    "  --configuration FICHIER   fichier de configuration (par défaut Tirolan.xml à côté du programme ;\n"
-    "                            lu s'il existe, jamais écrit)\n"
-    "  --codes FICHIER           table des codes (par défaut DisciplinesOuFonctions.csv à côté du programme)\n"
-    "  --prenoms FICHIER         prénoms accentués (par défaut PrenomsAccentues.TXT à côté du programme,\n"
-    "                            sinon la liste intégrée)\n"
-    "  --option CLE=0|1          règle une option par sa clé de configuration (répétable), par exemple\n"
-    "                            --option ImporterElevesActifs=0\n"
-    "  --date-du-jour JJ/MM/AAAA jour de référence du filtre des élèves actifs (par défaut aujourd'hui)\n"
-    "  --help                    affiche cette aide\n"
-    "\n"
-    "Les messages d'information vont sur la sortie standard, les erreurs sur la sortie d'erreur.\n"
-    "Code de retour : 0 sans erreur, 1 si une erreur a été signalée, 2 pour une erreur d'usage.\n");
 
 // Message boxes become lines: information on standard output, errors on standard error. The
 // remarks question is not asked. No dialog is ever opened: the commands take their files from
@@ -127,63 +98,59 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             *v = args.at(++i);
             return true;
         };
+        // The one table of options says what each argument is and whether a value follows it.
+        const OptionLigneDeCommande *option = ChercheOption(a);
+        if (!option)
+            return ErreurUsage(erreurs, QStringLiteral("argument inconnu : %1.").arg(a));
         QString v;
-        if (a == u"--help" || a == u"-h") {
-            sortie << kAide;
+        if (option->valeur && !valeur(&v))
+            return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
+        switch (option->code) {
+        case OptionLigneDeCommande::AfficheAide:
+            sortie << TexteAide();
             sortie.flush();
             return 0;
-        } else if (a == u"--arbre") {
-            commandes.append({Commande::Arbre, {}, {}});
-        } else if (a == u"--commentaires") {
-            commandes.append({Commande::Commentaires, {}, {}});
-        } else if (a == u"--changements") {
-            commandes.append({Commande::Changements, {}, {}});
-        } else if (a == u"--eleves" || a == u"--sts" || a == u"--exporter" || a == u"--configuration" || a == u"--codes"
-                   || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour" || a == u"--comparer"
-                   || a == u"--comparer-sts" || a == u"--exporter-changements") {
-            if (!valeur(&v))
-                return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
-            if (a == u"--eleves") {
-                commandes.append({Commande::Eleves, absolu(v), {}});
-            } else if (a == u"--sts") {
-                commandes.append({Commande::Sts, absolu(v), {}});
-            } else if (a == u"--comparer") {
-                commandes.append({Commande::Comparer, absolu(v), {}});
-            } else if (a == u"--comparer-sts") {
-                commandes.append({Commande::ComparerSts, absolu(v), {}});
-            } else if (a == u"--exporter-changements") {
-                commandes.append({Commande::ExporterChangements, absolu(v), {}});
-            } else if (a == u"--exporter") {
-                const qsizetype egal = v.indexOf(QLatin1Char('=')); // a branch name holds no "=", a path may
-                if (egal <= 0 || egal == v.size() - 1)
-                    return ErreurUsage(erreurs, QStringLiteral("--exporter attend BRANCHE=FICHIER."));
-                commandes.append({Commande::Exporter, absolu(v.mid(egal + 1)), v.left(egal)});
-            } else if (a == u"--configuration") {
-                configuration = absolu(v);
-            } else if (a == u"--codes") {
-                codes = absolu(v);
-            } else if (a == u"--prenoms") {
-                prenoms = absolu(v);
-            } else if (a == u"--option") {
-                const qsizetype egal = v.indexOf(QLatin1Char('='));
-                const QString cle = v.left(egal);
-                const QString val = v.mid(egal + 1);
-                Options essai;
-                if (egal <= 0 || !essai.parNom(cle) || (val != u"0" && val != u"1"))
-                    return ErreurUsage(erreurs, QStringLiteral("option inconnue ou valeur invalide : %1.").arg(v));
-                optionsForcees.append({cle, val == u"1"});
-            } else {
-                QDate d;
-                if (!LecteurEleves::LitDateCourte(v, &d))
-                    return ErreurUsage(erreurs, QStringLiteral("date invalide : %1 (attendu JJ/MM/AAAA).").arg(v));
-                dateDuJour = d;
-            }
-        } else {
-            return ErreurUsage(erreurs, QStringLiteral("argument inconnu : %1.").arg(a));
+        case OptionLigneDeCommande::Arbre: commandes.append({Commande::Arbre, {}, {}}); break;
+        case OptionLigneDeCommande::Commentaires: commandes.append({Commande::Commentaires, {}, {}}); break;
+        case OptionLigneDeCommande::Changements: commandes.append({Commande::Changements, {}, {}}); break;
+        case OptionLigneDeCommande::Eleves: commandes.append({Commande::Eleves, absolu(v), {}}); break;
+        case OptionLigneDeCommande::Sts: commandes.append({Commande::Sts, absolu(v), {}}); break;
+        case OptionLigneDeCommande::Comparer: commandes.append({Commande::Comparer, absolu(v), {}}); break;
+        case OptionLigneDeCommande::ComparerSts: commandes.append({Commande::ComparerSts, absolu(v), {}}); break;
+        case OptionLigneDeCommande::ExporterChangements:
+            commandes.append({Commande::ExporterChangements, absolu(v), {}});
+            break;
+        case OptionLigneDeCommande::Exporter: {
+            const qsizetype egal = v.indexOf(QLatin1Char('=')); // a branch name holds no "=", a path may
+            if (egal <= 0 || egal == v.size() - 1)
+                return ErreurUsage(erreurs, QStringLiteral("--exporter attend BRANCHE=FICHIER."));
+            commandes.append({Commande::Exporter, absolu(v.mid(egal + 1)), v.left(egal)});
+            break;
+        }
+        case OptionLigneDeCommande::Configuration: configuration = absolu(v); break;
+        case OptionLigneDeCommande::Codes: codes = absolu(v); break;
+        case OptionLigneDeCommande::Prenoms: prenoms = absolu(v); break;
+        case OptionLigneDeCommande::Option: {
+            const qsizetype egal = v.indexOf(QLatin1Char('='));
+            const QString cle = v.left(egal);
+            const QString val = v.mid(egal + 1);
+            Options essai;
+            if (egal <= 0 || !essai.parNom(cle) || (val != u"0" && val != u"1"))
+                return ErreurUsage(erreurs, QStringLiteral("option inconnue ou valeur invalide : %1.").arg(v));
+            optionsForcees.append({cle, val == u"1"});
+            break;
+        }
+        case OptionLigneDeCommande::DateDuJour: {
+            QDate d;
+            if (!LecteurEleves::LitDateCourte(v, &d))
+                return ErreurUsage(erreurs, QStringLiteral("date invalide : %1 (attendu JJ/MM/AAAA).").arg(v));
+            dateDuJour = d;
+            break;
+        }
         }
     }
     if (commandes.isEmpty()) {
-        sortie << kAide;
+        sortie << TexteAide();
         sortie.flush();
         return 2;
     }

@@ -12,7 +12,8 @@
 namespace tirolan {
 
 TFichePatientez::TFichePatientez(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // A title, no close box: closing it would stop nothing, the load goes on to its end.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     InitialiseRessources();
     setObjectName(QStringLiteral("FichePatientez"));
