@@ -6,7 +6,9 @@
 #include "app/programme.h"
 #include "import/lecteur_eleves.h"
 #include "import/textes_import.h"
+#include "comptes/identifiants.h"
 #include "text/comparaison.h"
+#include "text/csv.h"
 #include "text/fichier_texte.h"
 
 #include <QDir>
@@ -56,7 +58,9 @@ struct Commande {
         Comparer,
         ComparerSts,
         Changements,
-        ExporterChangements
+        ExporterChangements,
+        Comptes,
+        ValiderComptes
     } genre;
     QString argument;
     QString branche;
@@ -88,6 +92,9 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
     std::optional<QString> configuration, codes, prenoms;
     QList<QPair<QString, bool>> optionsForcees;
     std::optional<QDate> dateDuJour;
+    std::optional<QString> registre, imposes, regleEleves, reglePersonnels;
+    std::optional<int> longueur;
+    bool afficherMotsDePasse = false;
 
     auto absolu = [](const QString &f) { return QFileInfo(f).absoluteFilePath(); };
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -127,6 +134,24 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             commandes.append({Commande::Exporter, absolu(v.mid(egal + 1)), v.left(egal)});
             break;
         }
+        case OptionLigneDeCommande::Comptes: commandes.append({Commande::Comptes, {}, {}}); break;
+        case OptionLigneDeCommande::ValiderComptes: commandes.append({Commande::ValiderComptes, {}, {}}); break;
+        case OptionLigneDeCommande::AfficherMotsDePasse: afficherMotsDePasse = true; break;
+        case OptionLigneDeCommande::Registre: registre = absolu(v); break;
+        case OptionLigneDeCommande::IdentifiantsImposes: imposes = absolu(v); break;
+        case OptionLigneDeCommande::Longueur: {
+            bool ok = false;
+            longueur = v.toInt(&ok);
+            if (!ok || *longueur < 4 || *longueur > 256)
+                return ErreurUsage(erreurs, QStringLiteral("longueur invalide : %1 (de 4 à 256).").arg(v));
+            break;
+        }
+        case OptionLigneDeCommande::RegleEleves:
+        case OptionLigneDeCommande::ReglePersonnels:
+            if (const Resultat<MasqueIdentifiant> m = MasqueIdentifiant::Lit(v); !m)
+                return ErreurUsage(erreurs, m.raison());
+            (option->code == OptionLigneDeCommande::RegleEleves ? regleEleves : reglePersonnels) = v;
+            break;
         case OptionLigneDeCommande::Configuration: configuration = absolu(v); break;
         case OptionLigneDeCommande::Codes: codes = absolu(v); break;
         case OptionLigneDeCommande::Prenoms: prenoms = absolu(v); break;
@@ -178,7 +203,18 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         interactions.erreur(QStringLiteral("Le fichier \"%1\" est introuvable !\nLa liste intégrée des prénoms "
                                            "accentués est utilisée.")
                                 .arg(*prenoms));
+    if (registre)
+        programme.changeFichierRegistre(*registre);
+    if (imposes)
+        programme.changeIdentifiantsImposes(*imposes);
     programme.Demarrage();
+    if (regleEleves || reglePersonnels || longueur) {
+        ReglesComptes regles = programme.reglesComptes();
+        regles.masqueEleves = regleEleves.value_or(regles.masqueEleves);
+        regles.masquePersonnels = reglePersonnels.value_or(regles.masquePersonnels);
+        regles.longueurMax = longueur.value_or(regles.longueurMax);
+        programme.imposeReglesComptes(regles);
+    }
     for (const auto &[cle, valeur] : optionsForcees)
         *programme.options().parNom(cle) = valeur;
     if (dateDuJour)
@@ -214,6 +250,25 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         case Commande::Commentaires:
             for (const QString &l : journal.lignes)
                 sortie << l << '\n';
+            break;
+        case Commande::Comptes:
+            // One line per account; the passwords only when asked for: standard output is often
+            // a log or a terminal others see.
+            if (programme.CalculerComptes()) {
+                const EcrivainCsv csv;
+                for (const Compte &compte : programme.comptes()->comptes) {
+                    QStringList champs{TexteEtat(compte.etat), TexteProfil(compte.profil), compte.cle,
+                                       compte.identifiant,     compte.nom,                  compte.prenom,
+                                       compte.classeOuDiscipline};
+                    if (afficherMotsDePasse)
+                        champs << compte.motDePasse;
+                    sortie << csv.ligne(champs) << '\n';
+                }
+            }
+            break;
+        case Commande::ValiderComptes:
+            if (programme.comptes() || programme.CalculerComptes())
+                programme.ValiderComptes(false);
             break;
         }
         sortie.flush();

@@ -12,7 +12,7 @@ namespace {
 
 using O = OptionLigneDeCommande;
 
-constexpr std::array<OptionLigneDeCommande, 15> Table{{
+constexpr std::array<OptionLigneDeCommande, 23> Table{{
     {O::Commande, O::Eleves, u"--eleves", nullptr, u"FICHIER",
      u"importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
      u"ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »",
@@ -51,6 +51,15 @@ constexpr std::array<OptionLigneDeCommande, 15> Table{{
      u"Écrit les changements trouvés dans *FICHIER*, au format CSV (Changement;Groupe primaire;Groupe "
      u"secondaire;Titre;Prénom;Nom;Date de naissance;Numéro;Avant;Après) ; quand il n'y en a aucun, le fichier "
      u"n'a que sa ligne d'en-tête."},
+    {O::Commande, O::Comptes, u"--comptes", nullptr, nullptr,
+     u"affiche les comptes des personnes chargées, un par ligne :\n"
+     u"État;Profil;Clé;Identifiant;Nom;Prénom;Classe ou discipline",
+     u"Calcule les comptes des personnes chargées d'après le registre et les règles, et les affiche, un par "
+     u"ligne : État;Profil;Clé;Identifiant;Nom;Prénom;Classe ou discipline. Le registre n'est pas écrit."},
+    {O::Commande, O::ValiderComptes, u"--valider-comptes", nullptr, nullptr,
+     u"enregistre le registre des comptes (sans cela il est lu, jamais écrit)",
+     u"Enregistre les comptes calculés dans le registre (*Comptes.csv*) : identifiants attribués, départs, "
+     u"retours. Sans cette commande, le registre est lu et jamais écrit."},
     {O::Reglage, O::Configuration, u"--configuration", nullptr, u"FICHIER",
      u"fichier de configuration (par défaut Tirolan.xml à côté du programme ;\nlu s'il existe, jamais écrit)",
      u"Fichier de configuration des huit options (par défaut *Tirolan.xml* du programme, voir FICHIERS). Il est "
@@ -69,6 +78,29 @@ constexpr std::array<OptionLigneDeCommande, 15> Table{{
     {O::Reglage, O::DateDuJour, u"--date-du-jour", nullptr, u"JJ/MM/AAAA",
      u"jour de référence du filtre des élèves actifs (par défaut aujourd'hui)",
      u"Jour de référence du filtre des élèves actifs (par défaut aujourd'hui)."},
+    {O::Reglage, O::Registre, u"--registre", nullptr, u"FICHIER",
+     u"registre des comptes (par défaut Comptes.csv à côté de la configuration)",
+     u"Registre des comptes, qui garde les identifiants d'une année à l'autre (par défaut *Comptes.csv* à côté "
+     u"du fichier de configuration)."},
+    {O::Reglage, O::RegleEleves, u"--regle-eleves", nullptr, u"MASQUE",
+     u"règle des identifiants des élèves (prenom.nom, p.nom, pnom, nomp,\nprenom.nomJJMM…)",
+     u"Règle des identifiants des élèves : un masque fait de *prenom*, *nom*, *p* (initiale du prénom), *n* "
+     u"(initiale du nom), *JJ*, *MM*, *AAAA* (naissance) et de séparateurs, par exemple prenom.nom, p.nom, nomp."},
+    {O::Reglage, O::ReglePersonnels, u"--regle-personnels", nullptr, u"MASQUE",
+     u"règle des identifiants des personnels",
+     u"Règle des identifiants des personnels, écrite comme celle des élèves."},
+    {O::Reglage, O::Longueur, u"--longueur", nullptr, u"N",
+     u"longueur maximale des identifiants (20 par défaut)",
+     u"Longueur maximale des identifiants, de 4 à 256 (20 par défaut) ; le chiffre qui départage deux "
+     u"homonymes tient dans cette longueur."},
+    {O::Reglage, O::IdentifiantsImposes, u"--identifiants-imposes", nullptr, u"FICHIER",
+     u"identifiants à reprendre d'une liste existante (CSV)",
+     u"Liste CSV d'identifiants existants à reprendre, avec une ligne d'en-tête : une colonne de clé (ELEVE_ID, "
+     u"INE, Numéro, ELENOET, ID) ou bien Nom et Prénom (et Classe), et une colonne d'identifiant (Identifiant, "
+     u"Login, uid, username, SamAccountName)."},
+    {O::Reglage, O::AfficherMotsDePasse, u"--afficher-mots-de-passe", nullptr, nullptr,
+     u"ajoute le mot de passe à chaque ligne de --comptes",
+     u"Ajoute le mot de passe initial à chaque ligne de *--comptes* (vide pour un compte qui en a déjà un)."},
     {O::Aide, O::AfficheAide, u"--help", u"-h", nullptr, u"affiche cette aide",
      u"Affiche l'aide et s'arrête. Sans commande, l'aide est affichée comme une erreur d'usage."},
 }};

@@ -7,6 +7,8 @@
 #include "gui/fiche_a_propos.h"
 #include "gui/fiche_aide.h"
 #include "gui/fiche_changements.h"
+#include "gui/fiche_comptes.h"
+#include "gui/fiche_regles_comptes.h"
 #include "gui/fiche_codes.h"
 #include "gui/fiche_patientez.h"
 #include "gui/gui_fichiers_charges.h"
@@ -262,6 +264,16 @@ void TFichePrincipale::creePages()
     OngletChangements = new TFicheChangements(*ModeleChangements1);
     Onglets->addTab(OngletChangements, IconeImage(Images::Export), QStringLiteral("Changements"));
     connect(OngletChangements, &TFicheChangements::exportDemande, this, &TFichePrincipale::ExporterChangements1Click);
+    OngletComptes = new TFicheComptes(p);
+    Onglets->addTab(OngletComptes, IconeImage(Images::Eleves), QStringLiteral("Comptes"));
+    connect(OngletComptes, &TFicheComptes::reglesDemandees, this, &TFichePrincipale::ReglesComptes1Click);
+    // The accounts are made when their page is first looked at after a load.
+    connect(Onglets, &QTabWidget::currentChanged, this, [this] {
+        const Programme &prog = *m_programme;
+        if (Onglets->currentWidget() == OngletComptes && !prog.comptes() && !occupee()
+            && (!prog.dernierFichierEleves().chemin.isEmpty() || !prog.dernierFichierSts().chemin.isEmpty()))
+            OngletComptes->CalculerComptesClick();
+    });
 
     // The codes page stands before the comments, though made last: the window's Tab order
     // reaches it after the others.
@@ -334,6 +346,10 @@ void TFichePrincipale::creeMenus()
         connect(a, &QAction::triggered, this, [this, numero] { OptionClick(numero); });
         MIOptions[size_t(numero)] = a;
     }
+    options->addSeparator();
+    ReglesComptes1 = options->addAction(QStringLiteral("&Règles des comptes…"));
+    ReglesComptes1->setObjectName(QStringLiteral("ReglesComptes1"));
+    connect(ReglesComptes1, &QAction::triggered, this, &TFichePrincipale::ReglesComptes1Click);
 
     // The third menu shows its picture alone: the help (F1), then the About box.
     QMenu *aide = barre->addMenu(IconeMenu(1), QString());
@@ -379,7 +395,7 @@ void TFichePrincipale::rassembleCommandes()
     m_commandes->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction *a : {ChargerlefichierdesElvessansadresse1, Ouvrir1, Comparer1, ExporterChangements1,
                        FichiersRecents1->menuAction(), Quitter1, Aide1, Aproposde1, ExportCSV1, ExportClasse1,
-                       ExportCSVClavier, Rechercher1, EnregistrerJournal1, EffacerJournal1})
+                       ExportCSVClavier, Rechercher1, EnregistrerJournal1, EffacerJournal1, ReglesComptes1})
         m_commandes->addAction(a);
     for (QAction *a : MIOptions)
         m_commandes->addAction(a);
@@ -446,6 +462,7 @@ void TFichePrincipale::FormCreate(const QString &repertoireProgramme)
         if (!m_programme->comparaisonPerimee())
             Onglets->setCurrentWidget(OngletChangements);
     });
+    p.surComptes([this] { OngletComptes->actualise(); });
     // Block by block: toPlainText() would turn the no-break spaces of a name into blanks.
     p.sourcePrenoms([this] {
         QStringList lignes;
@@ -596,6 +613,7 @@ void TFichePrincipale::commandesActives(bool actives)
     OngletUtilisateurs->commandesActives(actives);
     OngletDisciplineOuFonction->commandesActives(actives);
     OngletChangements->commandesActives(actives);
+    OngletComptes->commandesActives(actives);
 }
 
 bool TFichePrincipale::occupee() const { return !m_commandes->isEnabled(); }
@@ -636,6 +654,23 @@ void TFichePrincipale::ExporterChangements1Click() { m_programme->ExporterChange
 void TFichePrincipale::Quitter1Click() { close(); }
 
 void TFichePrincipale::Aproposde1Click() { FicheAPropos->exec(); }
+
+void TFichePrincipale::ReglesComptes1Click()
+{
+    if (occupee())
+        return;
+    TFicheReglesComptes fiche(this);
+    fiche.montre(m_programme->reglesComptes());
+    if (fiche.exec() != QDialog::Accepted)
+        return;
+    if (const Resultat<> ecrit = m_programme->changeReglesComptes(fiche.regles()); !ecrit) {
+        interactions().erreur(ecrit.raison());
+        return;
+    }
+    // Accounts made by the earlier rules are made again by the new ones.
+    if (m_programme->comptes())
+        OngletComptes->CalculerComptesClick();
+}
 
 void TFichePrincipale::OptionClick(int numero)
 {

@@ -27,6 +27,7 @@ class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
 class TFicheAide;
 class TFicheChangements;
+class TFicheComptes;
 class TFicheCodes;
 class TFichePatientez;
 
@@ -69,6 +70,8 @@ public:
     // "Recharger" on the users page: the last students file, then the last staff file, read
     // again with the options as they are now.
     void Recharger1Click();
+    // The dialog "Règles des comptes…".
+    void ReglesComptes1Click();
     void PopupMenu1Popup();
     void ExportCSV1Click();
     // The students of the class selected, in the students' layout.
@@ -143,6 +146,8 @@ private:
     TFicheCodes *OngletDisciplineOuFonction; // the codes page, its list and its commands
     QWidget *OngletCommentaires;
     TFicheChangements *OngletChangements;
+    TFicheComptes *OngletComptes;
+    QAction *ReglesComptes1;
     ModeleChangements *ModeleChangements1;
     QPlainTextEdit *Memo1;
     MemoNumerote *MCommentaires;

@@ -331,6 +331,7 @@ void Programme::ImporterEleves(const QString &choisi)
     m_elevesCharges = true;
     m_dernierEleves = {choisi, QDateTime::currentDateTime()};
     oublieComparaison(PopulationComparee::Eleves);
+    oublieComptes();
 
     m_interactions.information(
         fichiers.structuresPresent

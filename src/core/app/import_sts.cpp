@@ -126,6 +126,7 @@ void Programme::ImporterSts(const QString &choisi)
         m_personnelsCharges = true;
         m_dernierSts = {choisi, QDateTime::currentDateTime()};
         oublieComparaison(PopulationComparee::Personnels);
+        oublieComptes();
 
         AfficheCaption();
         const Etablissement &e = m_etablissement;

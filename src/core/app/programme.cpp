@@ -3,6 +3,7 @@
 #include "app/emplacements.h"
 
 #include "app/configuration.h"
+#include "comptes/fichiers_comptes.h"
 #include "import/sources.h"
 #include "import/textes_import.h"
 #include "text/fichier.h"
@@ -127,6 +128,7 @@ void Programme::Demarrage()
     if (QFileInfo::exists(m_fichierConfiguration))
         LitConfiguration(m_fichierConfiguration, m_options);
     ChargeDisciplinesOuFonctions(m_codes, m_fichierDisciplinesOuFonctions);
+    m_reglesComptes = LitReglesComptes(FichierReglesComptes());
 
     QStringList lignes;
     if (QFileInfo::exists(m_fichierPrenomsAccentues) && LitLignesFichier(m_fichierPrenomsAccentues, lignes))

@@ -2,6 +2,7 @@
 
 #include "app/interactions.h"
 #include "app/journal.h"
+#include "comptes/comptes.h"
 #include "codes/disciplines.h"
 #include "export/changements.h"
 #include "import/etat_fichier.h"
@@ -121,6 +122,34 @@ public:
     bool ExporterChangements();
     bool ExporterChangements(const QString &fichier);
 
+    // --- Accounts ----------------------------------------------------------------------------
+    // The registry (Comptes.csv) and the accounts' rules (ReglesComptes.xml) sit beside the
+    // configuration file in use, unless other files are given.
+    QString FichierRegistre() const;
+    void changeFichierRegistre(const QString &chemin) { m_fichierRegistre = chemin; }
+    QString FichierReglesComptes() const;
+    void changeFichierReglesComptes(const QString &chemin) { m_fichierReglesComptes = chemin; }
+    // A list of logins to take over (see LitIdentifiantsImposes); none by default.
+    void changeIdentifiantsImposes(const QString &chemin) { m_identifiantsImposes = chemin; }
+    const ReglesComptes &reglesComptes() const { return m_reglesComptes; }
+    // New rules, kept in their file; the accounts are made again with them.
+    Resultat<> changeReglesComptes(const ReglesComptes &regles);
+    // The rules for this run only (the command line's settings), the file left as it is.
+    void imposeReglesComptes(const ReglesComptes &regles) { m_reglesComptes = regles; }
+    // The accounts of the people loaded against the registry (read again), with their states,
+    // logins and the passwords of new and returning accounts; its remarks go to the comments log.
+    // False, after the error box, when the registry or the imposed list cannot be read.
+    bool CalculerComptes();
+    // The last accounts made, none before the first or once a load changed the people.
+    const std::optional<CalculComptes> &comptes() const { return m_comptes; }
+    // A new password for those accounts (indexes in comptes()->comptes), kept in memory only.
+    void ReinitialiserMotsDePasse(const std::vector<size_t> &indices);
+    // Writes the registry with the accounts made (after the question that sums them up when
+    // confirmer). Nothing is written before; a password never is.
+    bool ValiderComptes(bool confirmer);
+    static QString QuestionValidation(const std::vector<Compte> &comptes);
+    void surComptes(std::function<void()> modifies) { m_comptesModifies = std::move(modifies); }
+
     // While a load runs, no other command may change or free the tree.
     bool chargementEnCours() const { return m_chargement; }
     // The pause between two reports of a load's progress to the wait window, in milliseconds.
@@ -226,6 +255,14 @@ private:
     std::optional<PopulationComparee> m_populationComparee; // of the last comparison, when there was one
     bool m_comparaisonPerimee = false;
     std::function<void()> m_changementsModifies;
+    QString m_fichierRegistre, m_fichierReglesComptes, m_identifiantsImposes;
+    ReglesComptes m_reglesComptes;
+    std::optional<CalculComptes> m_comptes;
+    std::function<void()> m_comptesModifies;
+    // The people of the kinds loaded, as the accounts see them.
+    std::vector<PersonneCompte> personnesComptes() const;
+    // After a load: the accounts made before are forgotten (their people may be gone).
+    void oublieComptes();
     // After a load of the population: the comparison made against the tree before it is forgotten.
     void oublieComparaison(PopulationComparee population);
     IdentiteDonnees m_identiteEleves;

@@ -35,6 +35,12 @@ struct TUtilisateur {
     QString DateEntree;
     QString DateSortie;
 
+    // Students: the keys SIECLE gives besides the national number (the student's identifier in
+    // the file, its ELENOET) and the usual name when the file has one.
+    QString EleveId;
+    QString Elenoet;
+    QString NomUsage;
+
     GenrePersonne Genre = GenrePersonne::Inconnu;
     // Staff: the code the person is filed by, as the file gives it: the first discipline's code
     // for teachers and for "?", the function for administrative staff. Empty for students.

@@ -87,6 +87,60 @@ QString EcrivainCsv::ligne(std::initializer_list<QString> champs) const
     return r;
 }
 
+Resultat<QList<QStringList>> LitCsv(const QString &texte, QChar separateur)
+{
+    QList<QStringList> lignes;
+    QStringList ligne;
+    QString champ;
+    bool entreGuillemets = false, commencee = false;
+    int numero = 1;
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texte.at(i);
+        if (entreGuillemets) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && texte.at(i + 1) == QLatin1Char('"')) {
+                    champ += c;
+                    ++i;
+                } else {
+                    entreGuillemets = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++numero;
+                champ += c;
+            }
+        } else if (c == QLatin1Char('"') && champ.isEmpty()) {
+            entreGuillemets = commencee = true;
+        } else if (c == separateur) {
+            ligne.append(champ);
+            champ.clear();
+            commencee = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && texte.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            if (commencee || !champ.isEmpty()) {
+                ligne.append(champ);
+                lignes.append(ligne);
+            }
+            ligne.clear();
+            champ.clear();
+            commencee = false;
+            ++numero;
+        } else {
+            champ += c;
+            commencee = true;
+        }
+    }
+    if (entreGuillemets)
+        return Echec{QStringLiteral("ligne %1 : un champ entre guillemets n'est jamais fermé").arg(numero)};
+    if (commencee || !champ.isEmpty()) {
+        ligne.append(champ);
+        lignes.append(ligne);
+    }
+    return lignes;
+}
+
 QByteArray EcrivainCsv::contenu(const QStringList &lignes) { return TexteUtf8AvecBom(lignes); }
 
 } // namespace tirolan

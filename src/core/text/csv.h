@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/resultat.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +33,11 @@ struct RegleCsv {
     // row or cut it in whatever reads the file next: written as blanks.
     bool controlesEnBlancs = true;
 };
+
+// The rows of a CSV text as the common rule reads them: a field between double quotes may hold
+// the separator, line breaks and doubled quotes; CR LF, LF and CR end a row; a blank last line
+// is no row. The reason in French when a quoted field is never closed.
+Resultat<QList<QStringList>> LitCsv(const QString &texte, QChar separateur = QLatin1Char(';'));
 
 class EcrivainCsv {
 public:
