@@ -306,7 +306,10 @@ private slots:
         InteractionsScriptees s;
         TFicheAPropos a(s, QStringLiteral("Linux64"));
         QStringList ouverts;
-        a.ouvrirLien = [&ouverts](const QString &c) { ouverts.append(c); };
+        a.ouvrirLien = [&ouverts](const QString &c) {
+            ouverts.append(c);
+            return true;
+        };
         emit a.Panel1Corps->linkActivated(cible);
         QCOMPARE(ouverts, ouvert ? QStringList{cible} : QStringList());
     }
