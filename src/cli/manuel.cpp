@@ -1,5 +1,6 @@
 // tirolan-manuel MODELE SORTIE: the manual page of tirolan-cli, its model with the line
-// ".\" @OPTIONS@" replaced by the sections the table of options gives.
+// ".\" [OPTIONS]" replaced by the sections the table of options gives. The marker is not of
+// the form @NAME@, which configure_file would have replaced by nothing before we see it.
 #include "cli/options_ligne_de_commande.h"
 
 #include <QCoreApplication>
@@ -21,10 +22,10 @@ int main(int argc, char **argv)
         erreurs << "tirolan-manuel : " << arguments[1] << " : " << modele.errorString() << '\n';
         return 1;
     }
-    const QString marque = QStringLiteral(".\\\" @OPTIONS@\n");
+    const QString marque = QStringLiteral(".\\\" [OPTIONS]\n");
     QString page = QString::fromUtf8(modele.readAll());
     if (page.count(marque) != 1) {
-        erreurs << "tirolan-manuel : " << arguments[1] << " : la ligne « .\\\" @OPTIONS@ » doit y être une fois\n";
+        erreurs << "tirolan-manuel : " << arguments[1] << " : la ligne « .\\\" [OPTIONS] » doit y être une fois\n";
         return 1;
     }
     page.replace(marque, tirolan::SectionsManuel());

@@ -115,12 +115,12 @@ PageUtilisateurs::PageUtilisateurs(ArbreUtilisateurs &arbre, QWidget *parent)
             Recherche1->clear();
     });
     // Escape in the tree too gives the whole tree back (the node chosen stays chosen, in sight).
-    auto *effaceRechercheArbre = new QAction(Arbre1);
-    effaceRechercheArbre->setObjectName(QStringLiteral("EffaceRechercheArbre"));
-    effaceRechercheArbre->setShortcut(QKeySequence(Qt::Key_Escape));
-    effaceRechercheArbre->setShortcutContext(Qt::WidgetShortcut);
-    Arbre1->addAction(effaceRechercheArbre);
-    connect(effaceRechercheArbre, &QAction::triggered, Recherche1, &QLineEdit::clear);
+    EffaceRechercheArbre = new QAction(Arbre1);
+    EffaceRechercheArbre->setObjectName(QStringLiteral("EffaceRechercheArbre"));
+    EffaceRechercheArbre->setShortcut(QKeySequence(Qt::Key_Escape));
+    EffaceRechercheArbre->setShortcutContext(Qt::WidgetShortcut);
+    Arbre1->addAction(EffaceRechercheArbre);
+    connect(EffaceRechercheArbre, &QAction::triggered, Recherche1, &QLineEdit::clear);
     ResultatRecherche1 = new QLabel;
     ResultatRecherche1->setObjectName(QStringLiteral("ResultatRecherche1"));
     // Its line is kept when empty: the tree does not move, nor is laid out again, at each search.
@@ -247,6 +247,7 @@ void PageUtilisateurs::commandesActives(bool actives)
 {
     Recharger1->setEnabled(actives);
     Recherche1->setEnabled(actives);
+    EffaceRechercheArbre->setEnabled(actives);
     DetailsClavier->setEnabled(actives);
     Arbre1->setContextMenuPolicy(actives ? Qt::CustomContextMenu : Qt::PreventContextMenu);
 }
@@ -301,17 +302,20 @@ void PageUtilisateurs::appliqueRecherche()
         ResultatRecherche1->clear();
         Arbre1->expand(ModeleArbre1->index(0, 0));
     }
-    // A class or group code typed: that node comes first, chosen and at the top of the view.
-    // Otherwise the node chosen stays chosen while it shows, and in sight once the search is
-    // cleared.
-    if (r.designe > 0) {
-        const QModelIndex designe = ModeleArbre1->indexVisible(m_recherche.noeud(r.designe));
-        Arbre1->setCurrentIndex(designe);
-        Arbre1->scrollTo(designe, QAbstractItemView::PositionAtTop);
-    } else if (const QModelIndex index = ModeleArbre1->indexVisible(choisi); index.isValid()) {
+    // The node chosen stays chosen while it shows, and in sight once the search is cleared. A
+    // class or group code typed brings that node first, at the top of the view, and chooses it
+    // when the node chosen before is hidden (Ctrl+E then exports that class).
+    const QModelIndex index = ModeleArbre1->indexVisible(choisi);
+    if (index.isValid()) {
         Arbre1->setCurrentIndex(index);
         if (!r.actif)
             Arbre1->scrollTo(index);
+    }
+    if (r.designe > 0) {
+        const QModelIndex designe = ModeleArbre1->indexVisible(m_recherche.noeud(r.designe));
+        if (!index.isValid())
+            Arbre1->setCurrentIndex(designe);
+        Arbre1->scrollTo(designe, QAbstractItemView::PositionAtTop);
     }
     metAJourDetails();
     m_rechercheAppliquee = r.actif;

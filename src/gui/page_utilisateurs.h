@@ -88,6 +88,7 @@ private:
     QTreeView *Arbre1;
     ModeleArbreComptes *ModeleArbre1;
     QAction *DetailsClavier; // Enter in the tree
+    QAction *EffaceRechercheArbre; // Escape in the tree
     QLabel *AideArbreVide1;
     QPlainTextEdit *Details1;
     QSplitter *Separateur1; // the tree on the left, the details pane on the right

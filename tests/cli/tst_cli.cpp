@@ -114,7 +114,7 @@ void TestCli::uneSeuleListeDOptions()
     QFile fichierPage(QStringLiteral(TIROLAN_BINARY_DIR "/packaging/tirolan-cli.1"));
     QVERIFY2(fichierPage.open(QIODevice::ReadOnly), "the build writes the manual page");
     const QString page = QString::fromUtf8(fichierPage.readAll());
-    QVERIFY(!page.contains(QStringLiteral("@OPTIONS@")));
+    QVERIFY(!page.contains(QStringLiteral("[OPTIONS]")));
     QStringList noms;
     for (const OptionLigneDeCommande &o : OptionsLigneDeCommande()) {
         const QString nom = QString::fromUtf16(o.nom);

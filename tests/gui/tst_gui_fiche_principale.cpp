@@ -279,12 +279,12 @@ private slots:
         QVERIFY(onglets);
         const QStringList pages{QStringLiteral("OngletUtilisateurs"), QStringLiteral("OngletPrenoms"),
                                 QStringLiteral("OngletDisciplineOuFonction"), QStringLiteral("OngletCommentaires"),
-                                QStringLiteral("OngletChangements")};
+                                QStringLiteral("OngletChangements"), QStringLiteral("OngletComptes")};
         const QStringList captions{QStringLiteral("Utilisateurs"), QStringLiteral("Prénoms accentués"),
                                    QStringLiteral("Codes disciplines"), QStringLiteral("Commentaires"),
-                                   QStringLiteral("Changements")};
-        QCOMPARE(onglets->count(), 5);
-        for (int i = 0; i < 5; ++i) {
+                                   QStringLiteral("Changements"), QStringLiteral("Comptes")};
+        QCOMPARE(onglets->count(), 6);
+        for (int i = 0; i < 6; ++i) {
             QCOMPARE(onglets->widget(i)->objectName(), pages[i]);
             QCOMPARE(onglets->tabText(i), captions[i]);
             QVERIFY(!onglets->tabIcon(i).isNull());
@@ -339,8 +339,10 @@ private slots:
         QStringList ordre;
         for (QAction *a : options->actions())
             ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(ordre,
-                 QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]);
+        // The accounts rules, a dialog of their own, close the menu.
+        QCOMPARE(ordre, QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]
+                                                    << QStringLiteral("-") << QStringLiteral("ReglesComptes1"));
+        QCOMPARE(Enfant<QAction>(f, "ReglesComptes1")->text(), QStringLiteral("&Règles des comptes…"));
         for (int i = 0; i < 8; ++i) {
             auto *a = f.findChild<QAction *>(noms[i]);
             QVERIFY2(a, qPrintable(noms[i]));
@@ -803,15 +805,16 @@ private slots:
         const QStringList avant = Atteignables(f);
         for (const char *nom : {"ChargerlefichierdesElvessansadresse1", "Ouvrir1", "Comparer1", "ExporterChangements1",
                                 "FichierRecent1", "ViderFichiersRecents", "Quitter1", "MICumulerplusieursbases",
-                                "Aproposde1", "ExportCSVClavier", "Rechercher1", "DetailsClavier", "EffaceRecherche",
-                                "EnregistrerJournal1", "EffacerJournal1", "Ajouter1", "Modifier1", "Supprimer1"})
+                                "Aide1", "Aproposde1", "ReglesComptes1", "Rechercher1", "DetailsClavier",
+                                "EffaceRecherche", "EffaceRechercheArbre", "EnregistrerJournal1", "EffacerJournal1", "Ajouter1", "Modifier1",
+                                "Supprimer1"})
             QVERIFY2(avant.contains(QLatin1String(nom)), nom);
         QVERIFY(f.acceptDrops());
 
         s.fichiersAOuvrir = {sts};
         Enfant<QAction>(f, "Ouvrir1")->trigger();
         QVERIFY(s.vu);
-        QCOMPARE(s.atteignables, QStringList());
+        QCOMPARE(s.atteignables.join(QLatin1Char(',')), QString());
         QVERIFY(!s.depotsPris);
         QVERIFY(!s.ligneOuverte);
 
@@ -945,7 +948,7 @@ private slots:
                 Remplit(d, QStringLiteral("ENS"), code, QStringLiteral("Libellé"), QString());
                 d.btnOK->click();
                 QVERIFY(d.isVisible());
-                QCOMPARE(d.LabelObligatoires->text(), QStringLiteral("Le type et le code sont obligatoires."));
+                QCOMPARE(d.LabelObligatoires->text(), QStringLiteral("La fonction et le code sont obligatoires."));
                 QVERIFY(d.LabelObligatoires->isVisibleTo(&d));
                 d.btnAnnuler->click();
             });
@@ -1155,11 +1158,24 @@ private slots:
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(Enfant<QAction>(f, "Quitter1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-        QCOMPARE(Enfant<QAction>(f, "Aproposde1")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(Enfant<QAction>(f, "Aide1")->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(Enfant<QAction>(f, "Aproposde1")->shortcut().isEmpty());
         QCOMPARE(Enfant<QAction>(f, "ExportCSVClavier")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
         s.messages.clear(); // the start-up box about the missing code table
 
-        // F1: the About box.
+        // F1: the help window, which the user reads while working (not modal).
+        QVERIFY(!f.findChild<QDialog *>(QStringLiteral("FicheAide")));
+        QTest::keyClick(&f, Qt::Key_F1);
+        auto *aide = f.findChild<QDialog *>(QStringLiteral("FicheAide"));
+        QVERIFY(aide && aide->isVisible());
+        QVERIFY(!aide->isModal());
+        aide->close();
+        // The About box stays in the same menu, after the help.
+        const QList<QAction *> menuAide = Enfant<QMenu>(f, "N1")->actions();
+        QCOMPARE(menuAide.size(), 3);
+        QCOMPARE(menuAide[0], Enfant<QAction>(f, "Aide1"));
+        QVERIFY(menuAide[1]->isSeparator());
+        QCOMPARE(menuAide[2], Enfant<QAction>(f, "Aproposde1"));
         bool aProposOuvert = false;
         QTimer::singleShot(0, &f, [&] {
             auto *a = f.findChild<QDialog *>(QStringLiteral("FicheAPropos"));
@@ -1167,7 +1183,7 @@ private slots:
             if (a)
                 a->reject();
         });
-        QTest::keyClick(&f, Qt::Key_F1);
+        menuAide[2]->trigger();
         QVERIFY(aProposOuvert);
         // The offscreen platform gives the focus back to no one after a modal box.
         QApplication::setActiveWindow(&f);
@@ -1202,18 +1218,73 @@ private slots:
 
     void tailleMinimale()
     {
+        // The window may be made as narrow as 640 pixels: the tab bar scrolls, each page can
+        // still be reached, and the codes' columns still show.
         ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         f.show();
         f.resize(100, 100); // as small as the user can drag it
+        QCOMPARE(f.width(), 640);
         auto *onglets = Enfant<QTabWidget>(f, "Onglets");
-        QVERIFY(onglets->width() >= onglets->tabBar()->sizeHint().width());
-        for (int i = 0; i < onglets->count(); ++i)
-            QVERIFY(onglets->tabBar()->tabRect(i).right() < onglets->width());
+        QTabBar *barre = onglets->tabBar();
+        QVERIFY(barre->usesScrollButtons());
+        // The six captions are wider than the window: they are not cut, they scroll.
+        QCOMPARE(onglets->count(), 6);
+        QCOMPARE(barre->elideMode(), Qt::ElideNone);
+        QVERIFY(barre->sizeHint().width() > onglets->width());
+        for (int i = 0; i < onglets->count(); ++i) {
+            onglets->setCurrentIndex(i);
+            // The tab chosen is brought into sight, clear of the scroll buttons.
+            const QRect tab = barre->tabRect(i);
+            QVERIFY2(barre->rect().contains(tab), qPrintable(onglets->tabText(i)));
+            for (const QWidget *bouton : barre->findChildren<QWidget *>())
+                if (bouton->isVisible())
+                    QVERIFY2(!bouton->geometry().intersects(tab), qPrintable(onglets->tabText(i)));
+            QVERIFY(onglets->currentWidget()->isVisible());
+        }
+        onglets->setCurrentWidget(PageCodes(f));
         QTreeView *liste = ListeCodes(f);
         const int colonnes = liste->columnWidth(0) + liste->columnWidth(1) + liste->columnWidth(2);
         QVERIFY(liste->viewport()->width() > colonnes);
+    }
+
+    void placementPlusGrandQueLEcran_data()
+    {
+        // Saved on a larger screen or at a smaller scale: a placement the screen cannot hold.
+        QTest::addColumn<QRect>("cadre");
+        QTest::addRow("larger than the screen") << QRect(100, 80, 2400, 1500);
+        QTest::addRow("its right part beyond the screen") << QRect(600, 20, 700, 400);
+        QTest::addRow("its foot beyond the screen") << QRect(20, 500, 700, 400);
+    }
+
+    void placementPlusGrandQueLEcran()
+    {
+        QFETCH(QRect, cadre);
+        {
+            QSettings p = Placement();
+            p.setValue(QStringLiteral("PosX"), cadre.x());
+            p.setValue(QStringLiteral("PosY"), cadre.y());
+            p.setValue(QStringLiteral("Width"), cadre.width());
+            p.setValue(QStringLiteral("Height"), cadre.height());
+        }
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        const QRect zone = f.screen()->availableGeometry();
+        QVERIFY(cadre.width() > zone.width() || cadre.right() > zone.right() || cadre.bottom() > zone.bottom());
+        // Brought inside the screen it lands on, as large as it was when the screen can hold it.
+        QTRY_VERIFY2(zone.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(f.frameGeometry().x())
+                                                                      .arg(f.frameGeometry().y())
+                                                                      .arg(f.frameGeometry().width())
+                                                                      .arg(f.frameGeometry().height())));
+        const QSize marges = f.frameGeometry().size() - f.size();
+        QCOMPARE(f.size(), cadre.size().boundedTo(zone.size() - marges));
+        // Maximised, it is the screen's size, not more.
+        f.showMaximized();
+        QTRY_VERIFY(f.isMaximized());
+        QVERIFY(zone.contains(f.frameGeometry()));
     }
 
     void ordreDuFocus()

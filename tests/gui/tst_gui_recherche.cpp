@@ -329,9 +329,11 @@ private slots:
         InteractionsScriptees s;
         auto f = fenetre(s);
         chargeDemo(*f, s);
-        QTest::keyClicks(Enfant<QLineEdit>(*f, "Recherche1"), QStringLiteral("e"));
+        // A letter that starts a word of someone in every branch, and of no word of many others.
+        QTest::keyClicks(Enfant<QLineEdit>(*f, "Recherche1"), QStringLiteral("l"));
         auto *modele = f->findChild<ModeleArbreComptes *>(QStringLiteral("ModeleArbre1"));
         QVERIFY(modele && modele->filtreActif());
+        QVERIFY(PersonnesMontrees(*f).size() < Personnes(f->programme().arbre().racine()));
         const Noeud *racine = f->programme().arbre().racine();
         const QList<std::pair<QString, QString>> branches{
             {Branches::Eleves, QStringLiteral("eleves.csv")},
@@ -460,9 +462,10 @@ private slots:
         {
             InteractionsScriptees s;
             auto f = fenetre(s);
-            f->resize(900, 500);
+            // Smaller than the test's screen: a larger placement would come back made smaller.
+            f->resize(760, 500);
             auto *separateur = Enfant<QSplitter>(*f, "Separateur1");
-            separateur->setSizes({600, 250});
+            separateur->setSizes({500, 240});
             tailles = separateur->sizes();
             QVERIFY(f->close());
         }
@@ -479,7 +482,7 @@ private slots:
         r.sync();
         InteractionsScriptees s;
         auto f = fenetre(s);
-        QCOMPARE(f->size(), QSize(900, 500));
+        QCOMPARE(f->size(), QSize(760, 500));
         const QList<int> parDefaut = Enfant<QSplitter>(*f, "Separateur1")->sizes();
         QVERIFY(parDefaut[0] > parDefaut[1] && parDefaut[1] > 0);
     }

@@ -7,6 +7,9 @@ using namespace tirolan;
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+// A marked key written with '|' for the word mark, which "\x01" cannot be followed by a letter
+// from a to f in a literal without being read as part of the escape.
+QString Marquee(const char *utf8) { return U(utf8).replace(QLatin1Char('|'), QChar(MarqueMot)); }
 
 // A small school: two classes, a group, a teacher with a class, a member of the staff.
 struct Ecole {
@@ -195,11 +198,11 @@ private slots:
     {
         QTest::addColumn<QString>("cle");
         QTest::addColumn<QString>("marquee");
-        QTest::addRow("words and blanks") << U("le bas 4e 1") << U("\x01le \x01bas \x014e \x011");
-        QTest::addRow("hyphen and apostrophe") << U("jean-pierre n'diaye") << U("\x01jean-\x01pierre \x01n'\x01diaye");
-        QTest::addRow("letters and digits are one word") << U("1g109 070123456ab") << U("\x011g109 \x01070123456ab");
+        QTest::addRow("words and blanks") << U("le bas 4e 1") << Marquee("|le |bas |4e |1");
+        QTest::addRow("hyphen and apostrophe") << U("jean-pierre n'diaye") << Marquee("|jean-|pierre |n'|diaye");
+        QTest::addRow("letters and digits are one word") << U("1g109 070123456ab") << Marquee("|1g109 |070123456ab");
         QTest::addRow("signs alone") << U("- . '") << U("- . '");
-        QTest::addRow("a stray mark is dropped") << U("a\x01b") << U("\x01ab");
+        QTest::addRow("a stray mark is dropped") << Marquee("a|b") << Marquee("|ab");
         QTest::addRow("empty") << QString() << QString();
     }
     void marqueDebutsDeMots()
