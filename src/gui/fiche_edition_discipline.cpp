@@ -18,19 +18,12 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FicheEditionDiscipline"));
-    setWindowTitle(QStringLiteral("Ajout/Modification de discipline ou fonction"));
+    // The caption says which of the two commands opened the dialog (set by Execute), in the words
+    // of the labels and of the messages below: a row is a code, of a function.
+    setWindowTitle(TitreAjout());
     setModal(true);
 
-    // The window keeps its caption; the heading says which of the two commands opened it, in the
-    // words of the labels and of the messages below.
-    TitreEdition = new QLabel(this);
-    TitreEdition->setObjectName(QStringLiteral("TitreEdition"));
-    QFont gras = TitreEdition->font();
-    gras.setBold(true);
-    gras.setPointSizeF(gras.pointSizeF() * 1.15);
-    TitreEdition->setFont(gras);
-
-    auto *groupe = new QGroupBox(QStringLiteral("Caractéristiques de la discipline"), this);
+    auto *groupe = new QGroupBox(QStringLiteral("Caractéristiques du code"), this);
     auto *formulaire = new QFormLayout(groupe);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -67,7 +60,7 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
         if (!saisieComplete()) {
             refuse(MessageObligatoires(),
                    Trimme(FiltreSaisie(CBFonction->currentText())).isEmpty() ? static_cast<QWidget *>(CBFonction)
-                                                                              : ECode);
+                                                                             : ECode);
             return;
         }
         if (m_doublon) {
@@ -101,7 +94,6 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
     barre->addWidget(btnAnnuler);
 
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(TitreEdition);
     principal->addWidget(groupe);
     principal->addWidget(LabelObligatoires);
     principal->addLayout(barre);
@@ -168,7 +160,7 @@ bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D, Mode mode, Doubl
 {
     ResultatEdition = false;
     m_doublon = std::move(doublon);
-    TitreEdition->setText(mode == Mode::Ajout ? TitreAjout() : TitreModification());
+    setWindowTitle(mode == Mode::Ajout ? TitreAjout() : TitreModification());
     LabelObligatoires->hide();
     LabelObligatoires->clear();
     CBFonction->setCurrentIndex(-1);

@@ -19,7 +19,7 @@ class TFicheEditionDiscipline : public QDialog {
 public:
     explicit TFicheEditionDiscipline(QWidget *parent = nullptr);
 
-    // What the dialog is opened for: its heading says it.
+    // What the dialog is opened for: its caption says it.
     enum class Mode { Ajout, Modification };
     // True when the function and code of the row typed are those of another row of the table.
     using Doublon = std::function<bool(const TDisciplineOuFonction &saisie)>;
@@ -44,8 +44,6 @@ public:
     QLineEdit *EAbreviation;
     QPushButton *btnOK;
     QPushButton *btnAnnuler;
-    // "Ajouter un code" or "Modifier le code", above the fields.
-    QLabel *TitreEdition;
     // Says, in red under the fields, why "&OK" did not close the dialog.
     QLabel *LabelObligatoires;
 

@@ -2,6 +2,7 @@
 
 #include "gui/gui_images.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -116,6 +117,14 @@ void TFichePatientez::Fermer()
     Timer1->stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     hide();
+}
+
+void TFichePatientez::closeEvent(QCloseEvent *event)
+{
+    if (Timer1->isActive())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void TFichePatientez::Timer1Timer()

@@ -38,6 +38,11 @@ public:
     QProgressBar *BarreProgression;
     QLabel *TexteProgression;
 
+protected:
+    // Asked to close by the window system (Alt+F4) during a load: the window stays, since
+    // closing it would stop nothing.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void afficheImage(int n);
     int m_imageAffichee = 0;
