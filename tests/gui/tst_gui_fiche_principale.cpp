@@ -277,12 +277,12 @@ private slots:
 
         auto *onglets = f.findChild<QTabWidget *>(QStringLiteral("Onglets"));
         QVERIFY(onglets);
-        const QStringList pages{QStringLiteral("OngletUtilisateurs"), QStringLiteral("OngletPrenoms"),
+        const QStringList pages{QStringLiteral("OngletUtilisateurs"),         QStringLiteral("OngletPrenoms"),
                                 QStringLiteral("OngletDisciplineOuFonction"), QStringLiteral("OngletCommentaires"),
-                                QStringLiteral("OngletChangements"), QStringLiteral("OngletComptes")};
-        const QStringList captions{QStringLiteral("Utilisateurs"), QStringLiteral("Prénoms accentués"),
+                                QStringLiteral("OngletChangements"),          QStringLiteral("OngletComptes")};
+        const QStringList captions{QStringLiteral("Utilisateurs"),      QStringLiteral("Prénoms accentués"),
                                    QStringLiteral("Codes disciplines"), QStringLiteral("Commentaires"),
-                                   QStringLiteral("Changements"), QStringLiteral("Comptes")};
+                                   QStringLiteral("Changements"),       QStringLiteral("Comptes")};
         QCOMPARE(onglets->count(), 6);
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(onglets->widget(i)->objectName(), pages[i]);
@@ -340,8 +340,9 @@ private slots:
         for (QAction *a : options->actions())
             ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
         // The accounts rules, a dialog of their own, close the menu.
-        QCOMPARE(ordre, QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]
-                                                    << QStringLiteral("-") << QStringLiteral("ReglesComptes1"));
+        QCOMPARE(ordre,
+                 QStringList(noms.mid(0, 6)) << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7]
+                                             << QStringLiteral("-") << QStringLiteral("ReglesComptes1"));
         QCOMPARE(Enfant<QAction>(f, "ReglesComptes1")->text(), QStringLiteral("&Règles des comptes…"));
         for (int i = 0; i < 8; ++i) {
             auto *a = f.findChild<QAction *>(noms[i]);
@@ -803,10 +804,25 @@ private slots:
         f.show();
         ListeCodes(f)->setCurrentIndex(ListeCodes(f)->model()->index(0, 0));
         const QStringList avant = Atteignables(f);
-        for (const char *nom : {"ChargerlefichierdesElvessansadresse1", "Ouvrir1", "Comparer1", "ExporterChangements1",
-                                "FichierRecent1", "ViderFichiersRecents", "Quitter1", "MICumulerplusieursbases",
-                                "Aide1", "Aproposde1", "ReglesComptes1", "Rechercher1", "DetailsClavier",
-                                "EffaceRecherche", "EffaceRechercheArbre", "EnregistrerJournal1", "EffacerJournal1", "Ajouter1", "Modifier1",
+        for (const char *nom : {"ChargerlefichierdesElvessansadresse1",
+                                "Ouvrir1",
+                                "Comparer1",
+                                "ExporterChangements1",
+                                "FichierRecent1",
+                                "ViderFichiersRecents",
+                                "Quitter1",
+                                "MICumulerplusieursbases",
+                                "Aide1",
+                                "Aproposde1",
+                                "ReglesComptes1",
+                                "Rechercher1",
+                                "DetailsClavier",
+                                "EffaceRecherche",
+                                "EffaceRechercheArbre",
+                                "EnregistrerJournal1",
+                                "EffacerJournal1",
+                                "Ajouter1",
+                                "Modifier1",
                                 "Supprimer1"})
             QVERIFY2(avant.contains(QLatin1String(nom)), nom);
         QVERIFY(f.acceptDrops());
@@ -983,6 +999,94 @@ private slots:
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(ouverts, (QStringList{QStringLiteral("D0010"), QStringLiteral("L0202")}));
         QVERIFY(s.textes(Genre::Erreur).isEmpty());
+    }
+
+    void codesSansDestructionParDefaut()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\nDIR;D0010;DIRECTION;Direction\r\n");
+        const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        auto *liste = ListeCodes(f);
+        auto *ajouter = Enfant<QAction>(f, "Ajouter1");
+        auto *modifier = Enfant<QAction>(f, "Modifier1");
+        auto *supprimer = Enfant<QAction>(f, "Supprimer1");
+
+        // "Modifier" and "Supprimer" act on the row chosen: off without one.
+        QVERIFY(!liste->selectionModel()->hasSelection());
+        QVERIFY(ajouter->isEnabled());
+        QVERIFY(!modifier->isEnabled());
+        QVERIFY(!supprimer->isEnabled());
+        liste->setCurrentIndex(liste->model()->index(1, 0)); // ENS;L0202
+        QVERIFY(modifier->isEnabled() && supprimer->isEnabled());
+        liste->clearSelection();
+        QVERIFY(!modifier->isEnabled() && !supprimer->isEnabled());
+
+        // The dialog's caption says what it does; a row of the function and code of another
+        // row is refused in its red line, whatever the case and the blanks.
+        QStringList vus;
+        RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
+            vus.append(d.windowTitle());
+            Remplit(d, QStringLiteral(" dir "), QStringLiteral("d0010"), QStringLiteral("Autre"), QString());
+            d.btnOK->click();
+            QVERIFY(d.isVisible());
+            QVERIFY(d.LabelObligatoires->isVisibleTo(&d));
+            vus.append(d.LabelObligatoires->text());
+            d.btnAnnuler->click();
+        });
+        ajouter->trigger();
+        liste->setCurrentIndex(liste->model()->index(1, 0)); // ENS;L0202
+        RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
+            vus.append(d.windowTitle());
+            // Its own function and code are no duplicate.
+            d.EAbreviation->setText(QStringLiteral("Lettres modernes"));
+            d.btnOK->click();
+            vus.append(d.isVisible() ? QStringLiteral("ouvert") : QStringLiteral("fermé"));
+        });
+        modifier->trigger();
+        RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
+            vus.append(d.windowTitle());
+            d.CBFonction->setEditText(QStringLiteral("DIR"));
+            d.ECode->setText(QStringLiteral("D0010"));
+            d.btnOK->click();
+            vus.append(d.LabelObligatoires->text());
+            d.btnAnnuler->click();
+        });
+        modifier->trigger();
+        QCOMPARE(vus,
+                 (QStringList{
+                     QStringLiteral("Ajouter un code"), QStringLiteral("Ce code existe déjà pour cette fonction."),
+                     QStringLiteral("Modifier le code"), QStringLiteral("fermé"), QStringLiteral("Modifier le code"),
+                     QStringLiteral("Ce code existe déjà pour cette fonction.")}));
+        QCOMPARE(NombreCodes(f), 2);
+        QVERIFY(LitFichier(csv).contains("ENS;L0202;LETTRES MODERNES;Lettres modernes\r\n"));
+        QVERIFY(LitFichier(csv).contains("DIR;D0010;DIRECTION;Direction\r\n"));
+        // The labels and the messages speak of a function and a code.
+        auto *d = f.findChild<TFicheEditionDiscipline *>(QStringLiteral("FicheEditionDiscipline"));
+        QStringList libelles;
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            if (!l->text().isEmpty() && l != d->LabelObligatoires)
+                libelles.append(l->text());
+        QVERIFY(libelles.contains(QStringLiteral("Fonction : ")));
+        QVERIFY(libelles.contains(QStringLiteral("Code : ")));
+        QCOMPARE(TFicheEditionDiscipline::MessageObligatoires(),
+                 QStringLiteral("La fonction et le code sont obligatoires."));
+
+        // The questions that delete have "Non" for their default answer: a code row, the log.
+        s.messages.clear();
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        s.reponsesQuestions = {false};
+        supprimer->trigger();
+        Enfant<MemoNumerote>(f, "MCommentaires")->setPlainText(QStringLiteral("une ligne"));
+        s.reponsesQuestions = {false};
+        Enfant<QAction>(f, "EffacerJournal1")->trigger();
+        QCOMPARE(s.messages.size(), 2);
+        for (const auto &m : std::as_const(s.messages)) {
+            QCOMPARE(m.genre, Genre::Question);
+            QVERIFY2(m.nonParDefaut, qPrintable(m.texte));
+        }
+        QCOMPARE(NombreCodes(f), 2);
+        QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->toPlainText(), QStringLiteral("une ligne"));
     }
 
     void echecEcritureModificationEtSuppression()
@@ -1274,11 +1378,12 @@ private slots:
         const QRect zone = f.screen()->availableGeometry();
         QVERIFY(cadre.width() > zone.width() || cadre.right() > zone.right() || cadre.bottom() > zone.bottom());
         // Brought inside the screen it lands on, as large as it was when the screen can hold it.
-        QTRY_VERIFY2(zone.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                      .arg(f.frameGeometry().x())
-                                                                      .arg(f.frameGeometry().y())
-                                                                      .arg(f.frameGeometry().width())
-                                                                      .arg(f.frameGeometry().height())));
+        QTRY_VERIFY2(zone.contains(f.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(f.frameGeometry().x())
+                                    .arg(f.frameGeometry().y())
+                                    .arg(f.frameGeometry().width())
+                                    .arg(f.frameGeometry().height())));
         const QSize marges = f.frameGeometry().size() - f.size();
         QCOMPARE(f.size(), cadre.size().boundedTo(zone.size() - marges));
         // Maximised, it is the screen's size, not more.
