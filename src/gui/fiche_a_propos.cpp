@@ -138,7 +138,7 @@ void TFicheAPropos::showEvent(QShowEvent *event)
 {
     FormShow();
     if (QWidget *proprietaire = parentWidget())
-        move(proprietaire->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(proprietaire->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
 }
 

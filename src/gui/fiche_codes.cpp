@@ -164,10 +164,9 @@ void TFicheCodes::LVDisciplineOuFonctionColumnClick(int colonne)
 void TFicheCodes::Ajouter1Click()
 {
     auto ligne = std::make_unique<TDisciplineOuFonction>();
-    if (!FicheEditionDiscipline->Execute(*ligne, TFicheEditionDiscipline::Mode::Ajout,
-                                         [this](const TDisciplineOuFonction &saisie) {
-                                             return Doublon(m_table, saisie, nullptr);
-                                         }))
+    if (!FicheEditionDiscipline->Execute(
+            *ligne, TFicheEditionDiscipline::Mode::Ajout,
+            [this](const TDisciplineOuFonction &saisie) { return Doublon(m_table, saisie, nullptr); }))
         return;
     // The table puts the row in key order, the list in the order of its sort column.
     const TDisciplineOuFonction &ajoutee = m_table.ajoute(std::move(ligne));
@@ -187,10 +186,9 @@ void TFicheCodes::Modifier1Click()
         return;
     TDisciplineOuFonction brouillon;
     CopieDisciplineOuFonction(*ligne, brouillon);
-    if (!FicheEditionDiscipline->Execute(brouillon, TFicheEditionDiscipline::Mode::Modification,
-                                         [this, ligne](const TDisciplineOuFonction &saisie) {
-                                             return Doublon(m_table, saisie, ligne);
-                                         }))
+    if (!FicheEditionDiscipline->Execute(
+            brouillon, TFicheEditionDiscipline::Mode::Modification,
+            [this, ligne](const TDisciplineOuFonction &saisie) { return Doublon(m_table, saisie, ligne); }))
         return; // a cancelled edit leaves the row, the list and the file as they were
     TDisciplineOuFonction avant;
     CopieDisciplineOuFonction(*ligne, avant);

@@ -168,9 +168,11 @@ bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D, Mode mode, Doubl
     ECode->setText(D.Code());
     EDiscipline->setText(D.DisciplineOuFonction());
     EAbreviation->setText(D.Abreviation());
+    // Centred on the window it belongs to (its parent is the codes page, whose geometry is
+    // counted inside that window).
     if (QWidget *proprietaire = parentWidget()) {
         adjustSize();
-        move(proprietaire->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(proprietaire->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     exec();
     m_doublon = {};

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -370,7 +371,8 @@ void TFichePrincipale::creeMenus()
     ExportCSV1->setObjectName(QStringLiteral("ExportCSV1"));
     ExportCSV1->setVisible(false);
     connect(ExportCSV1, &QAction::triggered, this, &TFichePrincipale::ExportCSV1Click);
-    ExportClasse1 = PopupMenu1->addAction(IconeImage(Images::Export), QStringLiteral("Exporter la &classe au format CSV"));
+    ExportClasse1 =
+        PopupMenu1->addAction(IconeImage(Images::Export), QStringLiteral("Exporter la &classe au format CSV"));
     ExportClasse1->setObjectName(QStringLiteral("ExportClasse1"));
     ExportClasse1->setVisible(false);
     connect(ExportClasse1, &QAction::triggered, this, &TFichePrincipale::ExportClasse1Click);
@@ -540,23 +542,39 @@ void TFichePrincipale::restaurePlacement()
 void TFichePrincipale::FormShow()
 {
     m_journal->vider();
-    if (m_placementRestaure) {
-        // The window system's frame is known once the window is on screen: the title bar too
-        // must stay inside.
-        QTimer::singleShot(0, this, [this] {
-            if (!isMaximized() && !isFullScreen())
-                rameneDansLEcran();
-        });
+    if (isMaximized() || isFullScreen())
         return;
+    if (!m_placementRestaure) {
+        // First start: in the middle of the primary screen.
+        if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
+            const QRect zone = ecran->availableGeometry();
+            const QSize taille = frameGeometry().size();
+            move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+        }
     }
-    if (isMaximized())
-        return;
-    const QScreen *ecran = QGuiApplication::primaryScreen();
-    if (!ecran)
-        return;
-    const QRect zone = ecran->availableGeometry();
-    const QSize taille = frameGeometry().size();
-    move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+    rameneQuandLeCadreEstConnu();
+}
+
+void TFichePrincipale::rameneQuandLeCadreEstConnu()
+{
+    // A reparenting window manager puts its frame around the window some time after it is
+    // shown: only then is the title bar's height known, and a window of the screen's height (a
+    // placement kept at another scale, the design size on a magnified screen) found to go past
+    // the screen's foot. The placement is checked again once the frame is there, or after a
+    // second without one (a window manager that draws none).
+    auto *attente = new QTimer(this);
+    attente->setInterval(40);
+    QElapsedTimer depuis;
+    depuis.start();
+    connect(attente, &QTimer::timeout, this, [this, attente, depuis] {
+        if (frameGeometry() == geometry() && depuis.elapsed() < 1000)
+            return;
+        attente->stop();
+        attente->deleteLater();
+        if (!isMaximized() && !isFullScreen())
+            rameneDansLEcran();
+    });
+    attente->start();
 }
 
 PositionFenetre TFichePrincipale::placementActuel() const
@@ -753,9 +771,8 @@ void TFichePrincipale::noteFichiersCharges()
     const Programme &p = *m_programme;
     QStringList nouveaux;
     // Each load noted once, with the options it was read with.
-    for (const auto &[fichier, vu, options] :
-         {std::tuple{&p.dernierFichierEleves(), &m_vuEleves, &m_optionsEleves},
-          std::tuple{&p.dernierFichierSts(), &m_vuSts, &m_optionsSts}})
+    for (const auto &[fichier, vu, options] : {std::tuple{&p.dernierFichierEleves(), &m_vuEleves, &m_optionsEleves},
+                                               std::tuple{&p.dernierFichierSts(), &m_vuSts, &m_optionsSts}})
         if (!fichier->chemin.isEmpty() && fichier->moment != *vu) {
             *vu = fichier->moment;
             *options = p.options();

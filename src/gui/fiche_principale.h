@@ -122,6 +122,8 @@ private:
     void ajusteTailleMinimale();
     // A placement restored from another screen or scale, brought inside the screen's work area.
     void rameneDansLEcran();
+    // The same, once the window system's frame around the shown window is known.
+    void rameneQuandLeCadreEstConnu();
 
     // The line above the tree while the options differ from those the data shown was read with.
     void metAJourAvisOptions();

@@ -1024,9 +1024,13 @@ private slots:
 
         // The dialog's caption says what it does; a row of the function and code of another
         // row is refused in its red line, whatever the case and the blanks.
+        f.show();
+        f.move(f.screen()->availableGeometry().topLeft() + QPoint(60, 40));
         QStringList vus;
-        RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
+        QPoint centre;
+        RepondDialogue(f, [&vus, &centre](TFicheEditionDiscipline &d) {
             vus.append(d.windowTitle());
+            centre = d.geometry().center();
             Remplit(d, QStringLiteral(" dir "), QStringLiteral("d0010"), QStringLiteral("Autre"), QString());
             d.btnOK->click();
             QVERIFY(d.isVisible());
@@ -1035,6 +1039,9 @@ private slots:
             d.btnAnnuler->click();
         });
         ajouter->trigger();
+        // Centred on the main window, not on the page it belongs to.
+        QVERIFY2((centre - f.frameGeometry().center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
         liste->setCurrentIndex(liste->model()->index(1, 0)); // ENS;L0202
         RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
             vus.append(d.windowTitle());

@@ -443,22 +443,29 @@ private slots:
             QCoreApplication::setApplicationName(application);
             QGuiApplication::setDesktopFileName(QString());
         });
+        QString classeX11;
         {
             const std::unique_ptr<QTranslator> traduction = PrepareApplication(*qApp);
             QCOMPARE(QGuiApplication::desktopFileName(), NomEntreeBureau());
+            // The class X11 windows get (WM_CLASS): the application's name.
+            classeX11 = QCoreApplication::applicationName();
             QCOMPARE(QApplication::palette().color(QPalette::Window), PaletteSombre().color(QPalette::Window));
             QCOMPARE(QApplication::style()->name(), style);
         }
         QFile entree(QStringLiteral(TIROLAN_SOURCE_DIR "/packaging/") + NomEntreeBureau() + QStringLiteral(".desktop"));
         QVERIFY(entree.open(QIODevice::ReadOnly));
-        QStringList exec, categories;
+        QStringList exec, categories, classes;
         for (const QString &ligne : QString::fromUtf8(entree.readAll()).split(QLatin1Char('\n'))) {
             if (ligne.startsWith(QLatin1String("Exec=")))
                 exec.append(ligne.mid(5));
+            else if (ligne.startsWith(QLatin1String("StartupWMClass=")))
+                classes.append(ligne.mid(15));
             else if (ligne.startsWith(QLatin1String("Categories=")))
                 categories = ligne.mid(11).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         }
         QCOMPARE(exec, QStringList{QStringLiteral("tirolan %F")});
+        // A dock on X11 finds the entry of a window by its class; on Wayland by the entry's name.
+        QCOMPARE(classes, QStringList{classeX11});
         // The main categories of the desktop menu specification: the entry is in one of them.
         const QStringList principales{
             QStringLiteral("AudioVideo"),  QStringLiteral("Audio"),     QStringLiteral("Video"),
