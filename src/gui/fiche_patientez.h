@@ -32,6 +32,7 @@ public:
     // The frame on display (0 before any).
     int imageAffichee() const { return m_imageAffichee; }
 
+    QLabel *Titre; // the caption bar, drawn by the window itself
     QLabel *Image1;
     QLabel *Msg;
     QTimer *Timer1;

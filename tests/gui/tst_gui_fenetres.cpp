@@ -63,7 +63,7 @@ private slots:
     {
         TFichePatientez p;
         QCOMPARE(p.windowTitle(), QStringLiteral("Patientez ..."));
-        QCOMPARE(p.size(), QSize(330, 96)); // the message, then the progress bar and its words
+        QCOMPARE(p.size(), QSize(330, 116)); // the caption, the message, the progress bar and its words
         QVERIFY(p.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(p.palette().color(QPalette::Window), QColor(0xE9, 0xF1, 0xFA));
         QCOMPARE(p.Msg->text(),
@@ -71,11 +71,16 @@ private slots:
         QVERIFY(p.Msg->font().bold());
         QCOMPARE(p.Timer1->interval(), 50);
         QVERIFY(!p.Timer1->isActive());
-        // A title without a close box: closing it would stop nothing.
-        QVERIFY(p.windowFlags().testFlag(Qt::CustomizeWindowHint));
-        QVERIFY(p.windowFlags().testFlag(Qt::WindowTitleHint));
+        // No close box, whatever the window manager: closing it would stop nothing. No frame,
+        // then, and a caption bar of its own.
+        QVERIFY(p.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(!p.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!p.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QCOMPARE(p.Titre->text(), QStringLiteral("<b>Patientez ...</b>"));
+        QCOMPARE(p.Titre->geometry().top(), 1);
+        for (const QWidget *w :
+             {static_cast<QWidget *>(p.Image1), static_cast<QWidget *>(p.Msg),
+              static_cast<QWidget *>(p.BarreProgression), static_cast<QWidget *>(p.TexteProgression)})
+            QVERIFY(w->geometry().top() > p.Titre->geometry().bottom() && p.rect().contains(w->geometry()));
         // Nor does the window system's close request (Alt+F4) take it away during a load.
         p.Montrer();
         QVERIFY(!p.close());
