@@ -738,10 +738,10 @@ int BancRecherche(int eleves)
                     .arg(recherche.taille())
                     .arg(Ms(preparation));
     // A frequent letter (every title has an "m"), a first name with its accent left out, a name
-    // and a class, a number, a word found nowhere.
+    // and a class, a class code, a number, a word found nowhere.
     double pire = 0;
     for (const QString &saisie : {QStringLiteral("m"), QStringLiteral("helene"), QStringLiteral("le bas 4e"),
-                                  QStringLiteral("12345"), QStringLiteral("zzzzzz")}) {
+                                  QStringLiteral("4e 1"), QStringLiteral("12345"), QStringLiteral("zzzzzz")}) {
         double maximum = 0;
         int personnes = 0;
         for (qsizetype n = 1; n <= saisie.size(); ++n) {

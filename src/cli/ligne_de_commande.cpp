@@ -1,5 +1,6 @@
 // tirolan-cli: the program's commands without windows, for scripts and checks.
 #include "cli/ligne_de_commande.h"
+#include "cli/options_ligne_de_commande.h"
 
 #include "app/interactions.h"
 #include "app/programme.h"
@@ -19,46 +20,6 @@
 namespace tirolan {
 
 namespace {
-
-const QString kAide = QStringLiteral(
-    "Usage : tirolan-cli [réglages] [commandes]\n"
-    "\n"
-    "Commandes, exécutées dans l'ordre donné :\n"
-    "  --eleves FICHIER          importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
-    "                            ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »\n"
-    "  --sts FICHIER             importe les personnels (fichier STS Web sts_emp_RNE_ANNEE.xml)\n"
-    "  --exporter BRANCHE=FICHIER  exporte la branche de premier niveau BRANCHE au format CSV\n"
-    "                            (Elèves, Groupes interclasses, Professeurs, Administratifs, ?)\n"
-    "  --arbre                   affiche l'arbre des utilisateurs, un noeud par ligne\n"
-    "  --commentaires            affiche le journal des commentaires\n"
-    "  --comparer FICHIER        compare les élèves chargés avec un export précédent (archive ou XML)\n"
-    "  --comparer-sts FICHIER    compare les personnels chargés avec un fichier STS Web précédent\n"
-    "  --changements             affiche les changements trouvés, un par ligne\n"
-    "  --exporter-changements FICHIER  exporte les changements au format CSV\n"
-    "  --comptes                 affiche les comptes des personnes chargées, un par ligne :\n"
-    "                            État;Profil;Clé;Identifiant;Nom;Prénom;Classe ou discipline\n"
-    "  --valider-comptes         enregistre le registre des comptes (sans cela il est lu, jamais écrit)\n"
-    "\n"
-    "Réglages, pris en compte avant la première commande où qu'ils soient :\n"
-    "  --configuration FICHIER   fichier de configuration (par défaut Tirolan.xml à côté du programme ;\n"
-    "                            lu s'il existe, jamais écrit)\n"
-    "  --codes FICHIER           table des codes (par défaut DisciplinesOuFonctions.csv à côté du programme)\n"
-    "  --prenoms FICHIER         prénoms accentués (par défaut PrenomsAccentues.TXT à côté du programme,\n"
-    "                            sinon la liste intégrée)\n"
-    "  --option CLE=0|1          règle une option par sa clé de configuration (répétable), par exemple\n"
-    "                            --option ImporterElevesActifs=0\n"
-    "  --date-du-jour JJ/MM/AAAA jour de référence du filtre des élèves actifs (par défaut aujourd'hui)\n"
-    "  --registre FICHIER        registre des comptes (par défaut Comptes.csv à côté de la configuration)\n"
-    "  --regle-eleves MASQUE     règle des identifiants des élèves (prenom.nom, p.nom, pnom, nomp,\n"
-    "                            prenom.nomJJMM…)\n"
-    "  --regle-personnels MASQUE règle des identifiants des personnels\n"
-    "  --longueur N              longueur maximale des identifiants (20 par défaut)\n"
-    "  --identifiants-imposes FICHIER  identifiants à reprendre d'une liste existante (CSV)\n"
-    "  --afficher-mots-de-passe  ajoute le mot de passe à chaque ligne de --comptes\n"
-    "  --help                    affiche cette aide\n"
-    "\n"
-    "Les messages d'information vont sur la sortie standard, les erreurs sur la sortie d'erreur.\n"
-    "Code de retour : 0 sans erreur, 1 si une erreur a été signalée, 2 pour une erreur d'usage.\n");
 
 // Message boxes become lines: information on standard output, errors on standard error. The
 // remarks question is not asked. No dialog is ever opened: the commands take their files from
@@ -144,87 +105,77 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             *v = args.at(++i);
             return true;
         };
+        // The one table of options says what each argument is and whether a value follows it.
+        const OptionLigneDeCommande *option = ChercheOption(a);
+        if (!option)
+            return ErreurUsage(erreurs, QStringLiteral("argument inconnu : %1.").arg(a));
         QString v;
-        if (a == u"--help" || a == u"-h") {
-            sortie << kAide;
+        if (option->valeur && !valeur(&v))
+            return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
+        switch (option->code) {
+        case OptionLigneDeCommande::AfficheAide:
+            sortie << TexteAide();
             sortie.flush();
             return 0;
-        } else if (a == u"--arbre") {
-            commandes.append({Commande::Arbre, {}, {}});
-        } else if (a == u"--commentaires") {
-            commandes.append({Commande::Commentaires, {}, {}});
-        } else if (a == u"--changements") {
-            commandes.append({Commande::Changements, {}, {}});
-        } else if (a == u"--comptes") {
-            commandes.append({Commande::Comptes, {}, {}});
-        } else if (a == u"--valider-comptes") {
-            commandes.append({Commande::ValiderComptes, {}, {}});
-        } else if (a == u"--afficher-mots-de-passe") {
-            afficherMotsDePasse = true;
-        } else if (a == u"--registre" || a == u"--identifiants-imposes" || a == u"--regle-eleves"
-                   || a == u"--regle-personnels" || a == u"--longueur") {
-            if (!valeur(&v))
-                return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
-            if (a == u"--registre") {
-                registre = absolu(v);
-            } else if (a == u"--identifiants-imposes") {
-                imposes = absolu(v);
-            } else if (a == u"--longueur") {
-                bool ok = false;
-                longueur = v.toInt(&ok);
-                if (!ok || *longueur < 4 || *longueur > 256)
-                    return ErreurUsage(erreurs, QStringLiteral("longueur invalide : %1 (de 4 à 256).").arg(v));
-            } else {
-                if (const Resultat<MasqueIdentifiant> m = MasqueIdentifiant::Lit(v); !m)
-                    return ErreurUsage(erreurs, m.raison());
-                (a == u"--regle-eleves" ? regleEleves : reglePersonnels) = v;
-            }
-        } else if (a == u"--eleves" || a == u"--sts" || a == u"--exporter" || a == u"--configuration" || a == u"--codes"
-                   || a == u"--prenoms" || a == u"--option" || a == u"--date-du-jour" || a == u"--comparer"
-                   || a == u"--comparer-sts" || a == u"--exporter-changements") {
-            if (!valeur(&v))
-                return ErreurUsage(erreurs, QStringLiteral("il manque la valeur de %1.").arg(a));
-            if (a == u"--eleves") {
-                commandes.append({Commande::Eleves, absolu(v), {}});
-            } else if (a == u"--sts") {
-                commandes.append({Commande::Sts, absolu(v), {}});
-            } else if (a == u"--comparer") {
-                commandes.append({Commande::Comparer, absolu(v), {}});
-            } else if (a == u"--comparer-sts") {
-                commandes.append({Commande::ComparerSts, absolu(v), {}});
-            } else if (a == u"--exporter-changements") {
-                commandes.append({Commande::ExporterChangements, absolu(v), {}});
-            } else if (a == u"--exporter") {
-                const qsizetype egal = v.indexOf(QLatin1Char('=')); // a branch name holds no "=", a path may
-                if (egal <= 0 || egal == v.size() - 1)
-                    return ErreurUsage(erreurs, QStringLiteral("--exporter attend BRANCHE=FICHIER."));
-                commandes.append({Commande::Exporter, absolu(v.mid(egal + 1)), v.left(egal)});
-            } else if (a == u"--configuration") {
-                configuration = absolu(v);
-            } else if (a == u"--codes") {
-                codes = absolu(v);
-            } else if (a == u"--prenoms") {
-                prenoms = absolu(v);
-            } else if (a == u"--option") {
-                const qsizetype egal = v.indexOf(QLatin1Char('='));
-                const QString cle = v.left(egal);
-                const QString val = v.mid(egal + 1);
-                Options essai;
-                if (egal <= 0 || !essai.parNom(cle) || (val != u"0" && val != u"1"))
-                    return ErreurUsage(erreurs, QStringLiteral("option inconnue ou valeur invalide : %1.").arg(v));
-                optionsForcees.append({cle, val == u"1"});
-            } else {
-                QDate d;
-                if (!LecteurEleves::LitDateCourte(v, &d))
-                    return ErreurUsage(erreurs, QStringLiteral("date invalide : %1 (attendu JJ/MM/AAAA).").arg(v));
-                dateDuJour = d;
-            }
-        } else {
-            return ErreurUsage(erreurs, QStringLiteral("argument inconnu : %1.").arg(a));
+        case OptionLigneDeCommande::Arbre: commandes.append({Commande::Arbre, {}, {}}); break;
+        case OptionLigneDeCommande::Commentaires: commandes.append({Commande::Commentaires, {}, {}}); break;
+        case OptionLigneDeCommande::Changements: commandes.append({Commande::Changements, {}, {}}); break;
+        case OptionLigneDeCommande::Eleves: commandes.append({Commande::Eleves, absolu(v), {}}); break;
+        case OptionLigneDeCommande::Sts: commandes.append({Commande::Sts, absolu(v), {}}); break;
+        case OptionLigneDeCommande::Comparer: commandes.append({Commande::Comparer, absolu(v), {}}); break;
+        case OptionLigneDeCommande::ComparerSts: commandes.append({Commande::ComparerSts, absolu(v), {}}); break;
+        case OptionLigneDeCommande::ExporterChangements:
+            commandes.append({Commande::ExporterChangements, absolu(v), {}});
+            break;
+        case OptionLigneDeCommande::Exporter: {
+            const qsizetype egal = v.indexOf(QLatin1Char('=')); // a branch name holds no "=", a path may
+            if (egal <= 0 || egal == v.size() - 1)
+                return ErreurUsage(erreurs, QStringLiteral("--exporter attend BRANCHE=FICHIER."));
+            commandes.append({Commande::Exporter, absolu(v.mid(egal + 1)), v.left(egal)});
+            break;
+        }
+        case OptionLigneDeCommande::Comptes: commandes.append({Commande::Comptes, {}, {}}); break;
+        case OptionLigneDeCommande::ValiderComptes: commandes.append({Commande::ValiderComptes, {}, {}}); break;
+        case OptionLigneDeCommande::AfficherMotsDePasse: afficherMotsDePasse = true; break;
+        case OptionLigneDeCommande::Registre: registre = absolu(v); break;
+        case OptionLigneDeCommande::IdentifiantsImposes: imposes = absolu(v); break;
+        case OptionLigneDeCommande::Longueur: {
+            bool ok = false;
+            longueur = v.toInt(&ok);
+            if (!ok || *longueur < 4 || *longueur > 256)
+                return ErreurUsage(erreurs, QStringLiteral("longueur invalide : %1 (de 4 à 256).").arg(v));
+            break;
+        }
+        case OptionLigneDeCommande::RegleEleves:
+        case OptionLigneDeCommande::ReglePersonnels:
+            if (const Resultat<MasqueIdentifiant> m = MasqueIdentifiant::Lit(v); !m)
+                return ErreurUsage(erreurs, m.raison());
+            (option->code == OptionLigneDeCommande::RegleEleves ? regleEleves : reglePersonnels) = v;
+            break;
+        case OptionLigneDeCommande::Configuration: configuration = absolu(v); break;
+        case OptionLigneDeCommande::Codes: codes = absolu(v); break;
+        case OptionLigneDeCommande::Prenoms: prenoms = absolu(v); break;
+        case OptionLigneDeCommande::Option: {
+            const qsizetype egal = v.indexOf(QLatin1Char('='));
+            const QString cle = v.left(egal);
+            const QString val = v.mid(egal + 1);
+            Options essai;
+            if (egal <= 0 || !essai.parNom(cle) || (val != u"0" && val != u"1"))
+                return ErreurUsage(erreurs, QStringLiteral("option inconnue ou valeur invalide : %1.").arg(v));
+            optionsForcees.append({cle, val == u"1"});
+            break;
+        }
+        case OptionLigneDeCommande::DateDuJour: {
+            QDate d;
+            if (!LecteurEleves::LitDateCourte(v, &d))
+                return ErreurUsage(erreurs, QStringLiteral("date invalide : %1 (attendu JJ/MM/AAAA).").arg(v));
+            dateDuJour = d;
+            break;
+        }
         }
     }
     if (commandes.isEmpty()) {
-        sortie << kAide;
+        sortie << TexteAide();
         sortie.flush();
         return 2;
     }

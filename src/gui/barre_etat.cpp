@@ -21,28 +21,25 @@ QString TexteFichierCharge(const QString &genre, const Programme::FichierCharge 
         .arg(genre, QFileInfo(f.chemin).fileName(), f.moment.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
-// A label of the status bar that gives way when the window is narrow: its text is shortened in
-// the middle (the whole text in its tooltip) rather than pushing the counts out of sight.
-class EtiquetteAbregee : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override
-    {
-        return {fontMetrics().averageCharWidth() * 12, QLabel::minimumSizeHint().height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect zone = contentsRect();
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideMiddle, zone.width()));
-    }
-};
-
 } // namespace
+
+QSize EtiquetteAbregee::minimumSizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * 12, QLabel::minimumSizeHint().height()};
+}
+
+QString EtiquetteAbregee::texteAffiche() const
+{
+    // The kind and the file's name come first; what does not fit is cut at the end.
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void EtiquetteAbregee::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, texteAffiche());
+}
 
 BarreEtat::BarreEtat(QWidget *parent)
     : QStatusBar(parent)
@@ -54,7 +51,7 @@ BarreEtat::BarreEtat(QWidget *parent)
     EtatSts1->setObjectName(QStringLiteral("EtatSts1"));
     EtatComptes1 = new QLabel;
     EtatComptes1->setObjectName(QStringLiteral("EtatComptes1"));
-    for (QLabel *l : {EtatEleves1, EtatSts1, EtatComptes1})
+    for (QLabel *l : std::initializer_list<QLabel *>{EtatEleves1, EtatSts1, EtatComptes1})
         l->setContentsMargins(6, 0, 10, 0);
     addWidget(EtatEleves1, 1);
     addWidget(EtatSts1, 1);

@@ -2,11 +2,11 @@
 #include "app/position_fenetre.h"
 
 #include "gui/gui_images.h"
+#include "gui/ouverture_externe.h"
 #include "app/interactions.h"
 #include "version.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +35,7 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
     // A little taller than the original 208 pixels: the body's eleven lines need it here.
     setFixedSize(381, 226);
     setModal(true);
-    ouvrirLien = [](const QString &cible) { QDesktopServices::openUrl(QUrl(cible)); };
+    ouvrirLien = [](const QString &cible) { return OuvreExterne(QUrl(cible)); };
 
     // The panel: a thin border, a caption bar and the body.
     auto *panel = new QFrame(this);
@@ -57,6 +57,12 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
     QFont petite = Panel1Corps->font();
     petite.setPixelSize(11);
     Panel1Corps->setFont(petite);
+    // Dark words on the panel's white, whatever the desktop's colours.
+    QPalette encre = Panel1Corps->palette();
+    encre.setColor(QPalette::WindowText, QColor(0x1F, 0x1F, 0x1F));
+    encre.setColor(QPalette::Text, QColor(0x1F, 0x1F, 0x1F));
+    encre.setColor(QPalette::Link, QColor(0x1F, 0x4E, 0x89));
+    Panel1Corps->setPalette(encre);
     Panel1Corps->setTextFormat(Qt::RichText);
     Panel1Corps->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Panel1Corps->setOpenExternalLinks(false);
@@ -88,7 +94,9 @@ TFicheAPropos::TFicheAPropos(Interactions &interactions, const QString &platefor
 
 QString TFicheAPropos::AdresseDistribution()
 {
-    return Reglage(QStringLiteral("Distribution"), QStringLiteral("www.zelmor-dev.fr"));
+    // A host name alone is no link a browser is handed.
+    const QString adresse = Reglage(QStringLiteral("Distribution"), QStringLiteral("https://www.zelmor-dev.fr/"));
+    return adresse.contains(QLatin1String("://")) ? adresse : QStringLiteral("https://") + adresse;
 }
 
 QString TFicheAPropos::AdresseSupport()
@@ -130,7 +138,7 @@ void TFicheAPropos::showEvent(QShowEvent *event)
 {
     FormShow();
     if (QWidget *proprietaire = parentWidget())
-        move(proprietaire->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(proprietaire->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
 }
 
@@ -140,8 +148,8 @@ void TFicheAPropos::Image2DblClick() { m_interactions.information(TexteParametre
 
 void TFicheAPropos::lienClique(const QString &cible)
 {
-    if (LienOuvrable(cible) && ouvrirLien)
-        ouvrirLien(cible);
+    if (LienOuvrable(cible) && ouvrirLien && !ouvrirLien(cible))
+        m_interactions.erreur(MessageOuvertureImpossible(QUrl(cible)));
 }
 
 bool TFicheAPropos::eventFilter(QObject *objet, QEvent *event)

@@ -19,7 +19,8 @@ public:
 
     // The body of the box for a platform, the maker's address and the support address.
     static QString TexteCorps(const QString &plateforme, const QString &distribution, const QString &support);
-    // The maker's address and the support address, settings of the program with defaults.
+    // The maker's address and the support address, settings of the program with defaults. The
+    // maker's is a web address: a bare host name given in the settings gets "https://".
     static QString AdresseDistribution();
     static QString AdresseSupport();
     // Only targets with "://" or "mailto:" are handed to the system; a bare host opens nothing.
@@ -35,8 +36,9 @@ public:
     void Image2DblClick();
     void lienClique(const QString &cible);
 
-    // Opens a link with the system's default handler; replaceable for the tests.
-    std::function<void(const QString &)> ouvrirLien;
+    // Opens a link with the system's default handler, true when it did; replaceable for the
+    // tests. A link the system cannot open is told in an error box.
+    std::function<bool(const QString &)> ouvrirLien;
 
     QLabel *Panel1Titre;
     QLabel *Panel1Corps;

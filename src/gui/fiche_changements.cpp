@@ -31,10 +31,11 @@ TFicheChangements::TFicheChangements(ModeleChangements &modele, QWidget *parent)
     m_liste->setAlternatingRowColors(true);
     m_liste->setModel(&m_modele);
     m_liste->header()->setStretchLastSection(true);
-    m_liste->setColumnWidth(0, 190);
-    m_liste->setColumnWidth(1, 260);
-    m_liste->setColumnWidth(2, 110);
-    m_liste->setColumnWidth(3, 160);
+    m_liste->setColumnWidth(0, 170);
+    m_liste->setColumnWidth(1, 240);
+    m_liste->setColumnWidth(2, 130);
+    m_liste->setColumnWidth(3, 110);
+    m_liste->setColumnWidth(4, 150);
 
     auto *haut = new QHBoxLayout;
     haut->addWidget(m_resume, 1);

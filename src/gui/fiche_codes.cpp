@@ -86,6 +86,37 @@ TFicheCodes::TFicheCodes(TListeDisciplinesOuFonctions &table, Interactions &inte
         if (m_modele->rowCount() > 0)
             emit nombreLignesChange(m_modele->rowCount());
     });
+    // "Modifier" and "Supprimer" act on the row chosen: without one they are off.
+    connect(LVDisciplineOuFonction->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFicheCodes::metAJourCommandes);
+    connect(m_modele, &QAbstractItemModel::modelReset, this, &TFicheCodes::metAJourCommandes);
+    connect(m_modele, &QAbstractItemModel::rowsRemoved, this, &TFicheCodes::metAJourCommandes);
+    metAJourCommandes();
+}
+
+void TFicheCodes::metAJourCommandes()
+{
+    const bool choisie = ligneChoisie() != nullptr;
+    Ajouter1->setEnabled(m_commandesActives);
+    Modifier1->setEnabled(m_commandesActives && choisie);
+    Supprimer1->setEnabled(m_commandesActives && choisie);
+}
+
+bool TFicheCodes::Doublon(const TListeDisciplinesOuFonctions &table, const TDisciplineOuFonction &saisie,
+                          const TDisciplineOuFonction *modifiee)
+{
+    // Compared as the table looks rows up: trimmed, a to z folded. A row modified may keep its
+    // own function and code, even when an older duplicate of them is in the file.
+    const auto cle = [](const TDisciplineOuFonction &l) {
+        return std::pair{MajusculesAZ(Trimme(l.Fonction())), MajusculesAZ(Trimme(l.Code()))};
+    };
+    const auto cherchee = cle(saisie);
+    if (modifiee && cle(*modifiee) == cherchee)
+        return false;
+    for (const TDisciplineOuFonction &l : table.lignes())
+        if (&l != modifiee && cle(l) == cherchee)
+            return true;
+    return false;
 }
 
 int TFicheCodes::ColonneTri() const { return m_modele->ColonneTri(); }
@@ -94,8 +125,8 @@ void TFicheCodes::ouvrePopupDiscilpkines(const QPoint &position) { PopupDiscilpk
 
 void TFicheCodes::commandesActives(bool actives)
 {
-    for (QAction *a : {Ajouter1, Modifier1, Supprimer1})
-        a->setEnabled(actives);
+    m_commandesActives = actives;
+    metAJourCommandes();
 }
 
 bool TFicheCodes::enregistre()
@@ -133,7 +164,9 @@ void TFicheCodes::LVDisciplineOuFonctionColumnClick(int colonne)
 void TFicheCodes::Ajouter1Click()
 {
     auto ligne = std::make_unique<TDisciplineOuFonction>();
-    if (!FicheEditionDiscipline->Execute(*ligne))
+    if (!FicheEditionDiscipline->Execute(
+            *ligne, TFicheEditionDiscipline::Mode::Ajout,
+            [this](const TDisciplineOuFonction &saisie) { return Doublon(m_table, saisie, nullptr); }))
         return;
     // The table puts the row in key order, the list in the order of its sort column.
     const TDisciplineOuFonction &ajoutee = m_table.ajoute(std::move(ligne));
@@ -153,7 +186,9 @@ void TFicheCodes::Modifier1Click()
         return;
     TDisciplineOuFonction brouillon;
     CopieDisciplineOuFonction(*ligne, brouillon);
-    if (!FicheEditionDiscipline->Execute(brouillon))
+    if (!FicheEditionDiscipline->Execute(
+            brouillon, TFicheEditionDiscipline::Mode::Modification,
+            [this, ligne](const TDisciplineOuFonction &saisie) { return Doublon(m_table, saisie, ligne); }))
         return; // a cancelled edit leaves the row, the list and the file as they were
     TDisciplineOuFonction avant;
     CopieDisciplineOuFonction(*ligne, avant);
@@ -168,7 +203,7 @@ void TFicheCodes::Supprimer1Click()
     if (!ligne || m_table.positionDe(ligne) < 0)
         return;
     // A deleted row cannot be brought back from the program: the user confirms first.
-    if (!m_interactions.question(QuestionSupprimer(*ligne)))
+    if (!m_interactions.questionSuppression(QuestionSupprimer(*ligne)))
         return;
     auto copie = std::make_unique<TDisciplineOuFonction>();
     CopieDisciplineOuFonction(*ligne, *copie);

@@ -38,6 +38,11 @@ public:
     void LVDisciplineOuFonctionColumnClick(int colonne);
     int ColonneTri() const;
 
+    // True when another row of the table than modifiee (none for an addition) has the function
+    // and the code of saisie.
+    static bool Doublon(const TListeDisciplinesOuFonctions &table, const TDisciplineOuFonction &saisie,
+                        const TDisciplineOuFonction *modifiee);
+
     // The question before a deletion: "Supprimer le code \"ENS;L0202\" (LETTRES MODERNES) ?"
     static QString QuestionSupprimer(const TDisciplineOuFonction &ligne);
     // What a failed save says, after the reason of the failure.
@@ -57,6 +62,9 @@ private:
     // Writes the file; false, after the error box, when it could not be written.
     bool enregistre();
     const TDisciplineOuFonction *ligneChoisie() const;
+    // Each command on or off: off during a load, "Modifier" and "Supprimer" off without a row.
+    void metAJourCommandes();
+    bool m_commandesActives = true;
 
     TListeDisciplinesOuFonctions &m_table;
     Interactions &m_interactions;

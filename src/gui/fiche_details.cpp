@@ -94,7 +94,7 @@ void TFicheDetails::montre(const QString &texte)
     const int hauteur = qMin(hauteurTexte + BtnOK->sizeHint().height() + 40, zone.height() * 2 / 3);
     resize(largeur, hauteur);
     if (parentWidget())
-        move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(parentWidget()->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     TexteDetails->moveCursor(QTextCursor::Start);
     BtnOK->setFocus();
     exec();

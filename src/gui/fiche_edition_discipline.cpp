@@ -18,10 +18,12 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FicheEditionDiscipline"));
-    setWindowTitle(QStringLiteral("Ajout/Modification de discipline ou fonction"));
+    // The caption says which of the two commands opened the dialog (set by Execute), in the words
+    // of the labels and of the messages below: a row is a code, of a function.
+    setWindowTitle(TitreAjout());
     setModal(true);
 
-    auto *groupe = new QGroupBox(QStringLiteral("Caractéristiques de la discipline"), this);
+    auto *groupe = new QGroupBox(QStringLiteral("Caractéristiques du code"), this);
     auto *formulaire = new QFormLayout(groupe);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -51,17 +53,23 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
     btnAnnuler->setAutoDefault(false);
-    // A row without function or code could never be found again and is written as ";;;":
-    // "&OK" stays in the dialog until both are given.
+    // A row without function or code could never be found again and is written as ";;;"; a
+    // second row of the same function and code would never be used (the first one answers):
+    // "&OK" stays in the dialog until both are given, and are new.
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!saisieComplete()) {
-            LabelObligatoires->setText(MessageObligatoires());
-            LabelObligatoires->show();
-            if (Trimme(FiltreSaisie(CBFonction->currentText())).isEmpty())
-                CBFonction->setFocus();
-            else
-                ECode->setFocus();
+            refuse(MessageObligatoires(),
+                   Trimme(FiltreSaisie(CBFonction->currentText())).isEmpty() ? static_cast<QWidget *>(CBFonction)
+                                                                             : ECode);
             return;
+        }
+        if (m_doublon) {
+            TDisciplineOuFonction saisie;
+            lisSaisie(saisie);
+            if (m_doublon(saisie)) {
+                refuse(MessageDoublon(), ECode);
+                return;
+            }
         }
         ResultatEdition = true;
         accept();
@@ -73,8 +81,10 @@ TFicheEditionDiscipline::TFicheEditionDiscipline(QWidget *parent)
 
     LabelObligatoires = new QLabel(this);
     LabelObligatoires->setObjectName(QStringLiteral("LabelObligatoires"));
+    // A red that reads on the desktop's background, light or dark.
     QPalette rouge = LabelObligatoires->palette();
-    rouge.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    const bool sombre = rouge.color(QPalette::Window).lightness() < 128;
+    rouge.setColor(QPalette::WindowText, sombre ? QColor(0xFF, 0x7A, 0x7A) : QColor(0xB0, 0x00, 0x20));
     LabelObligatoires->setPalette(rouge);
     LabelObligatoires->hide();
 
@@ -108,9 +118,30 @@ QString TFicheEditionDiscipline::FiltreSaisie(const QString &texte)
     return r;
 }
 
+QString TFicheEditionDiscipline::TitreAjout() { return QStringLiteral("Ajouter un code"); }
+
+QString TFicheEditionDiscipline::TitreModification() { return QStringLiteral("Modifier le code"); }
+
 QString TFicheEditionDiscipline::MessageObligatoires()
 {
-    return QStringLiteral("Le type et le code sont obligatoires.");
+    return QStringLiteral("La fonction et le code sont obligatoires.");
+}
+
+QString TFicheEditionDiscipline::MessageDoublon() { return QStringLiteral("Ce code existe déjà pour cette fonction."); }
+
+void TFicheEditionDiscipline::refuse(const QString &raison, QWidget *champ)
+{
+    LabelObligatoires->setText(raison);
+    LabelObligatoires->show();
+    champ->setFocus();
+}
+
+void TFicheEditionDiscipline::lisSaisie(TDisciplineOuFonction &D) const
+{
+    D.setFonction(FiltreSaisie(CBFonction->currentText()));
+    D.setCode(FiltreSaisie(ECode->text()));
+    D.setDisciplineOuFonction(FiltreSaisie(EDiscipline->text()));
+    D.setAbreviation(FiltreSaisie(EAbreviation->text()));
 }
 
 bool TFicheEditionDiscipline::saisieComplete() const
@@ -125,9 +156,11 @@ void TFicheEditionDiscipline::showEvent(QShowEvent *event)
     CBFonction->lineEdit()->selectAll();
 }
 
-bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D)
+bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D, Mode mode, Doublon doublon)
 {
     ResultatEdition = false;
+    m_doublon = std::move(doublon);
+    setWindowTitle(mode == Mode::Ajout ? TitreAjout() : TitreModification());
     LabelObligatoires->hide();
     LabelObligatoires->clear();
     CBFonction->setCurrentIndex(-1);
@@ -135,15 +168,15 @@ bool TFicheEditionDiscipline::Execute(TDisciplineOuFonction &D)
     ECode->setText(D.Code());
     EDiscipline->setText(D.DisciplineOuFonction());
     EAbreviation->setText(D.Abreviation());
+    // Centred on the window it belongs to (its parent is the codes page, whose geometry is
+    // counted inside that window).
     if (QWidget *proprietaire = parentWidget()) {
         adjustSize();
-        move(proprietaire->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(proprietaire->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     exec();
-    D.setFonction(FiltreSaisie(CBFonction->currentText()));
-    D.setCode(FiltreSaisie(ECode->text()));
-    D.setDisciplineOuFonction(FiltreSaisie(EDiscipline->text()));
-    D.setAbreviation(FiltreSaisie(EAbreviation->text()));
+    m_doublon = {};
+    lisSaisie(D);
     return ResultatEdition;
 }
 

@@ -2,8 +2,10 @@
 
 #include "gui/gui_images.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QProgressBar>
 #include <QWindow>
 #include <QLabel>
@@ -12,27 +14,40 @@
 namespace tirolan {
 
 TFichePatientez::TFichePatientez(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // No close box: closing the window would stop nothing, the load goes on to its end. Window
+    // managers keep the close box of a framed window whatever the window asks (openbox does), so
+    // the window has no frame and draws its own caption bar, as the About box does.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     InitialiseRessources();
     setObjectName(QStringLiteral("FichePatientez"));
     setWindowTitle(QStringLiteral("Patientez ..."));
-    // The message above, the progress of the load below it.
-    setFixedSize(330, 96);
+    // The caption bar, the message below it, then the progress of the load.
+    setFixedSize(330, 116);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xE9, 0xF1, 0xFA));
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
 
+    auto *cadre = new QFrame(this);
+    cadre->setObjectName(QStringLiteral("CadrePatientez"));
+    cadre->setGeometry(0, 0, 330, 116);
+    cadre->setStyleSheet(QStringLiteral("#CadrePatientez { border: 1px solid #8fa9c8; }"));
+    Titre = new QLabel(QStringLiteral("<b>%1</b>").arg(windowTitle().toHtmlEscaped()), this);
+    Titre->setObjectName(QStringLiteral("TitrePatientez"));
+    Titre->setGeometry(1, 1, 328, 20);
+    Titre->setIndent(6);
+    Titre->setStyleSheet(QStringLiteral("background: #dde8f5; color: #1f3b5c; border-bottom: 1px solid #b8cbe2;"));
+
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 28, 28);
+    Image1->setGeometry(8, 28, 28, 28);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Msg = new QLabel(Message(), this);
     Msg->setObjectName(QStringLiteral("Msg"));
-    Msg->setGeometry(40, 4, 284, 39);
+    Msg->setGeometry(40, 24, 284, 39);
     Msg->setAlignment(Qt::AlignCenter);
     Msg->setWordWrap(true);
     QFont f = Msg->font();
@@ -42,13 +57,13 @@ TFichePatientez::TFichePatientez(QWidget *parent)
 
     BarreProgression = new QProgressBar(this);
     BarreProgression->setObjectName(QStringLiteral("BarreProgression"));
-    BarreProgression->setGeometry(8, 48, 314, 16);
+    BarreProgression->setGeometry(8, 68, 314, 16);
     BarreProgression->setTextVisible(false);
     BarreProgression->setRange(0, 0);
 
     TexteProgression = new QLabel(this);
     TexteProgression->setObjectName(QStringLiteral("TexteProgression"));
-    TexteProgression->setGeometry(8, 68, 314, 20);
+    TexteProgression->setGeometry(8, 88, 314, 20);
     TexteProgression->setAlignment(Qt::AlignCenter);
 
     Timer1 = new QTimer(this);
@@ -115,6 +130,14 @@ void TFichePatientez::Fermer()
     Timer1->stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     hide();
+}
+
+void TFichePatientez::closeEvent(QCloseEvent *event)
+{
+    if (Timer1->isActive())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void TFichePatientez::Timer1Timer()

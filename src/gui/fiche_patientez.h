@@ -32,11 +32,17 @@ public:
     // The frame on display (0 before any).
     int imageAffichee() const { return m_imageAffichee; }
 
+    QLabel *Titre; // the caption bar, drawn by the window itself
     QLabel *Image1;
     QLabel *Msg;
     QTimer *Timer1;
     QProgressBar *BarreProgression;
     QLabel *TexteProgression;
+
+protected:
+    // Asked to close by the window system (Alt+F4) during a load: the window stays, since
+    // closing it would stop nothing.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void afficheImage(int n);

@@ -5,6 +5,7 @@
 #include "export/modele_changements.h"
 #include "gui/barre_etat.h"
 #include "gui/fiche_a_propos.h"
+#include "gui/fiche_aide.h"
 #include "gui/fiche_changements.h"
 #include "gui/fiche_comptes.h"
 #include "gui/fiche_regles_comptes.h"
@@ -25,9 +26,11 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -38,6 +41,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <type_traits>
 
 namespace tirolan {
@@ -52,6 +56,26 @@ QWidget *PageSimple(QWidget *contenu, const QString &nom)
     disposition->setContentsMargins(2, 2, 2, 2);
     disposition->addWidget(contenu);
     return page;
+}
+
+// The standard edit menu without the entries that cannot act now (nothing to undo, to paste,
+// nothing selected to cut): a menu of greyed words hides the two that do something. The
+// separators left at an end or side by side go too.
+void RetireElementsInactifs(QMenu &menu)
+{
+    for (QAction *a : menu.actions())
+        if (!a->isSeparator() && !a->isEnabled())
+            menu.removeAction(a);
+    bool precedentSeparateur = true;
+    for (QAction *a : menu.actions()) {
+        if (a->isSeparator() && precedentSeparateur)
+            menu.removeAction(a);
+        else
+            precedentSeparateur = a->isSeparator();
+    }
+    const QList<QAction *> restes = menu.actions();
+    if (!restes.isEmpty() && restes.constLast()->isSeparator())
+        menu.removeAction(restes.constLast());
 }
 
 QFont PoliceFixe()
@@ -71,32 +95,44 @@ struct ElementOption {
     const char16_t *caption;
     bool Options::*drapeau;
     bool separateurAvant; // the item opens a group of its own in the menu
+    // The option acts while files are read: changed after a load, it changes nothing shown
+    // until the next one. (The CSV header acts at each export, the cumulation at the next load.)
+    bool auChargement;
 };
 
 // The option items, in the menu's order.
 constexpr std::array<ElementOption, TFichePrincipale::NombreOptions> ElementsOptions{{
     {TFichePrincipale::OptionAccentuerPrenoms, u"MIEssayerdaccentuerlesprenoms",
-     u"&Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)", &Options::AccentuerPrenoms, false},
+     u"&Essayer d'accentuer les prénoms (fichier PrenomsAccentues.TXT)", &Options::AccentuerPrenoms, false, true},
     {TFichePrincipale::OptionUtiliserDisciplinesOuFonctions, u"MIUtiliserlescodesdedisciplines",
      u"&Utiliser les libellés simplifiés de disciplines ou fonctions (fichier DisciplinesOuFonctions.csv)",
-     &Options::UtiliserDisciplinesOuFonctions, false},
+     &Options::UtiliserDisciplinesOuFonctions, false, true},
     {TFichePrincipale::OptionTraiterCaseNomPrenom, u"MITraiterlacasedesnomsetprenoms",
-     u"&Traiter la case des noms et prénoms (ex: Jean DUPONT)", &Options::TraiterCaseNomPrenom, false},
+     u"&Traiter la case des noms et prénoms (ex: Jean DUPONT)", &Options::TraiterCaseNomPrenom, false, true},
     {TFichePrincipale::OptionTraiterFormatDateDeNaissance, u"MITraiterlesdatesdenaissance",
      u"Traiter les &dates de naissance au format JJ/MM/AAAA (inversé dans STS Web)",
-     &Options::TraiterFormatDateDeNaissance, false},
+     &Options::TraiterFormatDateDeNaissance, false, true},
     {TFichePrincipale::OptionConserverLesMajusculesAccentuees, u"MIConserverlesmajusculesaccentues",
-     u"Conserver les &majuscules accentuées", &Options::ConserverLesMajusculesAccentuees, false},
+     u"Conserver les &majuscules accentuées", &Options::ConserverLesMajusculesAccentuees, false, true},
     // Captioned with the day at start-up.
     {TFichePrincipale::OptionImporterElevesActifs, u"MIimporterleselevesactifs", u"", &Options::ImporterElevesActifs,
-     false},
+     false, true},
     {TFichePrincipale::OptionAjouterEnteteCSV, u"MIAjouteruneligneentteaufichierCSV",
-     u"Ajouter une &ligne d'entête au fichier CSV", &Options::AjouterEnteteCSV, true},
+     u"Ajouter une &ligne d'entête au fichier CSV", &Options::AjouterEnteteCSV, true, false},
     {TFichePrincipale::OptionCumulerPlusieursBases, u"MICumulerplusieursbases", u"Cumuler &plusieurs bases",
-     &Options::CumulerPlusieursBases, true},
+     &Options::CumulerPlusieursBases, true, false},
     {TFichePrincipale::OptionUtiliserNomUsage, u"MIUtiliserlenomdusage", u"Utiliser le &nom d'usage",
-     &Options::UtiliserNomUsage, true},
+     &Options::UtiliserNomUsage, true, true},
 }};
+
+// True when an option that acts while files are read differs between the two sets.
+bool DiffereALaLecture(const Options &a, const Options &b)
+{
+    for (const ElementOption &element : ElementsOptions)
+        if (element.auChargement && a.*(element.drapeau) != b.*(element.drapeau))
+            return true;
+    return false;
+}
 
 // Each item stands at the position its name gives, and there is one for every key.
 constexpr bool OptionsALeurPlace()
@@ -167,8 +203,15 @@ void TFichePrincipale::creeJournal()
     MCommentaires = new MemoNumerote;
     MCommentaires->setObjectName(QStringLiteral("MCommentaires"));
     MCommentaires->setFont(PoliceFixe());
-    MCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long remark (a path, a list of classes) is read whole without scrolling sideways; its
+    // number stays on its first line.
+    MCommentaires->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MCommentaires->setTabChangesFocus(true);
+    // The log's colours are drawn for white paper: it keeps it on a dark desktop too.
+    QPalette papier = MCommentaires->palette();
+    papier.setColor(QPalette::Base, Qt::white);
+    papier.setColor(QPalette::Text, Qt::black);
+    MCommentaires->setPalette(papier);
     StylerCommentaires = new TAdvZelmorLogMemoStyler(MCommentaires->document());
     StylerCommentaires->setObjectName(QStringLiteral("StylerCommentaires"));
     // The log's own menu: the editing commands, then saving and clearing the whole log.
@@ -182,6 +225,7 @@ void TFichePrincipale::creeJournal()
     connect(MCommentaires, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         std::unique_ptr<QMenu> menu(MCommentaires->createStandardContextMenu(pos));
         menu->setObjectName(QStringLiteral("MenuCommentaires"));
+        RetireElementsInactifs(*menu);
         menu->addSeparator();
         // An empty log has nothing to save or clear (and during a load the busy state keeps
         // both off whatever is said here).
@@ -202,9 +246,11 @@ void TFichePrincipale::creePages()
     connect(OngletUtilisateurs, &PageUtilisateurs::detailsDemandes, this, &TFichePrincipale::Arbre1DblClick);
     connect(OngletUtilisateurs, &PageUtilisateurs::menuDemande, this, [this](const QPoint &position) {
         PopupMenu1Popup();
-        if (ExportCSV1->isVisible())
+        if (ExportCSV1->isVisible() || ExportClasse1->isVisible())
             PopupMenu1->exec(position);
     });
+    connect(OngletUtilisateurs, &PageUtilisateurs::noeudChoisiChange, this, [this] { metAJourExportSelection(); });
+    connect(OngletUtilisateurs, &PageUtilisateurs::rechargementDemande, this, &TFichePrincipale::Recharger1Click);
 
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -240,7 +286,6 @@ void TFichePrincipale::creePages()
     connect(OngletDisciplineOuFonction, &TFicheCodes::nombreLignesChange, this, [this](int nombre) {
         Onglets->setTabText(Onglets->indexOf(OngletDisciplineOuFonction),
                             QStringLiteral("Codes des disciplines et fonctions (%1)").arg(nombre));
-        ajusteTailleMinimale();
     });
 }
 
@@ -260,6 +305,21 @@ void TFichePrincipale::creeMenus()
         general->addAction(IconeMenu(0), QStringLiteral("Charger le fichier XML &STS Web (sts_emp_NumEtab_Année.XML)"));
     Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
     connect(Ouvrir1, &QAction::triggered, this, &TFichePrincipale::Ouvrir1Click);
+    // Ctrl+E, from the menu bar as from the tree's pop-up menu: the first-level branch selected,
+    // or the class selected. Off while the node selected is neither.
+    general->addSeparator();
+    ExportCSVClavier = general->addAction(IconeImage(Images::Export), TexteExportBranche());
+    ExportCSVClavier->setObjectName(QStringLiteral("ExportCSVClavier"));
+    ExportCSVClavier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ExportCSVClavier->setShortcutContext(Qt::WindowShortcut);
+    connect(ExportCSVClavier, &QAction::triggered, this, [this] {
+        const Noeud *n = noeudSelectionne();
+        if (n && EstBranche(n->genre()))
+            ExportCSV1Click();
+        else if (n && n->genre() == GenreNoeud::Classe)
+            ExportClasse1Click();
+    });
+    general->addSeparator();
     Comparer1 = general->addAction(IconeMenu(0), QStringLiteral("Co&mparer avec un export précédent…"));
     Comparer1->setObjectName(QStringLiteral("Comparer1"));
     connect(Comparer1, &QAction::triggered, this, &TFichePrincipale::Comparer1Click);
@@ -294,13 +354,17 @@ void TFichePrincipale::creeMenus()
     ReglesComptes1->setObjectName(QStringLiteral("ReglesComptes1"));
     connect(ReglesComptes1, &QAction::triggered, this, &TFichePrincipale::ReglesComptes1Click);
 
-    // The third menu shows its picture alone.
+    // The third menu shows its picture alone: the help (F1), then the About box.
     QMenu *aide = barre->addMenu(IconeMenu(1), QString());
     aide->setObjectName(QStringLiteral("N1"));
-    aide->menuAction()->setToolTip(QStringLiteral("A propos"));
+    aide->menuAction()->setToolTip(QStringLiteral("Aide et A propos"));
+    Aide1 = aide->addAction(QStringLiteral("&Aide de Tirolan"));
+    Aide1->setObjectName(QStringLiteral("Aide1"));
+    Aide1->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(Aide1, &QAction::triggered, this, &TFichePrincipale::Aide1Click);
+    aide->addSeparator();
     Aproposde1 = aide->addAction(IconeMenu(2), QStringLiteral("&A propos de ..."));
     Aproposde1->setObjectName(QStringLiteral("Aproposde1"));
-    Aproposde1->setShortcut(QKeySequence(Qt::Key_F1));
     connect(Aproposde1, &QAction::triggered, this, &TFichePrincipale::Aproposde1Click);
 
     PopupMenu1 = new QMenu(this);
@@ -309,18 +373,12 @@ void TFichePrincipale::creeMenus()
     ExportCSV1->setObjectName(QStringLiteral("ExportCSV1"));
     ExportCSV1->setVisible(false);
     connect(ExportCSV1, &QAction::triggered, this, &TFichePrincipale::ExportCSV1Click);
-    // Ctrl+E: the window's own action (the pop-up item is hidden unless a branch is selected, and
-    // a hidden action takes no key), for the first-level branch selected in the tree.
-    ExportCSVClavier = new QAction(this);
-    ExportCSVClavier->setObjectName(QStringLiteral("ExportCSVClavier"));
-    ExportCSVClavier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ExportCSVClavier->setShortcutContext(Qt::WindowShortcut);
-    addAction(ExportCSVClavier);
-    connect(ExportCSVClavier, &QAction::triggered, this, [this] {
-        const Noeud *n = noeudSelectionne();
-        if (n && EstBranche(n->genre()))
-            ExportCSV1Click();
-    });
+    ExportClasse1 =
+        PopupMenu1->addAction(IconeImage(Images::Export), QStringLiteral("Exporter la &classe au format CSV"));
+    ExportClasse1->setObjectName(QStringLiteral("ExportClasse1"));
+    ExportClasse1->setVisible(false);
+    connect(ExportClasse1, &QAction::triggered, this, &TFichePrincipale::ExportClasse1Click);
+    metAJourExportSelection();
     // Ctrl+F: to the search box, from any page.
     Rechercher1 = new QAction(this);
     Rechercher1->setObjectName(QStringLiteral("Rechercher1"));
@@ -340,8 +398,8 @@ void TFichePrincipale::rassembleCommandes()
     m_commandes->setObjectName(QStringLiteral("Commandes"));
     m_commandes->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction *a : {ChargerlefichierdesElvessansadresse1, Ouvrir1, Comparer1, ExporterChangements1,
-                       FichiersRecents1->menuAction(), Quitter1, Aproposde1, ExportCSV1, ExportCSVClavier, Rechercher1,
-                       EnregistrerJournal1, EffacerJournal1, ReglesComptes1})
+                       FichiersRecents1->menuAction(), Quitter1, Aide1, Aproposde1, ExportCSV1, ExportClasse1,
+                       ExportCSVClavier, Rechercher1, EnregistrerJournal1, EffacerJournal1, ReglesComptes1})
         m_commandes->addAction(a);
     for (QAction *a : MIOptions)
         m_commandes->addAction(a);
@@ -349,10 +407,45 @@ void TFichePrincipale::rassembleCommandes()
 
 void TFichePrincipale::ajusteTailleMinimale()
 {
-    // Small enough for a small screen, large enough that every tab caption is read whole (no
-    // scroll arrows) and that the codes' columns show as their page wants them.
-    const int onglets = Onglets->tabBar()->sizeHint().width() + 24;
-    setMinimumSize(qMax(onglets, TFicheCodes::LargeurLisible), 360);
+    // Narrow enough for a small or magnified screen (a 1280-pixel screen at twice the scale):
+    // the tab bar scrolls rather than widening the window; the codes' columns still show.
+    static_assert(TFicheCodes::LargeurLisible <= LargeurMinimale);
+    Onglets->tabBar()->setUsesScrollButtons(true);
+    Onglets->tabBar()->setElideMode(Qt::ElideNone);
+    setMinimumSize(LargeurMinimale, HauteurMinimale);
+}
+
+void TFichePrincipale::rameneDansLEcran()
+{
+    // The screen the window lands on (the one holding its middle, else the one it overlaps
+    // most, else the primary one), and its place there: no larger than the screen's work
+    // area, and inside it.
+    const QRect cadre = frameGeometry();
+    const QScreen *ecran = QGuiApplication::screenAt(cadre.center());
+    qint64 recouvrement = 0;
+    if (!ecran)
+        for (const QScreen *e : QGuiApplication::screens()) {
+            const QRect commun = e->availableGeometry().intersected(cadre);
+            if (qint64(commun.width()) * commun.height() > recouvrement) {
+                recouvrement = qint64(commun.width()) * commun.height();
+                ecran = e;
+            }
+        }
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->availableGeometry();
+    const QSize marges = cadre.size() - geometry().size(); // the window system's frame, once known
+    const QSize taille = geometry().size().boundedTo(zone.size() - marges).expandedTo(minimumSize());
+    if (taille != geometry().size())
+        resize(taille);
+    const QSize exterieur = taille + marges;
+    QPoint coin = cadre.topLeft();
+    coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - exterieur.width())));
+    coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - exterieur.height())));
+    if (coin != cadre.topLeft())
+        move(coin);
 }
 
 QString TFichePrincipale::CaptionElevesActifs(const QDate &jour)
@@ -438,6 +531,9 @@ void TFichePrincipale::restaurePlacement()
             m_placementRestaure = true;
         }
     }
+    // Kept on a larger screen, or at a smaller scale: brought inside the screen it lands on.
+    if (m_placementRestaure)
+        rameneDansLEcran();
     if (position.Maximisee)
         setWindowState(windowState() | Qt::WindowMaximized);
     // An earlier placement without it keeps the design's share.
@@ -448,14 +544,39 @@ void TFichePrincipale::restaurePlacement()
 void TFichePrincipale::FormShow()
 {
     m_journal->vider();
-    if (m_placementRestaure || isMaximized())
+    if (isMaximized() || isFullScreen())
         return;
-    const QScreen *ecran = QGuiApplication::primaryScreen();
-    if (!ecran)
-        return;
-    const QRect zone = ecran->availableGeometry();
-    const QSize taille = frameGeometry().size();
-    move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+    if (!m_placementRestaure) {
+        // First start: in the middle of the primary screen.
+        if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
+            const QRect zone = ecran->availableGeometry();
+            const QSize taille = frameGeometry().size();
+            move(zone.x() + (zone.width() - taille.width()) / 2, zone.y() + (zone.height() - taille.height()) / 2);
+        }
+    }
+    rameneQuandLeCadreEstConnu();
+}
+
+void TFichePrincipale::rameneQuandLeCadreEstConnu()
+{
+    // A reparenting window manager puts its frame around the window some time after it is
+    // shown: only then is the title bar's height known, and a window of the screen's height (a
+    // placement kept at another scale, the design size on a magnified screen) found to go past
+    // the screen's foot. The placement is checked again once the frame is there, or after a
+    // second without one (a window manager that draws none).
+    auto *attente = new QTimer(this);
+    attente->setInterval(40);
+    QElapsedTimer depuis;
+    depuis.start();
+    connect(attente, &QTimer::timeout, this, [this, attente, depuis] {
+        if (frameGeometry() == geometry() && depuis.elapsed() < 1000)
+            return;
+        attente->stop();
+        attente->deleteLater();
+        if (!isMaximized() && !isFullScreen())
+            rameneDansLEcran();
+    });
+    attente->start();
 }
 
 PositionFenetre TFichePrincipale::placementActuel() const
@@ -575,6 +696,31 @@ void TFichePrincipale::OptionClick(int numero)
 {
     // The item has already turned its check mark over; the flag follows it.
     m_programme->options().*(ElementsOptions[size_t(numero)].drapeau) = MIOptions[size_t(numero)]->isChecked();
+    metAJourAvisOptions();
+}
+
+void TFichePrincipale::metAJourAvisOptions()
+{
+    // Said while what is shown was read with other options than the menu's; gone once the files
+    // are read again (or the options put back). Reloading is offered unless bases are cumulated:
+    // the same files loaded again would be added to themselves.
+    const Programme &p = *m_programme;
+    const bool eleves = !p.dernierFichierEleves().chemin.isEmpty() && DiffereALaLecture(p.options(), m_optionsEleves);
+    const bool sts = !p.dernierFichierSts().chemin.isEmpty() && DiffereALaLecture(p.options(), m_optionsSts);
+    OngletUtilisateurs->afficheAvisOptions(eleves || sts, !p.options().CumulerPlusieursBases);
+}
+
+void TFichePrincipale::Recharger1Click()
+{
+    // The last files, students first, as if chosen again in their menus.
+    const QString eleves = m_programme->dernierFichierEleves().chemin;
+    const QString sts = m_programme->dernierFichierSts().chemin;
+    chargement([this, &eleves, &sts] {
+        if (!eleves.isEmpty())
+            m_programme->ImporterEleves(eleves);
+        if (!sts.isEmpty())
+            m_programme->ImporterSts(sts);
+    });
 }
 
 Noeud *TFichePrincipale::noeudSelectionne() const { return OngletUtilisateurs->noeudSelectionne(); }
@@ -583,9 +729,37 @@ void TFichePrincipale::PopupMenu1Popup()
 {
     const Noeud *n = noeudSelectionne();
     ExportCSV1->setVisible(n && EstBranche(n->genre()));
+    ExportClasse1->setVisible(n && n->genre() == GenreNoeud::Classe);
 }
 
 void TFichePrincipale::ExportCSV1Click() { m_programme->ExporterBranche(noeudSelectionne()); }
+
+void TFichePrincipale::ExportClasse1Click()
+{
+    const Noeud *n = noeudSelectionne();
+    if (n && n->genre() == GenreNoeud::Classe)
+        m_programme->ExporterBranche(n);
+}
+
+QString TFichePrincipale::TexteExportBranche() { return QStringLiteral("&Exporter la branche sélectionnée…"); }
+
+QString TFichePrincipale::TexteExportClasse() { return QStringLiteral("&Exporter la classe sélectionnée…"); }
+
+void TFichePrincipale::metAJourExportSelection()
+{
+    // The menu bar's item says what Ctrl+E would write, and is off when it would write nothing.
+    const Noeud *n = noeudSelectionne();
+    const bool classe = n && n->genre() == GenreNoeud::Classe;
+    ExportCSVClavier->setText(classe ? TexteExportClasse() : TexteExportBranche());
+    ExportCSVClavier->setEnabled(classe || (n && EstBranche(n->genre())));
+}
+
+void TFichePrincipale::Aide1Click()
+{
+    if (!FicheAide)
+        FicheAide = new TFicheAide(this);
+    FicheAide->montre();
+}
 
 void TFichePrincipale::Arbre1DblClick()
 {
@@ -598,14 +772,17 @@ void TFichePrincipale::noteFichiersCharges()
 {
     const Programme &p = *m_programme;
     QStringList nouveaux;
-    for (const auto &[fichier, vu] :
-         {std::pair{&p.dernierFichierEleves(), &m_vuEleves}, std::pair{&p.dernierFichierSts(), &m_vuSts}})
+    // Each load noted once, with the options it was read with.
+    for (const auto &[fichier, vu, options] : {std::tuple{&p.dernierFichierEleves(), &m_vuEleves, &m_optionsEleves},
+                                               std::tuple{&p.dernierFichierSts(), &m_vuSts, &m_optionsSts}})
         if (!fichier->chemin.isEmpty() && fichier->moment != *vu) {
             *vu = fichier->moment;
+            *options = p.options();
             nouveaux.append(fichier->chemin);
         }
     FichiersRecents1->ajoute(nouveaux);
     BarreEtat1->afficheFichiersCharges(p.dernierFichierEleves(), p.dernierFichierSts());
+    metAJourAvisOptions();
 }
 
 void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
@@ -616,6 +793,12 @@ void TFichePrincipale::OuvrirFichierRecent(const QString &chemin)
         return;
     }
     ChargeFichiers({chemin});
+}
+
+void TFichePrincipale::ChargeAuDemarrage(const QStringList &chemins)
+{
+    if (!chemins.isEmpty())
+        QTimer::singleShot(0, this, [this, chemins] { ChargeFichiers(chemins); });
 }
 
 void TFichePrincipale::ChargeFichiers(const QStringList &chemins)
@@ -676,7 +859,7 @@ void TFichePrincipale::EffacerJournal1Click()
 {
     if (MCommentaires->document()->isEmpty())
         return;
-    if (interactions().question(QStringLiteral("Effacer toutes les lignes du journal des commentaires ?")))
+    if (interactions().questionSuppression(QStringLiteral("Effacer toutes les lignes du journal des commentaires ?")))
         m_journal->vider();
 }
 

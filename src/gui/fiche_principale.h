@@ -25,6 +25,7 @@ class ModeleChangements;
 class PageUtilisateurs;
 class TAdvZelmorLogMemoStyler;
 class TFicheAPropos;
+class TFicheAide;
 class TFicheChangements;
 class TFicheComptes;
 class TFicheCodes;
@@ -67,14 +68,24 @@ public:
     void Quitter1Click();
     void Aproposde1Click();
     void OptionClick(int numero);
+    // "Recharger" on the users page: the last students file, then the last staff file, read
+    // again with the options as they are now.
+    void Recharger1Click();
     // The dialog "Règles des comptes…".
     void ReglesComptes1Click();
     void PopupMenu1Popup();
     void ExportCSV1Click();
+    // The students of the class selected, in the students' layout.
+    void ExportClasse1Click();
+    // The help window (F1).
+    void Aide1Click();
     void Arbre1DblClick();
     // The files dropped on the window, or a recent file: each runs the import of its kind, as
     // if chosen in that import's dialog (students first, then staff); the others are refused.
     void ChargeFichiers(const QStringList &chemins);
+    // The files the program was started with: loaded as a drop is, once the window is shown and
+    // the event loop runs (nothing for an empty list).
+    void ChargeAuDemarrage(const QStringList &chemins);
     void OuvrirFichierRecent(const QString &chemin);
     void EnregistrerJournal1Click();
     void EffacerJournal1Click();
@@ -106,8 +117,21 @@ private:
     // The saved placement applied before the first showing (false: the window is centred).
     void restaurePlacement();
     PositionFenetre placementActuel() const;
-    // The smallest size at which every tab caption and the codes' columns stay readable.
+    // The smallest size of the window: the tab bar scrolls, the codes' columns stay readable.
+    static constexpr int LargeurMinimale = 640;
+    static constexpr int HauteurMinimale = 360;
     void ajusteTailleMinimale();
+    // A placement restored from another screen or scale, brought inside the screen's work area.
+    void rameneDansLEcran();
+    // The same, once the window system's frame around the shown window is known.
+    void rameneQuandLeCadreEstConnu();
+
+    // The line above the tree while the options differ from those the data shown was read with.
+    void metAJourAvisOptions();
+    // The menu bar's export item follows the node selected.
+    void metAJourExportSelection();
+    static QString TexteExportBranche();
+    static QString TexteExportClasse();
 
     // The busy state, in one switch: from the start of a load command to its end nothing may
     // change or free the tree, so the window's commands, its pages' and the drops are off.
@@ -144,13 +168,16 @@ private:
     std::array<QAction *, NombreOptions> MIOptions{};
     QMenu *PopupMenu1;
     QAction *ExportCSV1;
-    QAction *ExportCSVClavier; // Ctrl+E in the whole window
+    QAction *ExportClasse1; // the pop-up item on a class
+    QAction *ExportCSVClavier; // Général › Exporter la branche sélectionnée… (Ctrl+E)
+    QAction *Aide1; // F1
     QAction *Rechercher1; // Ctrl+F
     QAction *EnregistrerJournal1;
     QAction *EffacerJournal1;
 
     TFichePatientez *FichePatientez;
     TFicheAPropos *FicheAPropos;
+    TFicheAide *FicheAide = nullptr; // made when first asked for
 
     std::unique_ptr<GuiInteractions> m_interactionsGui;
     std::unique_ptr<JournalMemo> m_journal;
@@ -158,6 +185,7 @@ private:
     bool m_dejaMontree = false;
     bool m_placementRestaure = false;
     QDateTime m_vuEleves, m_vuSts; // the loads already noted
+    Options m_optionsEleves, m_optionsSts; // the options each was read with
 };
 
 } // namespace tirolan

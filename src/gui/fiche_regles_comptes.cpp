@@ -38,8 +38,9 @@ TFicheReglesComptes::TFicheReglesComptes(QWidget *parent)
     m_reserves->setPlaceholderText(QStringLiteral("Aucun : seuls les noms réservés du programme"));
     auto *parcourir = new QPushButton(QStringLiteral("Parcourir…"), this);
     connect(parcourir, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Identifiants réservés"), m_reserves->text(),
-                                                       QStringLiteral("Fichier texte (*.txt *.TXT);;Tous les fichiers (*)"));
+        const QString f =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Identifiants réservés"), m_reserves->text(),
+                                         QStringLiteral("Fichier texte (*.txt *.TXT);;Tous les fichiers (*)"));
         if (!f.isEmpty())
             m_reserves->setText(f);
     });

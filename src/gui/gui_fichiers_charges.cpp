@@ -1,7 +1,6 @@
 #include "gui/gui_fichiers_charges.h"
 #include "app/position_fenetre.h"
 
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>

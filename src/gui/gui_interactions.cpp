@@ -3,9 +3,9 @@
 
 #include "gui/fiche_details.h"
 #include "gui/fiche_patientez.h"
+#include "gui/ouverture_externe.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 #include <QFileDialog>
@@ -18,7 +18,8 @@
 namespace tirolan {
 
 GuiInteractions::GuiInteractions(QWidget *fenetre)
-    : m_fenetre(fenetre)
+    : ouvrirUrl(&OuvreExterne)
+    , m_fenetre(fenetre)
 {
 }
 
@@ -37,6 +38,8 @@ void GuiInteractions::setOngletCommentaires(QTabWidget *onglets, QWidget *page)
 void GuiInteractions::erreur(const QString &texte)
 {
     QMessageBox boite(QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::NoButton, proprietaire());
+    boite.setObjectName(QStringLiteral("BoiteErreur"));
+    boite.setTextInteractionFlags(Qt::TextSelectableByMouse); // a path or an address to copy
     boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     boite.exec();
 }
@@ -71,17 +74,26 @@ void GuiInteractions::exportTermine(const QString &texte, const QString &fichier
     boite.setDefaultButton(ok);
     boite.setTextInteractionFlags(Qt::TextSelectableByMouse);
     boite.exec();
-    if (boite.clickedButton() == dossier)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
+    if (boite.clickedButton() != dossier)
+        return;
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(fichier).absolutePath());
+    if (!ouvrirUrl || !ouvrirUrl(url))
+        erreur(MessageOuvertureImpossible(url));
 }
 
-bool GuiInteractions::question(const QString &texte)
+bool GuiInteractions::question(const QString &texte) { return questionOuiNon(texte, true); }
+
+// Enter must not delete: a row or a log gone by a key pressed out of habit cannot be brought back.
+bool GuiInteractions::questionSuppression(const QString &texte) { return questionOuiNon(texte, false); }
+
+bool GuiInteractions::questionOuiNon(const QString &texte, bool ouiParDefaut)
 {
     QMessageBox boite(QMessageBox::Warning, QStringLiteral("Avertissement"), texte, QMessageBox::NoButton,
                       proprietaire());
+    boite.setObjectName(QStringLiteral("BoiteQuestion"));
     QPushButton *oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     QPushButton *non = boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
-    boite.setDefaultButton(oui);
+    boite.setDefaultButton(ouiParDefaut ? oui : non);
     boite.setEscapeButton(non);
     boite.exec();
     return boite.clickedButton() == oui;
@@ -135,12 +147,15 @@ void RetientDossier(const QString &cle, const QString &fichier)
 }
 
 // Proposes the name (in its folder when it has one, else in the folder last used for that kind
-// of file) and gives the chosen path, or nothing.
-QString Execute(QFileDialog &dialogue, const QString &nomPropose, const QString &cle)
+// of file, else in the initial folder given) and gives the chosen path, or nothing.
+QString Execute(QFileDialog &dialogue, const QString &nomPropose, const QString &cle,
+                const QString &dossierInitial = QString())
 {
     const QString dernier = DernierDossier(cle);
     if (!dernier.isEmpty())
         dialogue.setDirectory(dernier);
+    else if (!dossierInitial.isEmpty() && QFileInfo(dossierInitial).isDir())
+        dialogue.setDirectory(dossierInitial);
     if (!nomPropose.isEmpty()) {
         const QFileInfo info(nomPropose);
         if (info.isAbsolute())
@@ -161,7 +176,7 @@ QString GuiInteractions::fichierAOuvrir(const DialogueOuverture &d)
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(QFileDialog::ExistingFile);
     dialogue.setNameFilters(FiltresQt(d.filtre));
-    return Execute(dialogue, d.nomPropose, CleDossier(d.filtre));
+    return Execute(dialogue, d.nomPropose, CleDossier(d.filtre), d.dossierInitial);
 }
 
 QString GuiInteractions::fichierAEnregistrer(const QString &filtre, const QString &nomPropose,

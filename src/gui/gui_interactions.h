@@ -3,6 +3,9 @@
 #include "app/interactions.h"
 
 #include <QPointer>
+#include <QUrl>
+
+#include <functional>
 
 class QTabWidget;
 class QWidget;
@@ -24,6 +27,7 @@ public:
     // "Fichier écrit : ..." under the export's summary.
     static QString TexteExportTermine(const QString &texte, const QString &fichier);
     bool question(const QString &texte) override;
+    bool questionSuppression(const QString &texte) override;
     using Interactions::fichierAOuvrir;
     QString fichierAOuvrir(const DialogueOuverture &dialogue) override;
     QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -32,6 +36,10 @@ public:
     void fermerAttente() override;
     void avancement(qint64 fait, qint64 total, const QString &texte) override;
     void afficherCommentaires() override;
+
+    // Opens a folder or an address with the desktop's program, true when it did; replaceable
+    // for the tests.
+    std::function<bool(const QUrl &)> ouvrirUrl;
 
     void setPatientez(TFichePatientez *patientez) { m_patientez = patientez; }
     void setOngletCommentaires(QTabWidget *onglets, QWidget *page);
@@ -42,6 +50,7 @@ public:
 
 private:
     QWidget *proprietaire() const;
+    bool questionOuiNon(const QString &texte, bool ouiParDefaut);
 
     QPointer<QWidget> m_fenetre;
     QPointer<TFichePatientez> m_patientez;

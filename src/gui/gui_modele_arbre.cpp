@@ -1,6 +1,7 @@
 #include "gui/gui_modele_arbre.h"
 
-#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QLocale>
 
 namespace tirolan {
@@ -16,6 +17,7 @@ ModeleArbreComptes::ModeleArbreComptes(ArbreUtilisateurs &arbre, const Recherche
         m_nombres.clear();
         m_rangs.clear();
         m_enfants.clear();
+        m_comptes.clear();
     });
 }
 
@@ -31,9 +33,11 @@ void ModeleArbreComptes::filtre(const RechercheArbre::Resultat &resultat)
         m_nombres.clear();
         m_rangs.clear();
         m_enfants.clear();
+        m_comptes.clear();
         endResetModel();
         return;
     }
+    m_comptes = resultat.comptes;
     // Children of each node counted, their blocks placed one after the other, then filled in
     // tree order: the rows keep the tree's order.
     m_nombres.assign(size_t(total), 0);
@@ -111,12 +115,16 @@ QVariant ModeleArbreComptes::data(const QModelIndex &index, int role) const
     if (index.column() == 0)
         return ModeleArbre::data(index, role);
     const int i = m_recherche.position(noeud(index));
-    if (i < 0 || m_recherche.compte(i) < 0)
+    if (i < 0)
+        return {};
+    const int compte = m_filtre && size_t(i) < m_comptes.size() ? m_comptes[size_t(i)] : m_recherche.compte(i);
+    if (compte < 0)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return Nombre(m_recherche.compte(i));
+    case Qt::DisplayRole: return Nombre(compte);
     case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::ForegroundRole: return QColor(0x5F, 0x6B, 0x78);
+    // Quieter than the captions, in the desktop's own colours (light or dark).
+    case Qt::ForegroundRole: return QGuiApplication::palette().color(QPalette::PlaceholderText);
     default: return {};
     }
 }

@@ -9,7 +9,8 @@ namespace tirolan {
 
 // The users tree as the users page shows it: a second column with the number of people under
 // each branch, class, discipline and function (of member classes under a group, of groups under
-// their branch), and, while a search is typed, only the nodes it keeps. The captions, which the
+// their branch), and, while a search is typed, only the nodes it keeps, each count then saying
+// what is shown below it. The captions, which the
 // export and the tree dumps read from the tree itself, stay the first column's alone.
 //
 // The search shows its nodes by handing the view a smaller tree (one reset a keystroke) rather
@@ -45,6 +46,7 @@ private:
     std::vector<int> m_nombres; // per node: how many are visible
     std::vector<int> m_rangs; // per node: its row among its visible siblings, -1 when left out
     std::vector<Noeud *> m_enfants;
+    std::vector<int> m_comptes; // per node, what the search shows below it
 };
 
 } // namespace tirolan

@@ -1,15 +1,10 @@
-#include "app/emplacements.h"
+#include "gui/application.h"
+#include "gui/fiche_principale.h"
 #include "plateforme/arret_signal.h"
 #include "text/dossier_prive.h"
-#include "gui/fiche_principale.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
-#include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
 
 int main(int argc, char **argv)
 {
@@ -17,18 +12,11 @@ int main(int argc, char **argv)
     // took out, as the command line does.
     tirolan::InstalleArretSurSignal(&tirolan::DossierPrive::supprimeTous);
     QApplication app(argc, argv);
-    tirolan::NommeApplication();
-    // A light, plain look whatever the desktop's theme.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
-    // Qt's own words (file dialogs, standard buttons, context menus) in French, whatever the
-    // machine's language: the program is French.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
+    const std::unique_ptr<QTranslator> traduction = tirolan::PrepareApplication(app);
 
     tirolan::TFichePrincipale fenetre;
     fenetre.show();
+    // tirolan FICHIER…: loaded as files dropped on the window, once it is on screen.
+    fenetre.ChargeAuDemarrage(tirolan::FichiersDesArguments(QCoreApplication::arguments()));
     return app.exec();
 }

@@ -9,7 +9,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -111,6 +114,13 @@ PageUtilisateurs::PageUtilisateurs(ArbreUtilisateurs &arbre, QWidget *parent)
         else
             Recherche1->clear();
     });
+    // Escape in the tree too gives the whole tree back (the node chosen stays chosen, in sight).
+    EffaceRechercheArbre = new QAction(Arbre1);
+    EffaceRechercheArbre->setObjectName(QStringLiteral("EffaceRechercheArbre"));
+    EffaceRechercheArbre->setShortcut(QKeySequence(Qt::Key_Escape));
+    EffaceRechercheArbre->setShortcutContext(Qt::WidgetShortcut);
+    Arbre1->addAction(EffaceRechercheArbre);
+    connect(EffaceRechercheArbre, &QAction::triggered, Recherche1, &QLineEdit::clear);
     ResultatRecherche1 = new QLabel;
     ResultatRecherche1->setObjectName(QStringLiteral("ResultatRecherche1"));
     // Its line is kept when empty: the tree does not move, nor is laid out again, at each search.
@@ -122,8 +132,28 @@ PageUtilisateurs::PageUtilisateurs(ArbreUtilisateurs &arbre, QWidget *parent)
     AideArbreVide1->setObjectName(QStringLiteral("AideArbreVide1"));
     AideArbreVide1->setAlignment(Qt::AlignCenter);
     AideArbreVide1->setWordWrap(true);
-    AideArbreVide1->setStyleSheet(QStringLiteral("color: #5F6B78;"));
+    AideArbreVide1->setForegroundRole(QPalette::PlaceholderText);
     Arbre1->viewport()->installEventFilter(this);
+
+    // Not a box: a line above the tree, in the colours of the desktop's notes.
+    AvisOptions1 = new QFrame;
+    AvisOptions1->setObjectName(QStringLiteral("AvisOptions1"));
+    AvisOptions1->setFrameShape(QFrame::StyledPanel);
+    AvisOptions1->setAutoFillBackground(true);
+    AvisOptions1->setBackgroundRole(QPalette::ToolTipBase);
+    AvisOptions1->setForegroundRole(QPalette::ToolTipText);
+    TexteAvisOptions1 = new QLabel(TexteAvisOptions());
+    TexteAvisOptions1->setObjectName(QStringLiteral("TexteAvisOptions1"));
+    TexteAvisOptions1->setWordWrap(true);
+    TexteAvisOptions1->setForegroundRole(QPalette::ToolTipText);
+    Recharger1 = new QPushButton(QStringLiteral("&Recharger"));
+    Recharger1->setObjectName(QStringLiteral("Recharger1"));
+    connect(Recharger1, &QPushButton::clicked, this, &PageUtilisateurs::rechargementDemande);
+    auto *dispositionAvis = new QHBoxLayout(AvisOptions1);
+    dispositionAvis->setContentsMargins(8, 3, 3, 3);
+    dispositionAvis->addWidget(TexteAvisOptions1, 1);
+    dispositionAvis->addWidget(Recharger1);
+    AvisOptions1->hide();
 
     auto *gauche = new QWidget;
     auto *dispositionGauche = new QVBoxLayout(gauche);
@@ -150,7 +180,9 @@ PageUtilisateurs::PageUtilisateurs(ArbreUtilisateurs &arbre, QWidget *parent)
     Separateur1->setSizes({460, 300});
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(2, 2, 2, 2);
-    disposition->addWidget(Separateur1);
+    disposition->setSpacing(3);
+    disposition->addWidget(AvisOptions1);
+    disposition->addWidget(Separateur1, 1);
 
     ModeleArbre1 = new ModeleArbreComptes(m_arbre, m_recherche, this);
     ModeleArbre1->setObjectName(QStringLiteral("ModeleArbre1"));
@@ -171,7 +203,12 @@ PageUtilisateurs::PageUtilisateurs(ArbreUtilisateurs &arbre, QWidget *parent)
         if (!m_filtrage)
             arbreRemisAZero();
     });
-    connect(Arbre1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { metAJourDetails(); });
+    connect(Arbre1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        metAJourDetails();
+        emit noeudChoisiChange();
+    });
+    // A reset (a load, a keystroke of the search) may take the selection away without a word.
+    connect(ModeleArbre1, &QAbstractItemModel::modelReset, this, &PageUtilisateurs::noeudChoisiChange);
     connect(Arbre1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { metAJourDetails(); });
 }
 
@@ -195,9 +232,22 @@ void PageUtilisateurs::activeRecherche()
     Recherche1->selectAll();
 }
 
+QString PageUtilisateurs::TexteAvisOptions()
+{
+    return QStringLiteral("Les options modifiées s'appliqueront au prochain chargement.");
+}
+
+void PageUtilisateurs::afficheAvisOptions(bool visible, bool rechargeable)
+{
+    Recharger1->setVisible(rechargeable);
+    AvisOptions1->setVisible(visible);
+}
+
 void PageUtilisateurs::commandesActives(bool actives)
 {
+    Recharger1->setEnabled(actives);
     Recherche1->setEnabled(actives);
+    EffaceRechercheArbre->setEnabled(actives);
     DetailsClavier->setEnabled(actives);
     Arbre1->setContextMenuPolicy(actives ? Qt::CustomContextMenu : Qt::PreventContextMenu);
 }
@@ -252,12 +302,20 @@ void PageUtilisateurs::appliqueRecherche()
         ResultatRecherche1->clear();
         Arbre1->expand(ModeleArbre1->index(0, 0));
     }
-    // The node chosen stays chosen while it shows, and in sight once the search is cleared.
+    // The node chosen stays chosen while it shows, and in sight once the search is cleared. A
+    // class or group code typed brings that node first, at the top of the view, and chooses it
+    // when the node chosen before is hidden (Ctrl+E then exports that class).
     const QModelIndex index = ModeleArbre1->indexVisible(choisi);
     if (index.isValid()) {
         Arbre1->setCurrentIndex(index);
         if (!r.actif)
             Arbre1->scrollTo(index);
+    }
+    if (r.designe > 0) {
+        const QModelIndex designe = ModeleArbre1->indexVisible(m_recherche.noeud(r.designe));
+        if (!index.isValid())
+            Arbre1->setCurrentIndex(designe);
+        Arbre1->scrollTo(designe, QAbstractItemView::PositionAtTop);
     }
     metAJourDetails();
     m_rechercheAppliquee = r.actif;
@@ -268,7 +326,7 @@ void PageUtilisateurs::choisitPremierTrouve()
     const RechercheArbre::Resultat r = m_recherche.filtre(Recherche1->text());
     if (!r.actif)
         return;
-    int premier = -1;
+    int premier = r.designe;
     for (int i = 1; i < m_recherche.taille() && premier < 0; ++i)
         if ((r.etats[size_t(i)] & RechercheArbre::Trouve) && m_recherche.noeud(i)->utilisateur())
             premier = i;

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QAction;
+class QFrame;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +45,10 @@ public:
     void activeRecherche();
     // The search and the commands on a node, switched off while a load changes the tree.
     void commandesActives(bool actives);
+    // The line above the tree that says the options changed since the data shown was read; its
+    // button loads the same files again, when it can (not while several bases are cumulated).
+    void afficheAvisOptions(bool visible, bool rechargeable);
+    static QString TexteAvisOptions();
     // The share between the tree and the details pane (the splitter's own record), kept with
     // the window's placement.
     QByteArray etatSeparateur() const;
@@ -54,6 +60,10 @@ signals:
     // The tree's pop-up menu, at a point of the screen.
     void menuDemande(const QPoint &position);
     void comptesChanges(const ComptesArbre &comptes);
+    // Another node is selected, or none.
+    void noeudChoisiChange();
+    // "Recharger" on the options' line.
+    void rechargementDemande();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
@@ -70,11 +80,15 @@ private:
     ArbreUtilisateurs &m_arbre;
 
     // The widgets and actions, each with its objectName for the tests.
+    QFrame *AvisOptions1; // the options' line and its button
+    QLabel *TexteAvisOptions1;
+    QPushButton *Recharger1;
     QLineEdit *Recherche1;
     QLabel *ResultatRecherche1;
     QTreeView *Arbre1;
     ModeleArbreComptes *ModeleArbre1;
     QAction *DetailsClavier; // Enter in the tree
+    QAction *EffaceRechercheArbre; // Escape in the tree
     QLabel *AideArbreVide1;
     QPlainTextEdit *Details1;
     QSplitter *Separateur1; // the tree on the left, the details pane on the right

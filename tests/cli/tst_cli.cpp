@@ -2,6 +2,7 @@
 // the real tirolan-cli once, on the demo school.
 
 #include "cli/ligne_de_commande.h"
+#include "cli/options_ligne_de_commande.h"
 #include "outils_test.h"
 
 #include <QDir>
@@ -75,6 +76,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void aide();
+    void uneSeuleListeDOptions();
     void erreursDUsage_data();
     void erreursDUsage();
     void importArbreEtCommentaires();
@@ -103,6 +105,45 @@ void TestCli::aide()
     const Execution rien = Lance({QStringLiteral("--option"), QStringLiteral("AjouterEnteteCSV=0")});
     QCOMPARE(rien.code, 2);
     QCOMPARE(rien.sortie, aide.sortie);
+}
+
+void TestCli::uneSeuleListeDOptions()
+{
+    // The parser, "--help" and the manual page come from the one table: every option is known to
+    // the three, the four that the page once lacked included.
+    const Execution aide = Lance({QStringLiteral("--help")});
+    QFile fichierPage(QStringLiteral(TIROLAN_BINARY_DIR "/packaging/tirolan-cli.1"));
+    QVERIFY2(fichierPage.open(QIODevice::ReadOnly), "the build writes the manual page");
+    const QString page = QString::fromUtf8(fichierPage.readAll());
+    QVERIFY(!page.contains(QStringLiteral("[OPTIONS]")));
+    QStringList noms;
+    for (const OptionLigneDeCommande &o : OptionsLigneDeCommande()) {
+        const QString nom = QString::fromUtf16(o.nom);
+        noms.append(nom);
+        const QString valeur = o.valeur ? QStringLiteral(" ") + QString::fromUtf16(o.valeur) : QString();
+        QVERIFY2(aide.sortie.contains(QStringLiteral("\n  ") + nom + (o.alias ? QStringLiteral(", ") + QString::fromUtf16(o.alias) : QString()) + valeur + QStringLiteral("  ")),
+                 qPrintable(nom));
+        QString roff = nom;
+        roff.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+        const QRegularExpression entree(QStringLiteral("\n\\.TP\n\\.B[IR]? ") + QRegularExpression::escape(roff) + QStringLiteral("[ \n]"));
+        QVERIFY2(page.contains(entree), qPrintable(nom));
+        // The parser takes it (with a value when it wants one).
+        QStringList arguments{nom};
+        if (o.valeur)
+            arguments.append(QStringLiteral("AjouterEnteteCSV=1"));
+        const Execution r = Lance(arguments);
+        QVERIFY2(!r.erreurs.contains(QStringLiteral("argument inconnu")) && !r.erreurs.contains(QStringLiteral("il manque")),
+                 qPrintable(nom + QLatin1String(" : ") + r.erreurs));
+        QCOMPARE(ChercheOption(nom), &o);
+    }
+    for (const char *commande : {"--eleves", "--sts", "--exporter", "--arbre", "--commentaires", "--comparer",
+                                 "--comparer-sts", "--changements", "--exporter-changements", "--configuration",
+                                 "--codes", "--prenoms", "--option", "--date-du-jour", "--help"})
+        QVERIFY2(noms.contains(QLatin1String(commande)), commande);
+    // Every option key is named in the page's --option.
+    QVERIFY(page.contains(QStringLiteral("ImporterElevesActifs, AjouterEnteteCSV, CumulerPlusieursBases.")));
+    QCOMPARE(ChercheOption(QStringLiteral("-h")), ChercheOption(QStringLiteral("--help")));
+    QCOMPARE(ChercheOption(QStringLiteral("--inconnu")), nullptr);
 }
 
 void TestCli::erreursDUsage_data()

@@ -7,6 +7,7 @@
 #include "app/avancement.h"
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_zelmor_log.h"
+#include "gui/ouverture_externe.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,10 +27,21 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 
 using namespace tirolan;
 
 namespace {
+
+// The visible message box of that objectName among the top-level windows, or none.
+QMessageBox *BoiteOuverte(const char *nom)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *boite = qobject_cast<QMessageBox *>(w);
+            boite && boite->isVisible() && boite->objectName() == QLatin1String(nom))
+            return boite;
+    return nullptr;
+}
 
 // The format painted on the character at a position of a block, or an empty format.
 QTextCharFormat FormatA(const QTextBlock &bloc, int position)
@@ -51,7 +63,7 @@ private slots:
     {
         TFichePatientez p;
         QCOMPARE(p.windowTitle(), QStringLiteral("Patientez ..."));
-        QCOMPARE(p.size(), QSize(330, 96)); // the message, then the progress bar and its words
+        QCOMPARE(p.size(), QSize(330, 116)); // the caption, the message, the progress bar and its words
         QVERIFY(p.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(p.palette().color(QPalette::Window), QColor(0xE9, 0xF1, 0xFA));
         QCOMPARE(p.Msg->text(),
@@ -59,6 +71,22 @@ private slots:
         QVERIFY(p.Msg->font().bold());
         QCOMPARE(p.Timer1->interval(), 50);
         QVERIFY(!p.Timer1->isActive());
+        // No close box, whatever the window manager: closing it would stop nothing. No frame,
+        // then, and a caption bar of its own.
+        QVERIFY(p.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!p.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(p.Titre->text(), QStringLiteral("<b>Patientez ...</b>"));
+        QCOMPARE(p.Titre->geometry().top(), 1);
+        for (const QWidget *w :
+             {static_cast<QWidget *>(p.Image1), static_cast<QWidget *>(p.Msg),
+              static_cast<QWidget *>(p.BarreProgression), static_cast<QWidget *>(p.TexteProgression)})
+            QVERIFY(w->geometry().top() > p.Titre->geometry().bottom() && p.rect().contains(w->geometry()));
+        // Nor does the window system's close request (Alt+F4) take it away during a load.
+        p.Montrer();
+        QVERIFY(!p.close());
+        QVERIFY(p.isVisible());
+        p.Fermer();
+        QVERIFY(!p.isVisible());
     }
 
     void patientezAvancement_data()
@@ -205,6 +233,111 @@ private slots:
         QVERIFY(boutonDossier);
     }
 
+    void ouvrirLeDossier_data()
+    {
+        QTest::addColumn<bool>("ouvert"); // whether the desktop has a program for folders
+        QTest::addRow("the desktop opens it") << true;
+        QTest::addRow("no program for folders") << false;
+    }
+
+    void ouvrirLeDossier()
+    {
+        // "Ouvrir le dossier" hands the folder to the desktop; when the desktop cannot open it,
+        // the window says so (rather than nothing).
+        QFETCH(bool, ouvert);
+        QTemporaryDir dossier;
+        const QString fichier = dossier.filePath(QStringLiteral("Elèves.csv"));
+        GuiInteractions gui(nullptr);
+        QList<QUrl> demandes;
+        gui.ouvrirUrl = [&demandes, ouvert](const QUrl &url) {
+            demandes.append(url);
+            return ouvert;
+        };
+        QString erreur;
+        QTimer::singleShot(0, qApp, [&] {
+            QMessageBox *boite = BoiteOuverte("BoiteExportTermine");
+            QVERIFY(boite);
+            // The error box, if any, opens once this one is closed.
+            QTimer::singleShot(0, qApp, [&] {
+                if (QMessageBox *e = BoiteOuverte("BoiteErreur")) {
+                    erreur = e->text();
+                    e->accept();
+                }
+            });
+            boite->findChild<QPushButton *>(QStringLiteral("BtnOuvrirDossier"))->click();
+        });
+        gui.exportTermine(QStringLiteral("Exportation CSV terminée !\n3 utilisateurs"), fichier);
+        QCOMPARE(demandes, QList<QUrl>{QUrl::fromLocalFile(dossier.path())});
+        QCOMPARE(erreur, ouvert ? QString() : MessageOuvertureImpossible(QUrl::fromLocalFile(dossier.path())));
+        if (!ouvert)
+            QVERIFY(erreur.contains(QDir::toNativeSeparators(dossier.path())));
+    }
+
+    void questionsParDefaut_data()
+    {
+        QTest::addColumn<bool>("suppression");
+        QTest::addColumn<QString>("parDefaut");
+        QTest::addRow("a question") << false << QStringLiteral("Oui");
+        QTest::addRow("a question whose Yes deletes") << true << QStringLiteral("Non");
+    }
+
+    void questionsParDefaut()
+    {
+        // Enter gives the default button: a deletion is never the one a key pressed out of habit
+        // gives.
+        QFETCH(bool, suppression);
+        QFETCH(QString, parDefaut);
+        GuiInteractions gui(nullptr);
+        QString bouton, echap;
+        QTimer::singleShot(0, qApp, [&] {
+            QMessageBox *boite = BoiteOuverte("BoiteQuestion");
+            QVERIFY(boite);
+            bouton = boite->defaultButton()->text();
+            echap = qobject_cast<QPushButton *>(boite->escapeButton())->text();
+            QTest::keyClick(boite, Qt::Key_Return);
+        });
+        const QString texte = QStringLiteral("Supprimer le code \"DIR;D0010\" (DIRECTION) ?");
+        const bool oui = suppression ? gui.questionSuppression(texte) : gui.question(texte);
+        QCOMPARE(bouton, parDefaut);
+        QCOMPARE(echap, QStringLiteral("Non"));
+        QCOMPARE(oui, parDefaut == QLatin1String("Oui"));
+    }
+
+    void dialogueDansLeDossierInitial_data()
+    {
+        QTest::addColumn<bool>("souvenir"); // a folder kept from an earlier choice of that kind
+        QTest::addRow("first time: the initial folder") << false;
+        QTest::addRow("the folder of the last choice wins") << true;
+    }
+
+    void dialogueDansLeDossierInitial()
+    {
+        // The STS Web dialog starts, the first time, in the folder of the students file.
+        QFETCH(bool, souvenir);
+        QTemporaryDir reglages, initial, avant;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        if (souvenir) {
+            QSettings r = ReglagesUtilisateur();
+            r.setValue(QStringLiteral("Dossiers/FichierXML"), avant.path());
+        }
+        GuiInteractions gui(nullptr);
+        QString dossierDeDepart, titre;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    dossierDeDepart = d->directory().absolutePath();
+                    titre = d->windowTitle();
+                    d->reject();
+                }
+        });
+        const DialogueOuverture dialogue{QStringLiteral("Fichier STS Web"),
+                                         QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*"), QString(),
+                                         initial.path()};
+        QCOMPARE(gui.fichierAOuvrir(dialogue), QString());
+        QCOMPARE(titre, QStringLiteral("Fichier STS Web"));
+        QCOMPARE(dossierDeDepart, QDir(souvenir ? avant.path() : initial.path()).absolutePath());
+    }
+
     void dialoguesSeSouviennentDuDossier()
     {
         // The open dialog starts in the folder last used for that kind of file, and remembers
@@ -230,7 +363,8 @@ private slots:
                     QMetaObject::invokeMethod(d, "accept");
                 }
         });
-        QCOMPARE(gui.fichierAOuvrir(DialogueOuverture{QStringLiteral("Fichier ARENA"), filtre, QString()}), fichier);
+        QCOMPARE(gui.fichierAOuvrir(DialogueOuverture{QStringLiteral("Fichier ARENA"), filtre, QString(), QString()}),
+                 fichier);
         QCOMPARE(dossierDeDepart, QDir(avant.path()).absolutePath());
         QSettings r = ReglagesUtilisateur();
         QCOMPARE(r.value(QStringLiteral("Dossiers/FichierXML")).toString(), QDir(choisi.path()).absolutePath());
@@ -298,21 +432,65 @@ private slots:
     {
         QTest::addColumn<QString>("cible");
         QTest::addColumn<bool>("ouvert");
-        QTest::addRow("hôte seul") << QStringLiteral("www.zelmor-dev.fr") << false;
-        QTest::addRow("adresse complète") << QStringLiteral("https://www.zelmor-dev.fr/") << true;
-        QTest::addRow("courriel") << QStringLiteral("mailto:support@zelmor-dev.fr?subject=Demande de support") << true;
+        QTest::addColumn<bool>("systeme"); // whether the desktop has a program for it
+        QTest::addRow("hôte seul") << QStringLiteral("www.zelmor-dev.fr") << false << true;
+        QTest::addRow("adresse complète") << QStringLiteral("https://www.zelmor-dev.fr/") << true << true;
+        QTest::addRow("courriel") << QStringLiteral("mailto:support@zelmor-dev.fr?subject=Demande de support") << true
+                                  << true;
+        QTest::addRow("adresse, sans navigateur") << QStringLiteral("https://www.zelmor-dev.fr/") << true << false;
+        QTest::addRow("courriel, sans messagerie")
+            << QStringLiteral("mailto:support@zelmor-dev.fr?subject=Demande de support") << true << false;
     }
 
     void aProposLiens()
     {
         QFETCH(QString, cible);
         QFETCH(bool, ouvert);
+        QFETCH(bool, systeme);
         InteractionsScriptees s;
         TFicheAPropos a(s, QStringLiteral("Linux64"));
         QStringList ouverts;
-        a.ouvrirLien = [&ouverts](const QString &c) { ouverts.append(c); };
+        a.ouvrirLien = [&ouverts, systeme](const QString &c) {
+            ouverts.append(c);
+            return systeme;
+        };
         emit a.Panel1Corps->linkActivated(cible);
         QCOMPARE(ouverts, ouvert ? QStringList{cible} : QStringList());
+        // What the desktop could not open is told, in words that say what to do instead.
+        const QStringList erreurs = s.textes(InteractionsScriptees::Genre::Erreur);
+        QCOMPARE(erreurs, ouvert && !systeme ? QStringList{MessageOuvertureImpossible(QUrl(cible))} : QStringList());
+        if (!erreurs.isEmpty())
+            QVERIFY(erreurs[0].contains(
+                cible.startsWith(QLatin1String("mailto:")) ? QStringLiteral("support@zelmor-dev.fr") : cible));
+    }
+
+    void aProposAdresses_data()
+    {
+        // The maker's site as a browser takes it, whatever the settings give.
+        QTest::addColumn<QString>("reglage"); // "" for none
+        QTest::addColumn<QString>("lien");
+        QTest::addRow("by default") << QString() << QStringLiteral("https://www.zelmor-dev.fr/");
+        QTest::addRow("a host alone") << QStringLiteral("www.lycee.fr") << QStringLiteral("https://www.lycee.fr");
+        QTest::addRow("a whole address") << QStringLiteral("http://ent.lycee.fr/aide")
+                                         << QStringLiteral("http://ent.lycee.fr/aide");
+    }
+
+    void aProposAdresses()
+    {
+        QFETCH(QString, reglage);
+        QFETCH(QString, lien);
+        QTemporaryDir reglages;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        if (!reglage.isEmpty()) {
+            QSettings r = ReglagesUtilisateur();
+            r.setValue(QStringLiteral("Distribution"), reglage);
+        }
+        InteractionsScriptees s;
+        TFicheAPropos a(s, QStringLiteral("Linux64"));
+        a.FormShow();
+        QVERIFY(a.Panel1Corps->text().contains(QStringLiteral("<A href=\"%1\">").arg(lien)));
+        QVERIFY(TFicheAPropos::LienOuvrable(lien));
+        QCOMPARE(QUrl(lien).scheme().startsWith(QLatin1String("http")), true);
     }
 
     void aProposParametres()
@@ -427,7 +605,7 @@ private slots:
         QCOMPARE(journal.nombreLignes(), 3);
         QCOMPARE(journal.ligne(2), QStringLiteral("une remarque"));
         QVERIFY(memo.largeurGouttiere() > 0);
-        QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth); // the window sets NoWrap itself
+        QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
 
     // A big load's remarks: on the page in one go, in order, their colours painted afterwards

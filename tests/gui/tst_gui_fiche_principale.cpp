@@ -277,7 +277,7 @@ private slots:
 
         auto *onglets = f.findChild<QTabWidget *>(QStringLiteral("Onglets"));
         QVERIFY(onglets);
-        const QStringList pages{QStringLiteral("OngletUtilisateurs"), QStringLiteral("OngletPrenoms"),
+        const QStringList pages{QStringLiteral("OngletUtilisateurs"),         QStringLiteral("OngletPrenoms"),
                                 QStringLiteral("OngletDisciplineOuFonction"), QStringLiteral("OngletCommentaires"),
                                 QStringLiteral("OngletChangements"), QStringLiteral("OngletComptes")};
         const QStringList captions{QStringLiteral("Utilisateurs"), QStringLiteral("Prénoms accentués"),
@@ -343,11 +343,13 @@ private slots:
         QStringList ordre;
         for (QAction *a : options->actions())
             ordre.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        // The accounts rules, a dialog of their own, close the menu.
         QCOMPARE(ordre,
                  QStringList(noms.mid(0, 6))
                      << QStringLiteral("-") << noms[6] << QStringLiteral("-") << noms[7] << QStringLiteral("-")
                      << noms[8] << QStringLiteral("-") << QStringLiteral("ReglesComptes1"));
         QCOMPARE(f.findChild<QAction *>(noms[8])->text(), QStringLiteral("Utiliser le &nom d'usage"));
+        QCOMPARE(Enfant<QAction>(f, "ReglesComptes1")->text(), QStringLiteral("&Règles des comptes…"));
         for (int i = 0; i < 9; ++i) {
             auto *a = f.findChild<QAction *>(noms[i]);
             QVERIFY2(a, qPrintable(noms[i]));
@@ -812,17 +814,33 @@ private slots:
         f.show();
         ListeCodes(f)->setCurrentIndex(ListeCodes(f)->model()->index(0, 0));
         const QStringList avant = Atteignables(f);
-        for (const char *nom : {"ChargerlefichierdesElvessansadresse1", "Ouvrir1", "Comparer1", "ExporterChangements1",
-                                "FichierRecent1", "ViderFichiersRecents", "Quitter1", "MICumulerplusieursbases",
-                                "Aproposde1", "ExportCSVClavier", "Rechercher1", "DetailsClavier", "EffaceRecherche",
-                                "EnregistrerJournal1", "EffacerJournal1", "Ajouter1", "Modifier1", "Supprimer1"})
+        for (const char *nom : {"ChargerlefichierdesElvessansadresse1",
+                                "Ouvrir1",
+                                "Comparer1",
+                                "ExporterChangements1",
+                                "FichierRecent1",
+                                "ViderFichiersRecents",
+                                "Quitter1",
+                                "MICumulerplusieursbases",
+                                "Aide1",
+                                "Aproposde1",
+                                "ReglesComptes1",
+                                "Rechercher1",
+                                "DetailsClavier",
+                                "EffaceRecherche",
+                                "EffaceRechercheArbre",
+                                "EnregistrerJournal1",
+                                "EffacerJournal1",
+                                "Ajouter1",
+                                "Modifier1",
+                                "Supprimer1"})
             QVERIFY2(avant.contains(QLatin1String(nom)), nom);
         QVERIFY(f.acceptDrops());
 
         s.fichiersAOuvrir = {sts};
         Enfant<QAction>(f, "Ouvrir1")->trigger();
         QVERIFY(s.vu);
-        QCOMPARE(s.atteignables, QStringList());
+        QCOMPARE(s.atteignables.join(QLatin1Char(',')), QString());
         QVERIFY(!s.depotsPris);
         QVERIFY(!s.ligneOuverte);
 
@@ -957,7 +975,7 @@ private slots:
                 Remplit(d, QStringLiteral("ENS"), code, QStringLiteral("Libellé"), QString());
                 d.btnOK->click();
                 QVERIFY(d.isVisible());
-                QCOMPARE(d.LabelObligatoires->text(), QStringLiteral("Le type et le code sont obligatoires."));
+                QCOMPARE(d.LabelObligatoires->text(), QStringLiteral("La fonction et le code sont obligatoires."));
                 QVERIFY(d.LabelObligatoires->isVisibleTo(&d));
                 d.btnAnnuler->click();
             });
@@ -992,6 +1010,101 @@ private slots:
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(ouverts, (QStringList{QStringLiteral("D0010"), QStringLiteral("L0202")}));
         QVERIFY(s.textes(Genre::Erreur).isEmpty());
+    }
+
+    void codesSansDestructionParDefaut()
+    {
+        ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\nDIR;D0010;DIRECTION;Direction\r\n");
+        const QString csv = fichier(QStringLiteral("DisciplinesOuFonctions.csv"));
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        auto *liste = ListeCodes(f);
+        auto *ajouter = Enfant<QAction>(f, "Ajouter1");
+        auto *modifier = Enfant<QAction>(f, "Modifier1");
+        auto *supprimer = Enfant<QAction>(f, "Supprimer1");
+
+        // "Modifier" and "Supprimer" act on the row chosen: off without one.
+        QVERIFY(!liste->selectionModel()->hasSelection());
+        QVERIFY(ajouter->isEnabled());
+        QVERIFY(!modifier->isEnabled());
+        QVERIFY(!supprimer->isEnabled());
+        liste->setCurrentIndex(liste->model()->index(1, 0)); // ENS;L0202
+        QVERIFY(modifier->isEnabled() && supprimer->isEnabled());
+        liste->clearSelection();
+        QVERIFY(!modifier->isEnabled() && !supprimer->isEnabled());
+
+        // The dialog's caption says what it does; a row of the function and code of another
+        // row is refused in its red line, whatever the case and the blanks.
+        f.show();
+        f.move(f.screen()->availableGeometry().topLeft() + QPoint(60, 40));
+        QStringList vus;
+        QPoint centre;
+        RepondDialogue(f, [&vus, &centre](TFicheEditionDiscipline &d) {
+            vus.append(d.windowTitle());
+            centre = d.geometry().center();
+            Remplit(d, QStringLiteral(" dir "), QStringLiteral("d0010"), QStringLiteral("Autre"), QString());
+            d.btnOK->click();
+            QVERIFY(d.isVisible());
+            QVERIFY(d.LabelObligatoires->isVisibleTo(&d));
+            vus.append(d.LabelObligatoires->text());
+            d.btnAnnuler->click();
+        });
+        ajouter->trigger();
+        // Centred on the main window, not on the page it belongs to.
+        QVERIFY2((centre - f.frameGeometry().center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        liste->setCurrentIndex(liste->model()->index(1, 0)); // ENS;L0202
+        RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
+            vus.append(d.windowTitle());
+            // Its own function and code are no duplicate.
+            d.EAbreviation->setText(QStringLiteral("Lettres modernes"));
+            d.btnOK->click();
+            vus.append(d.isVisible() ? QStringLiteral("ouvert") : QStringLiteral("fermé"));
+        });
+        modifier->trigger();
+        RepondDialogue(f, [&vus](TFicheEditionDiscipline &d) {
+            vus.append(d.windowTitle());
+            d.CBFonction->setEditText(QStringLiteral("DIR"));
+            d.ECode->setText(QStringLiteral("D0010"));
+            d.btnOK->click();
+            vus.append(d.LabelObligatoires->text());
+            d.btnAnnuler->click();
+        });
+        modifier->trigger();
+        QCOMPARE(vus,
+                 (QStringList{
+                     QStringLiteral("Ajouter un code"), QStringLiteral("Ce code existe déjà pour cette fonction."),
+                     QStringLiteral("Modifier le code"), QStringLiteral("fermé"), QStringLiteral("Modifier le code"),
+                     QStringLiteral("Ce code existe déjà pour cette fonction.")}));
+        QCOMPARE(NombreCodes(f), 2);
+        QVERIFY(LitFichier(csv).contains("ENS;L0202;LETTRES MODERNES;Lettres modernes\r\n"));
+        QVERIFY(LitFichier(csv).contains("DIR;D0010;DIRECTION;Direction\r\n"));
+        // The labels and the messages speak of a function and a code.
+        auto *d = f.findChild<TFicheEditionDiscipline *>(QStringLiteral("FicheEditionDiscipline"));
+        QStringList libelles;
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            if (!l->text().isEmpty() && l != d->LabelObligatoires)
+                libelles.append(l->text());
+        QVERIFY(libelles.contains(QStringLiteral("Fonction : ")));
+        QVERIFY(libelles.contains(QStringLiteral("Code : ")));
+        QCOMPARE(TFicheEditionDiscipline::MessageObligatoires(),
+                 QStringLiteral("La fonction et le code sont obligatoires."));
+
+        // The questions that delete have "Non" for their default answer: a code row, the log.
+        s.messages.clear();
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        s.reponsesQuestions = {false};
+        supprimer->trigger();
+        Enfant<MemoNumerote>(f, "MCommentaires")->setPlainText(QStringLiteral("une ligne"));
+        s.reponsesQuestions = {false};
+        Enfant<QAction>(f, "EffacerJournal1")->trigger();
+        QCOMPARE(s.messages.size(), 2);
+        for (const auto &m : std::as_const(s.messages)) {
+            QCOMPARE(m.genre, Genre::Question);
+            QVERIFY2(m.nonParDefaut, qPrintable(m.texte));
+        }
+        QCOMPARE(NombreCodes(f), 2);
+        QCOMPARE(Enfant<MemoNumerote>(f, "MCommentaires")->toPlainText(), QStringLiteral("une ligne"));
     }
 
     void echecEcritureModificationEtSuppression()
@@ -1167,11 +1280,24 @@ private slots:
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(Enfant<QAction>(f, "Quitter1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-        QCOMPARE(Enfant<QAction>(f, "Aproposde1")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(Enfant<QAction>(f, "Aide1")->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(Enfant<QAction>(f, "Aproposde1")->shortcut().isEmpty());
         QCOMPARE(Enfant<QAction>(f, "ExportCSVClavier")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
         s.messages.clear(); // the start-up box about the missing code table
 
-        // F1: the About box.
+        // F1: the help window, which the user reads while working (not modal).
+        QVERIFY(!f.findChild<QDialog *>(QStringLiteral("FicheAide")));
+        QTest::keyClick(&f, Qt::Key_F1);
+        auto *aide = f.findChild<QDialog *>(QStringLiteral("FicheAide"));
+        QVERIFY(aide && aide->isVisible());
+        QVERIFY(!aide->isModal());
+        aide->close();
+        // The About box stays in the same menu, after the help.
+        const QList<QAction *> menuAide = Enfant<QMenu>(f, "N1")->actions();
+        QCOMPARE(menuAide.size(), 3);
+        QCOMPARE(menuAide[0], Enfant<QAction>(f, "Aide1"));
+        QVERIFY(menuAide[1]->isSeparator());
+        QCOMPARE(menuAide[2], Enfant<QAction>(f, "Aproposde1"));
         bool aProposOuvert = false;
         QTimer::singleShot(0, &f, [&] {
             auto *a = f.findChild<QDialog *>(QStringLiteral("FicheAPropos"));
@@ -1179,7 +1305,7 @@ private slots:
             if (a)
                 a->reject();
         });
-        QTest::keyClick(&f, Qt::Key_F1);
+        menuAide[2]->trigger();
         QVERIFY(aProposOuvert);
         // The offscreen platform gives the focus back to no one after a modal box.
         QApplication::setActiveWindow(&f);
@@ -1214,18 +1340,74 @@ private slots:
 
     void tailleMinimale()
     {
+        // The window may be made as narrow as 640 pixels: the tab bar scrolls, each page can
+        // still be reached, and the codes' columns still show.
         ecritCodes("ENS;L0202;LETTRES MODERNES;Lettres\r\n");
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         f.show();
         f.resize(100, 100); // as small as the user can drag it
+        QCOMPARE(f.width(), 640);
         auto *onglets = Enfant<QTabWidget>(f, "Onglets");
-        QVERIFY(onglets->width() >= onglets->tabBar()->sizeHint().width());
-        for (int i = 0; i < onglets->count(); ++i)
-            QVERIFY(onglets->tabBar()->tabRect(i).right() < onglets->width());
+        QTabBar *barre = onglets->tabBar();
+        QVERIFY(barre->usesScrollButtons());
+        // The six captions are wider than the window: they are not cut, they scroll.
+        QCOMPARE(onglets->count(), 6);
+        QCOMPARE(barre->elideMode(), Qt::ElideNone);
+        QVERIFY(barre->sizeHint().width() > onglets->width());
+        for (int i = 0; i < onglets->count(); ++i) {
+            onglets->setCurrentIndex(i);
+            // The tab chosen is brought into sight, clear of the scroll buttons.
+            const QRect tab = barre->tabRect(i);
+            QVERIFY2(barre->rect().contains(tab), qPrintable(onglets->tabText(i)));
+            for (const QWidget *bouton : barre->findChildren<QWidget *>())
+                if (bouton->isVisible())
+                    QVERIFY2(!bouton->geometry().intersects(tab), qPrintable(onglets->tabText(i)));
+            QVERIFY(onglets->currentWidget()->isVisible());
+        }
+        onglets->setCurrentWidget(PageCodes(f));
         QTreeView *liste = ListeCodes(f);
         const int colonnes = liste->columnWidth(0) + liste->columnWidth(1) + liste->columnWidth(2);
         QVERIFY(liste->viewport()->width() > colonnes);
+    }
+
+    void placementPlusGrandQueLEcran_data()
+    {
+        // Saved on a larger screen or at a smaller scale: a placement the screen cannot hold.
+        QTest::addColumn<QRect>("cadre");
+        QTest::addRow("larger than the screen") << QRect(100, 80, 2400, 1500);
+        QTest::addRow("its right part beyond the screen") << QRect(600, 20, 700, 400);
+        QTest::addRow("its foot beyond the screen") << QRect(20, 500, 700, 400);
+    }
+
+    void placementPlusGrandQueLEcran()
+    {
+        QFETCH(QRect, cadre);
+        {
+            QSettings p = Placement();
+            p.setValue(QStringLiteral("PosX"), cadre.x());
+            p.setValue(QStringLiteral("PosY"), cadre.y());
+            p.setValue(QStringLiteral("Width"), cadre.width());
+            p.setValue(QStringLiteral("Height"), cadre.height());
+        }
+        InteractionsScriptees s;
+        TFichePrincipale f(&s, dossier());
+        f.show();
+        const QRect zone = f.screen()->availableGeometry();
+        QVERIFY(cadre.width() > zone.width() || cadre.right() > zone.right() || cadre.bottom() > zone.bottom());
+        // Brought inside the screen it lands on, as large as it was when the screen can hold it.
+        QTRY_VERIFY2(zone.contains(f.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(f.frameGeometry().x())
+                                    .arg(f.frameGeometry().y())
+                                    .arg(f.frameGeometry().width())
+                                    .arg(f.frameGeometry().height())));
+        const QSize marges = f.frameGeometry().size() - f.size();
+        QCOMPARE(f.size(), cadre.size().boundedTo(zone.size() - marges));
+        // Maximised, it is the screen's size, not more.
+        f.showMaximized();
+        QTRY_VERIFY(f.isMaximized());
+        QVERIFY(zone.contains(f.frameGeometry()));
     }
 
     void ordreDuFocus()

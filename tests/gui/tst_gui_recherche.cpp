@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -296,6 +299,61 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), vue);
     }
 
+    void codeDeClasseEnPremier()
+    {
+        // A class code typed whole: that class first, at the top of the view, chosen (nothing
+        // was), with its students; the counts say what is shown.
+        InteractionsScriptees s;
+        auto f = fenetre(s);
+        chargeDemo(*f, s);
+        auto *vue = Enfant<QTreeView>(*f, "Arbre1");
+        // Under a search the rows are those shown: indexVisible, not the whole tree's indexDe.
+        auto *modele = Enfant<ModeleArbreComptes>(*f, "ModeleArbre1");
+        auto *boite = Enfant<QLineEdit>(*f, "Recherche1");
+        QVERIFY(!f->noeudSelectionne());
+        QTest::keyClicks(boite, QStringLiteral("1g1"));
+        const Noeud *racine = f->programme().arbre().racine();
+        const Noeud *eleves = ChercheNoeud(racine, Branches::Eleves);
+        const Noeud *classe = ChercheNoeud(eleves, QStringLiteral("1G1"));
+        QCOMPARE(f->noeudSelectionne(), classe);
+        QVERIFY(vue->isExpanded(modele->indexVisible(classe)));
+        QCOMPARE(vue->indexAt(QPoint(5, 2)), modele->indexVisible(classe));
+        QCOMPARE(Enfant<QPlainTextEdit>(*f, "Details1")->toPlainText(), QStringLiteral("1G1\n26 personnes"));
+        // Each branch counts the people it shows; all of them add up to the line's count.
+        const QStringList montrees = PersonnesMontrees(*f);
+        const auto compte = [modele](const Noeud *n) {
+            return modele->indexVisible(n).siblingAtColumn(1).data().toString();
+        };
+        QCOMPARE(compte(classe), QStringLiteral("26"));
+        QCOMPARE(compte(racine), Nombre(int(montrees.size())));
+        int somme = 0;
+        for (int i = 0; i < racine->nombreEnfants(); ++i) {
+            const Noeud *branche = racine->enfant(i);
+            const QModelIndex index = modele->indexVisible(branche);
+            if (!index.isValid() || branche->texte() == Branches::Groupes)
+                continue;
+            somme += compte(branche).remove(QChar(0x202F)).remove(QChar(0xA0)).toInt();
+        }
+        QCOMPARE(somme, int(montrees.size()));
+        QCOMPARE(Enfant<QLabel>(*f, "ResultatRecherche1")->text(),
+                 QStringLiteral("%1 personnes correspondent à la recherche.").arg(montrees.size()));
+        // A number is found from its start only: the end of Léon BARERNY's is nothing.
+        boite->clear();
+        QTest::keyClicks(boite, QStringLiteral("1242732"));
+        QCOMPARE(PersonnesMontrees(*f), QStringList());
+        // Escape in the tree too gives the whole tree back, the node chosen still chosen.
+        boite->clear();
+        QTest::keyClicks(boite, QStringLiteral("1g1"));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        vue->setFocus();
+        QTest::keyClick(vue, Qt::Key_Escape);
+        QVERIFY(boite->text().isEmpty());
+        QCOMPARE(LignesMontrables(vue, modele), NombreDeNoeuds(racine));
+        QVERIFY(!modele->filtreActif());
+        QCOMPARE(f->noeudSelectionne(), classe);
+    }
+
     void rechercheGardeeApresUnChargement()
     {
         // What is typed stays applied to the tree the next load brings.
@@ -329,9 +387,11 @@ private slots:
         InteractionsScriptees s;
         auto f = fenetre(s);
         chargeDemo(*f, s);
-        QTest::keyClicks(Enfant<QLineEdit>(*f, "Recherche1"), QStringLiteral("e"));
+        // A letter that starts a word of someone in every branch, and of no word of many others.
+        QTest::keyClicks(Enfant<QLineEdit>(*f, "Recherche1"), QStringLiteral("l"));
         auto *modele = f->findChild<ModeleArbreComptes *>(QStringLiteral("ModeleArbre1"));
         QVERIFY(modele && modele->filtreActif());
+        QVERIFY(PersonnesMontrees(*f).size() < Personnes(f->programme().arbre().racine()));
         const Noeud *racine = f->programme().arbre().racine();
         const QList<std::pair<QString, QString>> branches{
             {Branches::Eleves, QStringLiteral("eleves.csv")},
@@ -460,9 +520,10 @@ private slots:
         {
             InteractionsScriptees s;
             auto f = fenetre(s);
-            f->resize(1000, 500);
+            // Smaller than the test's screen: a larger placement would come back made smaller.
+            f->resize(760, 500);
             auto *separateur = Enfant<QSplitter>(*f, "Separateur1");
-            separateur->setSizes({600, 250});
+            separateur->setSizes({500, 240});
             tailles = separateur->sizes();
             QVERIFY(f->close());
         }
@@ -479,7 +540,7 @@ private slots:
         r.sync();
         InteractionsScriptees s;
         auto f = fenetre(s);
-        QCOMPARE(f->size(), QSize(1000, 500));
+        QCOMPARE(f->size(), QSize(760, 500));
         const QList<int> parDefaut = Enfant<QSplitter>(*f, "Separateur1")->sizes();
         QVERIFY(parDefaut[0] > parDefaut[1] && parDefaut[1] > 0);
     }
@@ -688,9 +749,11 @@ private slots:
         QTimer::singleShot(0, f.get(), [&] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
+            QGuiApplication::clipboard()->clear();
             for (QAction *a : menu->actions())
                 if (!a->isSeparator())
-                    actions.append(a->objectName().isEmpty() ? QStringLiteral("?") : a->objectName());
+                    actions.append((a->objectName().isEmpty() ? QStringLiteral("?") : a->objectName())
+                                   + (a->isEnabled() ? QString() : QStringLiteral("-off")));
             menu->close();
         });
         Onglets(*f)->setCurrentWidget(Enfant<QWidget>(*f, "OngletCommentaires"));
@@ -698,7 +761,15 @@ private slots:
         QVERIFY(actions.size() > 2);
         QCOMPARE(actions.mid(actions.size() - 2),
                  (QStringList{QStringLiteral("EnregistrerJournal1"), QStringLiteral("EffacerJournal1")}));
+        // No entry that cannot act now: nothing to paste, nothing selected to copy or cut.
+        QVERIFY(!actions.contains(QStringLiteral("?-off")));
         QCOMPARE(Enfant<QAction>(*f, "EnregistrerJournal1")->text(), QStringLiteral("Enregistrer le journal…"));
+        // A long remark is read whole, wrapped at the page's width.
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        memo->appendPlainText(QStringLiteral("Fichier : \"%1\"").arg(QString(400, QLatin1Char('x'))));
+        QTRY_VERIFY(memo->document()->lastBlock().layout()->lineCount() > 1);
+        QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+        memo->undo();
         QCOMPARE(Enfant<QAction>(*f, "EffacerJournal1")->text(), QStringLiteral("Effacer le journal"));
 
         // Saved byte for byte: BOM, UTF-8, CR LF after every line.

@@ -33,8 +33,8 @@ QString ResumeComparaison(const QString &f, const std::vector<int> &n)
 }
 DialogueOuverture DialogueComparaison()
 {
-    return {QStringLiteral("Fichier ARENA"), QStringLiteral("Export SIECLE ou STS Web|*.ZIP;*.XML|Tous les fichiers|*.*"),
-            QString()};
+    return {QStringLiteral("Export précédent à comparer"),
+            QStringLiteral("Export SIECLE ou STS Web|*.ZIP;*.XML|Tous les fichiers|*.*"), QString(), QString()};
 }
 const QString kFiltreCsv = QStringLiteral("Fichier CSV|*.CSV|Fichier texte|*.TXT|Tous les fichiers|*.*");
 const QString kRienAExporter = QStringLiteral("Il n'y a pas de changements à exporter !");

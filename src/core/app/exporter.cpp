@@ -20,7 +20,10 @@ bool Programme::exportPossible(const Noeud *B)
 {
     if (!B || m_chargement)
         return false;
-    if (!(NombreUtilisateurs(B) > 0 || m_nbGroupes > 0)) {
+    // A class: its students, without whom there is nothing to write.
+    const bool vide = B->genre() == GenreNoeud::Classe ? B->nombreEnfants() == 0
+                                                       : !(NombreUtilisateurs(B) > 0 || m_nbGroupes > 0);
+    if (vide) {
         m_interactions.erreur(kRienAExporter);
         return false;
     }

@@ -19,7 +19,11 @@ void Programme::ImporterSts()
 {
     if (m_chargement)
         return;
-    const QString choisi = m_interactions.fichierAOuvrir(Source(GenreFichier::Sts));
+    // The staff file is mostly downloaded beside the students': the dialog starts there until
+    // it has a folder of its own.
+    const QString choisi = m_interactions.fichierAOuvrir(
+        Source(GenreFichier::Sts),
+        m_dernierEleves.chemin.isEmpty() ? QString() : QFileInfo(m_dernierEleves.chemin).absolutePath());
     if (!choisi.isEmpty())
         ImporterSts(choisi);
 }

@@ -8,11 +8,12 @@
 namespace tirolan {
 
 // What an open dialog shows: its title, its filter ("Nom|*.ZIP|Autre|*.*") and the file name
-// it proposes.
+// it proposes; and the folder it opens in while it has none of its own from an earlier choice.
 struct DialogueOuverture {
     QString titre;
     QString filtre;
     QString nomPropose;
+    QString dossierInitial;
 };
 
 // Every message box, file dialog and the wait window go through this interface: the desktop
@@ -36,13 +37,16 @@ public:
     }
     // Warning icon with Yes and No; true for Yes.
     virtual bool question(const QString &texte) = 0;
+    // The same for a question whose Yes deletes something: No is the default answer, the one
+    // Enter gives.
+    virtual bool questionSuppression(const QString &texte) { return question(texte); }
 
     // Open dialog; the full path chosen, or an empty text when cancelled.
     virtual QString fichierAOuvrir(const DialogueOuverture &dialogue) = 0;
     // The open dialog of a kind of file.
-    QString fichierAOuvrir(const SourceImport &source)
+    QString fichierAOuvrir(const SourceImport &source, const QString &dossierInitial = QString())
     {
-        return fichierAOuvrir(DialogueOuverture{source.titreDialogue, source.filtre, source.nomPropose});
+        return fichierAOuvrir(DialogueOuverture{source.titreDialogue, source.filtre, source.nomPropose, dossierInitial});
     }
     // Save dialog; the full path chosen, or an empty text when cancelled.
     virtual QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -72,13 +76,24 @@ public:
     struct Message {
         Genre genre;
         QString texte;
+        bool nonParDefaut = false; // a question whose default answer is No
     };
 
     void erreur(const QString &texte) override { messages.append({Genre::Erreur, texte}); }
     void information(const QString &texte) override { messages.append({Genre::Information, texte}); }
+    void exportTermine(const QString &texte, const QString &fichier) override
+    {
+        Interactions::exportTermine(texte, fichier);
+        fichiersExportes.append(fichier);
+    }
     bool question(const QString &texte) override
     {
         messages.append({Genre::Question, texte});
+        return reponsesQuestions.isEmpty() ? false : reponsesQuestions.takeFirst();
+    }
+    bool questionSuppression(const QString &texte) override
+    {
+        messages.append({Genre::Question, texte, true});
         return reponsesQuestions.isEmpty() ? false : reponsesQuestions.takeFirst();
     }
     using Interactions::fichierAOuvrir;
@@ -87,6 +102,7 @@ public:
         dernierTitre = dialogue.titre;
         dernierFiltre = dialogue.filtre;
         dernierNomPropose = dialogue.nomPropose;
+        dernierDossierInitial = dialogue.dossierInitial;
         return fichiersAOuvrir.isEmpty() ? QString() : fichiersAOuvrir.takeFirst();
     }
     QString fichierAEnregistrer(const QString &filtre, const QString &nomPropose,
@@ -124,10 +140,12 @@ public:
     QList<Etape> avancements;
     QStringList fichiersAOuvrir;
     QStringList fichiersAEnregistrer;
+    QStringList fichiersExportes; // each file an export's completion box named
     QList<bool> reponsesQuestions;
     QString dernierTitre;
     QString dernierFiltre;
     QString dernierNomPropose;
+    QString dernierDossierInitial;
     QString derniereExtension;
     int attenteMontree = 0;
     int attenteFermee = 0;

@@ -83,7 +83,10 @@ void Programme::initialiseChemins(const QString &repertoireProgramme)
     };
     versPerso(m_fichierConfiguration);
     versPerso(m_fichierDisciplinesOuFonctions);
-    m_avisDossierUtilisateur = !dejaUtilise;
+    // An installed program keeps its files in the user's folder as a matter of course: nothing
+    // to say. A copy whose own folder turns out read-only is told once, for the user expected
+    // its files beside it.
+    m_avisDossierUtilisateur = partage.isEmpty() && !dejaUtilise;
 }
 
 bool Programme::DossierInscriptible(const QString &dossier)
@@ -99,8 +102,8 @@ bool Programme::DossierInscriptible(const QString &dossier)
 
 QString Programme::MessageDossierUtilisateur(const QString &programme, const QString &utilisateur)
 {
-    return QStringLiteral("Le dossier du programme \"%1\" ne peut pas être modifié.\nLes options et la table "
-                          "des codes sont lues et enregistrées dans votre dossier \"%2\".")
+    return QStringLiteral("Tirolan ne peut pas écrire dans son dossier \"%1\".\nSes options et sa table des codes "
+                          "seront donc enregistrées dans votre dossier personnel \"%2\".")
         .arg(QDir::toNativeSeparators(programme), QDir::toNativeSeparators(utilisateur));
 }
 

@@ -101,8 +101,8 @@ public:
     // arguments): each is imported as if chosen in its import's dialog, the students first; the
     // others are refused in one message naming the files that can be loaded so.
     void ImporterFichiers(const QStringList &chemins);
-    // The CSV export of a first-level branch: the check, the save dialog, then the writing.
-    // False when an error box was shown.
+    // The CSV export of a first-level branch, or of one class of "Elèves" in the students'
+    // layout: the check, the save dialog, then the writing. False when an error box was shown.
     bool ExporterBranche(const Noeud *B);
     bool ExporterBranche(const Noeud *B, const QString &fichier);
     // The comparison with an earlier export (menu "Comparer avec un export précédent…"): the
@@ -231,7 +231,9 @@ private:
     QString m_fichierPrenomsAccentues;
     QString m_plateforme;
     QString m_dossierUtilisateur;
-    bool m_avisDossierUtilisateur = false; // the user is told at the first start that uses it
+    // A copy (not an installed program) whose own folder is read-only tells the user, at the
+    // first start that uses the user's folder.
+    bool m_avisDossierUtilisateur = false;
     QDate m_dateDuJour;
     std::function<QStringList()> m_lignesPrenoms;
     QStringList m_prenomsCharges;

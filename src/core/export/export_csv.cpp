@@ -101,6 +101,16 @@ QStringList LignesCSV(const Noeud &B, bool AjouterEnteteCSV, int *compte)
             lignes << LigneValeurs(csv, colonnes, g ? *g : vide);
             ++n;
         }
+    } else if (B.genre() == GenreNoeud::Classe) {
+        // One class: its students, as the export of "Elèves" writes them.
+        const auto colonnes = Dispositions::Eleves();
+        if (AjouterEnteteCSV)
+            lignes << LigneEntete(csv, colonnes);
+        for (int i = 0; i < B.nombreEnfants(); ++i)
+            if (const TUtilisateur *u = B.enfant(i)->utilisateur()) {
+                lignes << LigneValeurs(csv, colonnes, PersonneExportee{B.parent()->texte(), B.texte(), *u});
+                ++n;
+            }
     } else {
         const auto colonnes = B.genre() == GenreNoeud::BrancheEleves ? Dispositions::Eleves()
             : B.genre() == GenreNoeud::BrancheAdministratifs         ? Dispositions::Administratifs()

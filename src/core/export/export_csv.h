@@ -29,7 +29,8 @@ std::span<const Colonne<TGroupe>> Groupes();
 
 // The lines of the CSV export of a first-level branch: the header line first when asked for,
 // then one line per person ("Elèves", "Professeurs", "Administratifs", "?") or per group
-// ("Groupes interclasses"). *compte receives the number of people or groups written.
+// ("Groupes interclasses"). A class of "Elèves" gives its students' lines, as its branch would.
+// *compte receives the number of people or groups written.
 QStringList LignesCSV(const Noeud &B, bool AjouterEnteteCSV, int *compte = nullptr);
 
 } // namespace tirolan

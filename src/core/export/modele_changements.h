@@ -8,8 +8,8 @@
 
 namespace tirolan {
 
-// The changes found by the last comparison, as a table: Changement, Personne, Numéro, Avant,
-// Après. Reset as a whole at each comparison.
+// The changes found by the last comparison, as a table: Changement, Personne, Classe ou
+// discipline, Numéro, Avant, Après. Reset as a whole at each comparison.
 class ModeleChangements : public QAbstractTableModel {
     Q_OBJECT
 public:

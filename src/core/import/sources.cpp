@@ -15,7 +15,7 @@ const SourceImport &Eleves()
                                 QStringLiteral("ExportXML_ElevesSansAdresses.zip"),
                                 QStringLiteral("ElevesSansAdresses"),
                                 {QStringLiteral("ElevesSansAdresses.xml"), QStringLiteral("ElevesAvecAdresses.xml")},
-                                QStringLiteral("Fichier ARENA"),
+                                QStringLiteral("Fichier ARENA des élèves"),
                                 QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"),
                                 QStringLiteral("ExportXML_ElevesSansAdresses.zip")};
     return s;
@@ -28,7 +28,7 @@ const SourceImport &Structures()
                                 QStringLiteral("ExportXML_Structures.ZIP"),
                                 QStringLiteral("Structures"),
                                 {QStringLiteral("Structures.xml")},
-                                QStringLiteral("Fichier ARENA"),
+                                QStringLiteral("Fichier ARENA des structures"),
                                 QStringLiteral("Fichier XML Zippé|*.ZIP|Fichier XML|*.XML|Tous les fichiers|*.*"),
                                 QStringLiteral("ExportXML_Structures.zip")};
     return s;
@@ -41,7 +41,7 @@ const SourceImport &Sts()
                                 QString(),
                                 QString(),
                                 {},
-                                QStringLiteral("Fichier ARENA"),
+                                QStringLiteral("Fichier STS Web"),
                                 QStringLiteral("Fichier XML|*.XML|Tous les fichiers|*.*"),
                                 QString()};
     return s;

@@ -89,6 +89,25 @@ QStringList MotsRecherche(const QString &saisie)
     return mots;
 }
 
+QString MarqueDebutsDeMots(QStringView cle)
+{
+    QString r;
+    r.reserve(cle.size() + cle.size() / 4 + 1);
+    bool dansUnMot = false;
+    for (const QChar c : cle) {
+        if (c.unicode() == MarqueMot)
+            continue; // never in a name; a stray one would pass for a word start
+        const bool lettre = c.isLetterOrNumber();
+        if (lettre && !dansUnMot)
+            r.append(QChar(MarqueMot));
+        dansUnMot = lettre;
+        r.append(c);
+    }
+    return r;
+}
+
+QString RechercheArbre::CleCode(QStringView texte) { return CleRecherche(texte).simplified(); }
+
 void RechercheArbre::vide()
 {
     m_noeuds.clear();
@@ -98,6 +117,7 @@ void RechercheArbre::vide()
     m_comptes.clear();
     m_unites.clear();
     m_positions.clear();
+    m_codes.clear();
 }
 
 void RechercheArbre::construit(const Noeud *racine)
@@ -134,13 +154,29 @@ void RechercheArbre::construit(const Noeud *racine)
         default: break;
         }
         QString texte = n->texte();
-        if (const TUtilisateur *u = n->utilisateur())
-            texte += separateur + u->Nom + separateur + u->Prenom123 + separateur + u->ID + separateur
-                + u->GroupeSecondaire + separateur + u->Classes + separateur + u->Fonction;
+        const TUtilisateur *u = n->utilisateur();
+        if (u)
+            texte += separateur + u->Nom + separateur + u->Prenom123 + separateur + u->GroupeSecondaire + separateur
+                + u->Classes + separateur + u->Fonction;
         else if (const TGroupe *g = n->groupe())
             texte += separateur + g->LibelleLong;
-        m_cles.push_back(CleRecherche(texte));
+        QString cle = MarqueDebutsDeMots(CleRecherche(texte));
+        // The number last, marked at its first character only.
+        if (u && !u->ID.isEmpty()) {
+            QString numero = CleRecherche(u->ID);
+            numero.remove(QChar(MarqueMot));
+            cle += separateur + QChar(MarqueMot) + numero;
+        }
+        m_cles.push_back(std::move(cle));
         m_unites.push_back(std::uint8_t(unite));
+        // A class wins over a group of the same code; the first of each in tree order.
+        if (n->genre() == GenreNoeud::Classe || n->genre() == GenreNoeud::Groupe) {
+            const QString code = CleCode(n->texte());
+            const auto existant = m_codes.constFind(code);
+            if (existant == m_codes.constEnd()
+                || (n->genre() == GenreNoeud::Classe && m_noeuds[size_t(*existant)]->genre() != GenreNoeud::Classe))
+                m_codes.insert(code, i);
+        }
 
         // Children in reverse onto the stack, so that they come out in their order.
         for (int k = n->nombreEnfants() - 1; k >= 0; --k)
@@ -168,9 +204,11 @@ void RechercheArbre::construit(const Noeud *racine)
 RechercheArbre::Resultat RechercheArbre::filtre(const QString &saisie) const
 {
     Resultat r;
-    const QStringList mots = MotsRecherche(saisie);
+    QStringList mots = MotsRecherche(saisie);
     if (mots.isEmpty() || m_noeuds.empty())
         return r;
+    for (QString &mot : mots)
+        mot = MarqueDebutsDeMots(mot);
     r.actif = true;
     const size_t total = m_noeuds.size();
     r.etats.assign(total, Cache);
@@ -191,15 +229,37 @@ RechercheArbre::Resultat RechercheArbre::filtre(const QString &saisie) const
             etat |= Visible | Trouve;
         r.etats[i] = etat;
     }
-    // Children before their parents: a match opens every node above it.
+    // The class or group named opens on what it holds (a group on its member classes).
+    r.designe = m_codes.value(CleCode(saisie), -1);
+    if (r.designe > 0)
+        r.etats[size_t(r.designe)] |= Visible | Trouve | Ouvert;
+    // Children before their parents: a match opens every node above it, and each node's state
+    // is final when it is reached, so the counts of what is shown add up on the way.
+    std::vector<int> personnes(total, 0);
+    std::vector<int> enfantsMontres(total, 0);
     for (size_t i = total; i-- > 1;) {
         const std::uint8_t etat = r.etats[i];
+        const size_t parent = size_t(m_parents[i]);
         if (etat & (Trouve | Ouvert))
-            r.etats[size_t(m_parents[i])] |= Visible | Ouvert;
-        if ((etat & (Trouve | SousTrouve)) && m_noeuds[i]->utilisateur())
+            r.etats[parent] |= Visible | Ouvert;
+        if ((etat & (Trouve | SousTrouve)) && m_noeuds[i]->utilisateur()) {
             ++r.personnes;
+            ++personnes[i];
+        }
+        if (etat & Visible) {
+            personnes[parent] += personnes[i];
+            ++enfantsMontres[parent];
+        }
     }
     r.etats[0] |= Visible;
+    r.comptes.assign(total, -1);
+    for (size_t i = 0; i < total; ++i)
+        switch (Unite(m_unites[i])) {
+        case Unite::Aucune: break;
+        case Unite::Personnes: r.comptes[i] = personnes[i]; break;
+        case Unite::Classes:
+        case Unite::Groupes: r.comptes[i] = enfantsMontres[i]; break;
+        }
     return r;
 }
 

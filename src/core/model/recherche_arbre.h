@@ -19,6 +19,12 @@ QString CleRecherche(QStringView texte);
 // The words of what the user typed, each folded by CleRecherche; blanks separate them.
 QStringList MotsRecherche(const QString &saisie);
 
+// A folded text with the starts of its words marked: a letter or a digit that begins the text or
+// follows any other character gets MarqueMot before it. A word typed, marked the same way, is
+// then found only where a word of the text starts ("bas" in "le bas", not in "sébastien").
+constexpr char16_t MarqueMot = u'\x01';
+QString MarqueDebutsDeMots(QStringView cle);
+
 // The users tree made ready for the search box and the counts column: every node once, in tree
 // order, with its folded key and its count. Built once per load (the tree does not change in
 // between), so that a keystroke only compares words with keys that are ready.
@@ -44,6 +50,12 @@ public:
         bool actif = false; // false when nothing but blanks was typed: every node shows
         std::vector<std::uint8_t> etats; // one per node, in tree order (Etat flags)
         int personnes = 0; // people shown: matching, or under a matching node
+        // Per node, what the counts column shows under the search: the people shown below it,
+        // the member classes or groups shown; -1 where compte() is.
+        std::vector<int> comptes;
+        // The class (or, failing one, the inter-class group) whose code is the whole of what was
+        // typed: the search shows it first. -1 when the text names none.
+        int designe = -1;
     };
 
     // Takes the tree as it stands; empty for no root.
@@ -64,18 +76,26 @@ public:
     int compte(int i) const { return m_comptes[size_t(i)]; }
     Unite unite(int i) const { return Unite(m_unites[size_t(i)]); }
 
-    // The nodes to show for what was typed: a node matches when each word is found somewhere
-    // in its key. The root is never matched itself: it is every node's context.
+    // The nodes to show for what was typed: a node matches when each word starts a word of its
+    // caption or of a field of its record (name, first names, class, classes taught, function,
+    // a group's label) or starts its number (a national or STS number is matched from its first
+    // character only: "4e" is no word of "0701234E4E"). The root is never matched itself: it is
+    // every node's context. A text that is a class or group code opens that node and names it.
     Resultat filtre(const QString &saisie) const;
+
+    // A class or group code as typed and as captioned, compared alike: folded, the blanks
+    // between its parts made one.
+    static QString CleCode(QStringView texte);
 
 private:
     std::vector<const Noeud *> m_noeuds;
     std::vector<int> m_parents;
     std::vector<int> m_rangs;
-    std::vector<QString> m_cles;
+    std::vector<QString> m_cles; // folded, word starts marked
     std::vector<int> m_comptes;
     std::vector<std::uint8_t> m_unites;
     QHash<const Noeud *, int> m_positions;
+    QHash<QString, int> m_codes; // classes, then the groups no class shares a code with
 };
 
 } // namespace tirolan

@@ -298,17 +298,25 @@ void TestChangements::modele()
     b.p.ImporterEleves(b.ecrit("apres",
                                Fichier({{"1", "N1", "Martin", "Zoe", "5A", "01/02/2012", ""},
                                         {"3", "N3", "Abel", "Ana", "5A", "01/02/2012", ""}})));
-    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""}}))));
+    QVERIFY(b.p.ComparerEleves(b.ecrit("avant", Fichier({{"1", "N1", "Martin", "Zoe", "6A", "01/02/2012", ""},
+                                                         {"2", "N2", "Durand", "Lea", "6B", "03/04/2012", ""}}))));
     m.change(b.p.changements());
-    QCOMPARE(m.rowCount(), 2);
-    QCOMPARE(m.columnCount(), 5);
-    QCOMPARE(m.headerData(4, Qt::Horizontal).toString(), U("Après"));
-    QStringList ligne;
-    for (int c = 0; c < 5; ++c)
-        ligne << m.index(1, c).data().toString();
-    QCOMPARE(ligne, (QStringList{U("Changement de classe"), U("Mme MARTIN Zoe"), U("N1"), U("6A"), U("5A")}));
+    QCOMPARE(m.rowCount(), 3);
+    QCOMPARE(m.columnCount(), 6);
+    QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), U("Classe ou discipline"));
+    QCOMPARE(m.headerData(5, Qt::Horizontal).toString(), U("Après"));
+    const auto ligne = [&m](int row) {
+        QStringList l;
+        for (int c = 0; c < m.columnCount(); ++c)
+            l << m.index(row, c).data().toString();
+        return l;
+    };
+    QCOMPARE(ligne(0), (QStringList{U("Arrivée"), U("Mme ABEL Ana"), U("5A"), U("N3"), QString(), QString()}));
+    // A departure shows the class the person left.
+    QCOMPARE(ligne(1), (QStringList{U("Départ"), U("Mme DURAND Lea"), U("6B"), U("N2"), QString(), QString()}));
+    QCOMPARE(ligne(2), (QStringList{U("Changement de classe"), U("Mme MARTIN Zoe"), U("5A"), U("N1"), U("6A"), U("5A")}));
     QCOMPARE(m.resume(),
-             U("1 arrivée, 0 départ, 1 changement de classe, 0 changement d'identité, "
+             U("1 arrivée, 1 départ, 1 changement de classe, 0 changement d'identité, "
                "0 changement de classes enseignées"));
     m.change({});
     QCOMPARE(m.rowCount(), 0);

@@ -7,6 +7,9 @@ using namespace tirolan;
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+// A marked key written with '|' for the word mark, which "\x01" cannot be followed by a letter
+// from a to f in a literal without being read as part of the escape.
+QString Marquee(const char *utf8) { return U(utf8).replace(QLatin1Char('|'), QChar(MarqueMot)); }
 
 // A small school: two classes, a group, a teacher with a class, a member of the staff.
 struct Ecole {
@@ -67,6 +70,23 @@ struct Ecole {
         a->Nom = U("N’DIAYE");
         a->Fonction = U("DIR");
         arbre.ajoute(direction, U("M. N’DIAYE Awa"), Images::Personnel, false, std::move(a));
+    }
+
+    // What a search inside words used to find: a Sébastien of 4E 1 for "bas", a student of
+    // 1G109 whose number ends in "4E" for "4E 1", and a group that shares a class's code.
+    Noeud *classe1g109 = nullptr, *groupe1g109 = nullptr;
+    void ajoutePieges()
+    {
+        ArbreUtilisateurs::Modification m(arbre);
+        eleve(classe4e1, "M. LEFEVRE Sébastien", "LEFEVRE", "Sébastien Jean-Pierre", "070555666GH");
+        classe1g109 = arbre.ajoute(eleves, U("1G109"), GenreNoeud::Classe, Images::Classe, false);
+        eleve(classe1g109, "Mme MARTIN Julie", "MARTIN", "Julie", "123456784E");
+        PGroupe g = NouveauGroupe();
+        g->CodeStructure = U("1G109");
+        g->LibelleLong = U("Option 1G109");
+        g->Membres = U("1G109");
+        groupe1g109 = arbre.ajoute(groupes, U("1G109"), Images::Groupes, false, std::move(g));
+        arbre.ajoute(groupe1g109, U("1G109"), GenreNoeud::ClasseDuGroupe, Images::Classe, false);
     }
 };
 
@@ -172,6 +192,105 @@ private slots:
             attendu = attendu || (res.etats[size_t(i)] & RechercheArbre::Ouvert);
             QCOMPARE(bool(res.etats[size_t(i)] & RechercheArbre::Visible), attendu);
         }
+    }
+
+    void marqueDebutsDeMots_data()
+    {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("marquee");
+        QTest::addRow("words and blanks") << U("le bas 4e 1") << Marquee("|le |bas |4e |1");
+        QTest::addRow("hyphen and apostrophe") << U("jean-pierre n'diaye") << Marquee("|jean-|pierre |n'|diaye");
+        QTest::addRow("letters and digits are one word") << U("1g109 070123456ab") << Marquee("|1g109 |070123456ab");
+        QTest::addRow("signs alone") << U("- . '") << U("- . '");
+        QTest::addRow("a stray mark is dropped") << Marquee("a|b") << Marquee("|ab");
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void marqueDebutsDeMots()
+    {
+        QFETCH(QString, cle);
+        QFETCH(QString, marquee);
+        QCOMPARE(MarqueDebutsDeMots(cle), marquee);
+    }
+
+    void debutsDeMots_data()
+    {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QStringList>("trouves");
+        QTest::addColumn<QString>("designe"); // the caption of the node named, "" for none
+        QTest::addRow("a class code: its class, its students, nothing inside a number")
+            << U("4E 1")
+            << QStringList{U("4E 1"), U("M. LE BAS Hugo"), U("Mme ŒUVRARD Hélène"), U("M. LEFEVRE Sébastien"),
+                           U("4E 1")}
+            << U("4E 1");
+        QTest::addRow("the start of a class code") << U("4e")
+                                                   << QStringList{U("4E 1"), U("M. LE BAS Hugo"),
+                                                                  U("Mme ŒUVRARD Hélène"), U("M. LEFEVRE Sébastien"),
+                                                                  U("4E 1")}
+                                                   << QString();
+        QTest::addRow("a name and the class, not a word inside a first name")
+            << U("le bas 4e") << QStringList{U("M. LE BAS Hugo")} << QString();
+        QTest::addRow("inside a first name: nothing") << U("bas") << QStringList{U("M. LE BAS Hugo")} << QString();
+        QTest::addRow("the end of a number: nothing") << U("784e") << QStringList() << QString();
+        QTest::addRow("the start of a number") << U("1234") << QStringList{U("Mme MARTIN Julie")} << QString();
+        QTest::addRow("after a hyphen") << U("pierre") << QStringList{U("M. LEFEVRE Sébastien")} << QString();
+        QTest::addRow("with its hyphen") << U("Jean-Pierre") << QStringList{U("M. LEFEVRE Sébastien")} << QString();
+        QTest::addRow("inside a label: nothing") << U("nforce") << QStringList() << QString();
+        QTest::addRow("a group code") << U("latin") << QStringList{U("LATIN")} << U("LATIN");
+        QTest::addRow("a class wins over a group of the same code")
+            << U(" 1g109 ")
+            << QStringList{U("1G109"), U("Mme MARTIN Julie"), U("1G109"), U("1G109")} << U("1G109");
+    }
+    void debutsDeMots()
+    {
+        QFETCH(QString, saisie);
+        QFETCH(QStringList, trouves);
+        QFETCH(QString, designe);
+        Ecole e;
+        e.ajoutePieges();
+        RechercheArbre r;
+        r.construit(e.arbre.racine());
+        const RechercheArbre::Resultat res = r.filtre(saisie);
+        QVERIFY(res.actif);
+        QCOMPARE(Avec(r, res, RechercheArbre::Trouve), trouves);
+        if (designe.isEmpty()) {
+            QCOMPARE(res.designe, -1);
+            return;
+        }
+        QVERIFY(res.designe > 0);
+        const Noeud *n = r.noeud(res.designe);
+        QCOMPARE(n->texte(), designe);
+        QCOMPARE(n->genre(), designe == U("LATIN") ? GenreNoeud::Groupe : GenreNoeud::Classe);
+        if (n->genre() == GenreNoeud::Classe)
+            QCOMPARE(n->parent(), e.eleves);
+        // Opened on what it holds: a group shows its member classes.
+        QVERIFY(res.etats[size_t(res.designe)] & RechercheArbre::Ouvert);
+        for (int k = 0; k < n->nombreEnfants(); ++k)
+            QVERIFY(res.etats[size_t(r.position(n->enfant(k)))] & RechercheArbre::Visible);
+    }
+
+    void comptesSousRecherche()
+    {
+        // Each count says what the search shows: people below, member classes, groups.
+        Ecole e;
+        e.ajoutePieges();
+        RechercheArbre r;
+        r.construit(e.arbre.racine());
+        const RechercheArbre::Resultat res = r.filtre(U("4e"));
+        const auto compte = [&](const Noeud *n) { return res.comptes[size_t(r.position(n))]; };
+        QCOMPARE(int(res.comptes.size()), r.taille());
+        QCOMPARE(res.personnes, 3);
+        QCOMPARE(compte(e.arbre.racine()), 3);
+        QCOMPARE(compte(e.eleves), 3);
+        QCOMPARE(compte(e.classe4e1), 3);
+        QCOMPARE(compte(e.classe6a), 0); // hidden
+        QCOMPARE(compte(e.groupes), 1); // LATIN, opened on its class 4E 1
+        QCOMPARE(compte(e.groupe), 1);
+        QCOMPARE(compte(e.groupe1g109), 0);
+        QCOMPARE(compte(e.professeurs), 0);
+        QCOMPARE(compte(e.prof), -1);
+        // Without a search the counts are the tree's (compte()).
+        QCOMPARE(r.compte(r.position(e.eleves)), 5);
+        QVERIFY(r.filtre(U("  ")).comptes.empty());
     }
 
     void saisieVide()
