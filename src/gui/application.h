@@ -21,6 +21,12 @@ QString NomEntreeBureau();
 
 // The files given on the command line (tirolan FICHIER…, the desktop's "Open with"): each
 // argument after the program's name, as a path from the current folder, or a local file URL.
+// An argument that starts with '-' is an option, not a file, unless it comes after "--".
 QStringList FichiersDesArguments(const QStringList &arguments);
+
+// True when the arguments ask for the usage ("--help" or "-h", before any "--").
+bool AideDemandee(const QStringList &arguments);
+// What "tirolan --help" prints.
+QString TexteAideProgramme();
 
 } // namespace tirolan

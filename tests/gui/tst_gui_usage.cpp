@@ -396,6 +396,11 @@ private slots:
         QTest::addRow("several, empty ones left out")
             << QStringList{QStringLiteral("tirolan"), StsDemo, QString(), ArchiveDemo}
             << QStringList{StsDemo, ArchiveDemo};
+        QTest::addRow("options are no files")
+            << QStringList{QStringLiteral("tirolan"), QStringLiteral("--inconnue"), StsDemo} << QStringList{StsDemo};
+        QTest::addRow("after --, a name that starts with -")
+            << QStringList{QStringLiteral("tirolan"), QStringLiteral("--"), QStringLiteral("-eleves.zip")}
+            << QStringList{ici + QStringLiteral("/-eleves.zip")};
     }
 
     void fichiersDesArguments()
@@ -403,6 +408,28 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, fichiers);
         QCOMPARE(FichiersDesArguments(arguments), fichiers);
+    }
+
+    void aideDuProgramme_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("aide");
+        QTest::addRow("--help") << QStringList{QStringLiteral("tirolan"), QStringLiteral("--help")} << true;
+        QTest::addRow("-h after a file") << QStringList{QStringLiteral("tirolan"), StsDemo, QStringLiteral("-h")}
+                                         << true;
+        QTest::addRow("files only") << QStringList{QStringLiteral("tirolan"), StsDemo} << false;
+        QTest::addRow("a file named --help")
+            << QStringList{QStringLiteral("tirolan"), QStringLiteral("--"), QStringLiteral("--help")} << false;
+    }
+
+    void aideDuProgramme()
+    {
+        // tirolan --help prints the usage instead of opening the window.
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, aide);
+        QCOMPARE(AideDemandee(arguments), aide);
+        QVERIFY(TexteAideProgramme().startsWith(QStringLiteral("Usage : tirolan [FICHIER…]\n")));
+        QVERIFY(TexteAideProgramme().contains(QStringLiteral("tirolan-cli --help")));
     }
 
     void fichiersAuDemarrage()
