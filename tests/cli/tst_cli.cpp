@@ -141,7 +141,7 @@ void TestCli::uneSeuleListeDOptions()
                                  "--codes", "--prenoms", "--option", "--date-du-jour", "--help"})
         QVERIFY2(noms.contains(QLatin1String(commande)), commande);
     // Every option key is named in the page's --option.
-    QVERIFY(page.contains(QStringLiteral("ImporterElevesActifs, AjouterEnteteCSV, CumulerPlusieursBases.")));
+    QVERIFY(page.contains(QStringLiteral("ImporterElevesActifs, AjouterEnteteCSV, CumulerPlusieursBases, UtiliserNomUsage.")));
     QCOMPARE(ChercheOption(QStringLiteral("-h")), ChercheOption(QStringLiteral("--help")));
     QCOMPARE(ChercheOption(QStringLiteral("--inconnu")), nullptr);
 }

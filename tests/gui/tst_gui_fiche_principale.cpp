@@ -422,7 +422,7 @@ private slots:
             TFichePrincipale f(&s, dossier());
             f.show();
             f.move(37, 41);
-            f.resize(960, 420);
+            f.resize(760, 420);
             f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->trigger();
             f.findChild<QAction *>(QStringLiteral("Quitter1"))->trigger();
             QVERIFY(!f.isVisible());
@@ -433,14 +433,14 @@ private slots:
         QSettings p = Placement();
         QCOMPARE(p.value(QStringLiteral("PosX")).toInt(), 37);
         QCOMPARE(p.value(QStringLiteral("PosY")).toInt(), 41);
-        QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 960);
+        QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 760);
         QCOMPARE(p.value(QStringLiteral("Height")).toInt(), 420);
 
         InteractionsScriptees s;
         TFichePrincipale f(&s, dossier());
         f.show();
         QCOMPARE(f.pos(), QPoint(37, 41));
-        QCOMPARE(f.size(), QSize(960, 420));
+        QCOMPARE(f.size(), QSize(760, 420));
         QVERIFY(f.findChild<QAction *>(QStringLiteral("MICumulerplusieursbases"))->isChecked());
     }
 
@@ -1204,7 +1204,7 @@ private slots:
             TFichePrincipale f(&s, dossier());
             f.show();
             f.move(zone.topLeft() + QPoint(30, 40));
-            f.resize(960, 420);
+            f.resize(760, 420);
             f.showMaximized();
             QTRY_VERIFY(f.isMaximized());
             QVERIFY(f.close());
@@ -1213,7 +1213,7 @@ private slots:
             QSettings p = Placement();
             QVERIFY(p.value(QStringLiteral("Maximisee")).toBool());
             // The normal bounds are kept, not the maximised ones.
-            QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 960);
+            QCOMPARE(p.value(QStringLiteral("Width")).toInt(), 760);
             QCOMPARE(p.value(QStringLiteral("Height")).toInt(), 420);
         }
         {
@@ -1222,7 +1222,7 @@ private slots:
             f.show();
             QTRY_VERIFY(f.isMaximized());
             f.showNormal();
-            QTRY_COMPARE(f.size(), QSize(960, 420));
+            QTRY_COMPARE(f.size(), QSize(760, 420));
         }
 
         // Off every screen: back in the middle of the primary screen, with the saved size.
