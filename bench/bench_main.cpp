@@ -8,6 +8,7 @@
 
 #include "app/interactions.h"
 #include "app/programme.h"
+#include "impression/impression.h"
 #include "model/arbre.h"
 #include "model/recherche_arbre.h"
 #include "app/journal.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QDir>
@@ -862,6 +864,73 @@ int BancComptes(const QList<int> &tailles)
     return reussi ? 0 : 1;
 }
 
+// --- Sheets: the credentials of a whole school, against its import ---------------------------
+
+// The school's import (students and staff), its accounts against an empty registry, then the
+// credentials PDF in each layout, written to a file (best of 3 runs each, processor time).
+int BancFeuilles(int eleves)
+{
+    QTemporaryDir tmp;
+    gen::ParametresEcole parametres;
+    parametres.eleves = eleves;
+    parametres.xmlNus = true;
+    gen::FichiersEcole ecole;
+    QString erreur;
+    if (!gen::GenereEcole(tmp.path(), parametres, &ecole, &erreur)) {
+        QTextStream(stderr) << erreur << '\n';
+        return 2;
+    }
+    ProgrammeMesure m;
+    m.programme.changeFichierRegistre(tmp.filePath(QStringLiteral("Comptes.csv")));
+    ChauffeMemoire();
+    const double c0 = CpuMs();
+    m.programme.ImporterEleves(ecole.xmlEleves);
+    m.programme.ImporterSts(ecole.sts);
+    const double import = CpuMs() - c0;
+    if (!m.programme.CalculerComptes())
+        return 2;
+    const qsizetype comptes = qsizetype(m.programme.comptes()->comptes.size());
+    struct MesureFeuille {
+        const char16_t *nom;
+        tirolan::DemandeFeuille demande;
+        double ms = std::numeric_limits<double>::max();
+        qint64 octets = 0;
+    };
+    MesureFeuille mesures[] = {
+        {u"identifiants, fiches", {tirolan::GenreFeuille::Identifiants, tirolan::Disposition::Fiches}},
+        {u"identifiants, étiquettes", {tirolan::GenreFeuille::Identifiants, tirolan::Disposition::Etiquettes}},
+        {u"listes des classes", {tirolan::GenreFeuille::Listes, tirolan::Disposition::Fiches}},
+    };
+    const QString pdf = tmp.filePath(QStringLiteral("feuille.pdf"));
+    for (MesureFeuille &me : mesures)
+        for (int i = 0; i < 3; ++i) {
+            ChauffeMemoire();
+            const double d = CpuMs();
+            const auto r = tirolan::EcritFeuille(m.programme, me.demande, pdf);
+            me.ms = std::min(me.ms, CpuMs() - d);
+            if (!r) {
+                QTextStream(stderr) << r.raison() << '\n';
+                return 2;
+            }
+            me.octets = QFileInfo(pdf).size();
+        }
+    const QLocale fr(QLocale::French);
+    sortie() << QStringLiteral("# Feuilles à distribuer (temps processeur), %1 élèves, %2 comptes\n\n"
+                               "| feuille | temps (ms) | taille (Kio) | import de l'école (ms) |\n|---|---:|---:|---:|\n")
+                    .arg(fr.toString(eleves), fr.toString(comptes));
+    bool reussi = true;
+    for (const MesureFeuille &me : mesures) {
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 |\n")
+                        .arg(QString::fromUtf16(me.nom), Ms(me.ms), fr.toString(me.octets / 1024), Ms(import));
+        if (me.demande.genre == tirolan::GenreFeuille::Identifiants)
+            reussi = reussi && me.ms < import;
+    }
+    sortie() << QStringLiteral("\n- **%1** les identifiants de %2 élèves écrits en moins de temps qu'un import\n")
+                    .arg(reussi ? QStringLiteral("PASS") : QStringLiteral("FAIL"), fr.toString(eleves));
+    sortie().flush();
+    return reussi ? 0 : 1;
+}
+
 QString Usage()
 {
     return QStringLiteral("Usage : tirolan-bench [--rapide] [--grand] [--tailles N,N,...] [--garder DOSSIER]\n"
@@ -878,7 +947,8 @@ QString Usage()
                           "  --garder DOSSIER écrit les fichiers générés dans DOSSIER et les y laisse\n"
                           "  --recherche [N]  seulement une frappe de recherche, sur N élèves (50 000)\n"
                           "  --hostiles       seulement les formes hostiles : chacune à trois tailles doublées\n"
-                          "  --comptes [LISTE] seulement les comptes, sur les effectifs donnés (50 000 et 200 000)\n");
+                          "  --comptes [LISTE] seulement les comptes, sur les effectifs donnés (50 000 et 200 000)\n"
+                          "  --feuilles [N]   seulement les feuilles à distribuer d'une école de N élèves (2 000)\n");
 }
 
 } // namespace
@@ -893,6 +963,10 @@ int main(int argc, char **argv)
     if (argc == 2 && QByteArrayView(argv[1]) == "--hostiles") {
         QApplication app(argc, argv); // the comments page's highlighter needs widgets
         return bench::BancFormesHostiles();
+    }
+    if (argc >= 2 && QByteArrayView(argv[1]) == "--feuilles") {
+        QGuiApplication app(argc, argv); // the PDF's fonts need Qt's graphical side
+        return BancFeuilles(argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000);
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);

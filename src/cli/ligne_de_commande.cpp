@@ -7,6 +7,7 @@
 #include "import/lecteur_eleves.h"
 #include "import/textes_import.h"
 #include "comptes/identifiants.h"
+#include "impression/impression.h"
 #include "text/comparaison.h"
 #include "text/csv.h"
 #include "text/fichier_texte.h"
@@ -60,10 +61,12 @@ struct Commande {
         Changements,
         ExporterChangements,
         Comptes,
-        ValiderComptes
+        ValiderComptes,
+        Feuille
     } genre;
     QString argument;
     QString branche;
+    GenreFeuille feuille = GenreFeuille::Identifiants;
 };
 
 void AfficheArbre(QTextStream &sortie, const Noeud *n, int niveau)
@@ -95,6 +98,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
     std::optional<QString> registre, imposes, regleEleves, reglePersonnels;
     std::optional<int> longueur;
     bool afficherMotsDePasse = false;
+    Disposition disposition = Disposition::Fiches;
 
     auto absolu = [](const QString &f) { return QFileInfo(f).absoluteFilePath(); };
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -136,6 +140,23 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         }
         case OptionLigneDeCommande::Comptes: commandes.append({Commande::Comptes, {}, {}}); break;
         case OptionLigneDeCommande::ValiderComptes: commandes.append({Commande::ValiderComptes, {}, {}}); break;
+        case OptionLigneDeCommande::PdfIdentifiants:
+            commandes.append({Commande::Feuille, absolu(v), {}, GenreFeuille::Identifiants});
+            break;
+        case OptionLigneDeCommande::PdfListes:
+            commandes.append({Commande::Feuille, absolu(v), {}, GenreFeuille::Listes});
+            break;
+        case OptionLigneDeCommande::RapportAnomalies:
+            commandes.append({Commande::Feuille, absolu(v), {}, GenreFeuille::Anomalies});
+            break;
+        case OptionLigneDeCommande::Disposition:
+            if (v == u"fiches")
+                disposition = Disposition::Fiches;
+            else if (v == u"etiquettes" || v == u"étiquettes")
+                disposition = Disposition::Etiquettes;
+            else
+                return ErreurUsage(erreurs, QStringLiteral("disposition inconnue : %1 (fiches ou etiquettes).").arg(v));
+            break;
         case OptionLigneDeCommande::AfficherMotsDePasse: afficherMotsDePasse = true; break;
         case OptionLigneDeCommande::Registre: registre = absolu(v); break;
         case OptionLigneDeCommande::IdentifiantsImposes: imposes = absolu(v); break;
@@ -266,6 +287,16 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
                 }
             }
             break;
+        case Commande::Feuille: {
+            const Resultat<QString> ecrit = EcritFeuille(programme, {c.feuille, disposition}, c.argument);
+            if (ecrit)
+                interactions.information(ecrit.valeur());
+            else if (!ecrit.raison().isEmpty())
+                interactions.erreur(ecrit.raison());
+            else
+                interactions.erreurSignalee = true; // told already, by the command that failed
+            break;
+        }
         case Commande::ValiderComptes:
             if (programme.comptes() || programme.CalculerComptes())
                 programme.ValiderComptes(false);

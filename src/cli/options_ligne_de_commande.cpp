@@ -12,7 +12,7 @@ namespace {
 
 using O = OptionLigneDeCommande;
 
-constexpr std::array<OptionLigneDeCommande, 23> Table{{
+constexpr std::array<OptionLigneDeCommande, 27> Table{{
     {O::Commande, O::Eleves, u"--eleves", nullptr, u"FICHIER",
      u"importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
      u"ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »",
@@ -60,6 +60,24 @@ constexpr std::array<OptionLigneDeCommande, 23> Table{{
      u"enregistre le registre des comptes (sans cela il est lu, jamais écrit)",
      u"Enregistre les comptes calculés dans le registre (*Comptes.csv*) : identifiants attribués, départs, "
      u"retours. Sans cette commande, le registre est lu et jamais écrit."},
+    {O::Commande, O::PdfIdentifiants, u"--pdf-identifiants", nullptr, u"FICHIER",
+     u"écrit les identifiants et mots de passe à distribuer (PDF, lisible\n"
+     u"par son seul propriétaire ; voir --disposition)",
+     u"Écrit dans *FICHIER* (PDF, A4) les identifiants à distribuer : une section par classe, puis les "
+     u"personnels par discipline ou fonction ; chaque fiche porte le nom, la classe ou la discipline, "
+     u"l'identifiant, le mot de passe, l'adresse de connexion et son code QR, et la phrase des fiches (règles des "
+     u"comptes). Seuls les comptes qui ont un mot de passe en mémoire (nouveaux, de retour) sont imprimés. Le "
+     u"fichier n'est lisible que par son propriétaire : détruisez-le une fois imprimé."},
+    {O::Commande, O::PdfListes, u"--pdf-listes", nullptr, u"FICHIER",
+     u"écrit les listes des classes (PDF)",
+     u"Écrit dans *FICHIER* (PDF, A4) la liste de chaque classe : nom, prénom, date de naissance et identifiant "
+     u"des élèves, leur nombre et la date."},
+    {O::Commande, O::RapportAnomalies, u"--rapport-anomalies", nullptr, u"FICHIER",
+     u"écrit le rapport des anomalies du fichier des élèves (PDF,\nou CSV si FICHIER finit par .csv)",
+     u"Écrit dans *FICHIER* le rapport des anomalies trouvées par les vérifications du chargement des élèves "
+     u"(numéro national absent ou en double, sexe inconnu, nom ou prénom absent, date de naissance impossible, "
+     u"élève sans classe, textes réparés d'un mauvais encodage), groupées par classe, avec ce qu'il faut corriger "
+     u"dans SIECLE : en PDF, ou en CSV quand *FICHIER* finit par .csv."},
     {O::Reglage, O::Configuration, u"--configuration", nullptr, u"FICHIER",
      u"fichier de configuration (par défaut Tirolan.xml à côté du programme ;\nlu s'il existe, jamais écrit)",
      u"Fichier de configuration des neuf options (par défaut *Tirolan.xml* du programme, voir FICHIERS). Il est "
@@ -101,6 +119,11 @@ constexpr std::array<OptionLigneDeCommande, 23> Table{{
     {O::Reglage, O::AfficherMotsDePasse, u"--afficher-mots-de-passe", nullptr, nullptr,
      u"ajoute le mot de passe à chaque ligne de --comptes",
      u"Ajoute le mot de passe initial à chaque ligne de *--comptes* (vide pour un compte qui en a déjà un)."},
+    {O::Reglage, O::Disposition, u"--disposition", nullptr, u"fiches|etiquettes",
+     u"mise en page de --pdf-identifiants : 8 fiches à découper par page\n"
+     u"(par défaut) ou 3 × 8 étiquettes de 70 × 37 mm",
+     u"Mise en page de *--pdf-identifiants* : fiches, huit par page avec des traits de coupe (par défaut), ou "
+     u"etiquettes, planches de 3 × 8 étiquettes de 70 × 37 mm."},
     {O::Aide, O::AfficheAide, u"--help", u"-h", nullptr, u"affiche cette aide",
      u"Affiche l'aide et s'arrête. Sans commande, l'aide est affichée comme une erreur d'usage."},
 }};
@@ -160,6 +183,15 @@ const OptionLigneDeCommande *ChercheOption(const QString &nom)
         if (nom == Texte(o.nom) || (o.alias && nom == Texte(o.alias)))
             return &o;
     return nullptr;
+}
+
+bool DemandeImpression(const QStringList &arguments)
+{
+    for (const QString &a : arguments)
+        if (const OptionLigneDeCommande *o = ChercheOption(a); o
+            && (o->code == O::PdfIdentifiants || o->code == O::PdfListes || o->code == O::RapportAnomalies))
+            return true;
+    return false;
 }
 
 QString TexteAide()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -24,6 +25,9 @@ struct OptionLigneDeCommande {
         ExporterChangements,
         Comptes,
         ValiderComptes,
+        PdfIdentifiants,
+        PdfListes,
+        RapportAnomalies,
         Configuration,
         Codes,
         Prenoms,
@@ -35,6 +39,7 @@ struct OptionLigneDeCommande {
         Longueur,
         IdentifiantsImposes,
         AfficherMotsDePasse,
+        Disposition,
         AfficheAide,
     };
     Genre genre;
@@ -54,6 +59,10 @@ std::span<const OptionLigneDeCommande> OptionsLigneDeCommande();
 
 // The option of that name or alias; nullptr for an unknown one.
 const OptionLigneDeCommande *ChercheOption(const QString &nom);
+
+// True when the arguments ask for a sheet drawn in a PDF: the program then needs Qt's graphical
+// side (its fonts), without a display.
+bool DemandeImpression(const QStringList &arguments);
 
 // "--help": usage, commands, settings, where messages go and the exit status.
 QString TexteAide();

@@ -54,6 +54,10 @@ TFicheComptes::TFicheComptes(Programme &programme, QWidget *parent)
     connect(m_reinitialiser, &QPushButton::clicked, this, &TFicheComptes::ReinitialiserMotDePasseClick);
     connect(m_valider, &QPushButton::clicked, this, &TFicheComptes::ValiderComptesClick);
     connect(m_regles, &QPushButton::clicked, this, &TFicheComptes::reglesDemandees);
+    m_imprimer = bouton(u"&Imprimer…", u"ImprimerIdentifiants");
+    m_imprimer->setToolTip(QStringLiteral("Les identifiants et mots de passe à distribuer, en PDF ou sur "
+                                          "l'imprimante"));
+    connect(m_imprimer, &QPushButton::clicked, this, &TFicheComptes::impressionDemandee);
 
     m_liste = new QTableView(this);
     m_liste->setObjectName(QStringLiteral("LVComptes"));
@@ -75,6 +79,7 @@ TFicheComptes::TFicheComptes(Programme &programme, QWidget *parent)
     boutons->addWidget(m_calculer);
     boutons->addWidget(m_reinitialiser);
     boutons->addStretch(1);
+    boutons->addWidget(m_imprimer);
     boutons->addWidget(m_regles);
     boutons->addWidget(m_valider);
     auto *page = new QVBoxLayout(this);
@@ -110,6 +115,7 @@ void TFicheComptes::metAJourBoutons()
     const bool comptes = m_programme.comptes().has_value();
     m_calculer->setEnabled(m_commandesActives);
     m_regles->setEnabled(m_commandesActives);
+    m_imprimer->setEnabled(m_commandesActives && comptes);
     m_valider->setEnabled(m_commandesActives && comptes);
     m_reinitialiser->setEnabled(m_commandesActives && comptes && !lignesChoisies().empty());
 }

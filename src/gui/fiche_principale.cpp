@@ -16,6 +16,7 @@
 #include "gui/gui_interactions.h"
 #include "gui/gui_memo_commentaires.h"
 #include "gui/gui_zelmor_log.h"
+#include "gui/impression_feuilles.h"
 #include "gui/menu_fichiers_recents.h"
 #include "gui/page_utilisateurs.h"
 #include "text/fichier.h"
@@ -270,6 +271,7 @@ void TFichePrincipale::creePages()
     OngletComptes = new TFicheComptes(p);
     Onglets->addTab(OngletComptes, IconeImage(Images::Eleves), QStringLiteral("Comptes"));
     connect(OngletComptes, &TFicheComptes::reglesDemandees, this, &TFichePrincipale::ReglesComptes1Click);
+    connect(OngletComptes, &TFicheComptes::impressionDemandee, this, &TFichePrincipale::ImprimerIdentifiantsClick);
     // The accounts are made when their page is first looked at after a load.
     connect(Onglets, &QTabWidget::currentChanged, this, [this] {
         const Programme &prog = *m_programme;
@@ -327,6 +329,13 @@ void TFichePrincipale::creeMenus()
         general->addAction(IconeImage(Images::Export), QStringLiteral("E&xporter les changements en CSV"));
     ExporterChangements1->setObjectName(QStringLiteral("ExporterChangements1"));
     connect(ExporterChangements1, &QAction::triggered, this, &TFichePrincipale::ExporterChangements1Click);
+    general->addSeparator();
+    ImprimerListes1 = general->addAction(QStringLiteral("Imprimer les &listes des classes…"));
+    ImprimerListes1->setObjectName(QStringLiteral("ImprimerListes1"));
+    connect(ImprimerListes1, &QAction::triggered, this, &TFichePrincipale::ImprimerListes1Click);
+    ImprimerAnomalies1 = general->addAction(QStringLiteral("Imprimer le rapport des &anomalies…"));
+    ImprimerAnomalies1->setObjectName(QStringLiteral("ImprimerAnomalies1"));
+    connect(ImprimerAnomalies1, &QAction::triggered, this, &TFichePrincipale::ImprimerAnomalies1Click);
     general->addSeparator();
     FichiersRecents1 = new MenuFichiersRecents(general);
     general->addMenu(FichiersRecents1);
@@ -670,6 +679,24 @@ void TFichePrincipale::Comparer1Click()
 }
 
 void TFichePrincipale::ExporterChangements1Click() { m_programme->ExporterChangements(); }
+
+void TFichePrincipale::ImprimerListes1Click()
+{
+    if (!occupee())
+        ImprimeFeuille(this, *m_programme, interactions(), GenreFeuille::Listes);
+}
+
+void TFichePrincipale::ImprimerAnomalies1Click()
+{
+    if (!occupee())
+        ImprimeFeuille(this, *m_programme, interactions(), GenreFeuille::Anomalies);
+}
+
+void TFichePrincipale::ImprimerIdentifiantsClick()
+{
+    if (!occupee())
+        ImprimeFeuille(this, *m_programme, interactions(), GenreFeuille::Identifiants);
+}
 
 void TFichePrincipale::Quitter1Click() { close(); }
 

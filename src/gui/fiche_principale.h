@@ -65,6 +65,11 @@ public:
     void Ouvrir1Click();
     void Comparer1Click();
     void ExporterChangements1Click();
+    // "Imprimer…": the class lists, the anomalies report (menu Général), the credentials (page
+    // "Comptes").
+    void ImprimerListes1Click();
+    void ImprimerAnomalies1Click();
+    void ImprimerIdentifiantsClick();
     void Quitter1Click();
     void Aproposde1Click();
     void OptionClick(int numero);
@@ -162,6 +167,8 @@ private:
     QAction *Ouvrir1;
     QAction *Comparer1;
     QAction *ExporterChangements1;
+    QAction *ImprimerListes1;
+    QAction *ImprimerAnomalies1;
     MenuFichiersRecents *FichiersRecents1;
     QAction *Quitter1;
     QAction *Aproposde1;

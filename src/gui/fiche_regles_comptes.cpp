@@ -53,6 +53,15 @@ TFicheReglesComptes::TFicheReglesComptes(QWidget *parent)
     m_dateNaissance->setObjectName(QStringLiteral("MotDePasseDateNaissance"));
     connect(m_dateNaissance, &QCheckBox::toggled, m_longueurMotDePasse, &QWidget::setDisabled);
 
+    m_adresse = new QLineEdit(this);
+    m_adresse->setObjectName(QStringLiteral("AdresseConnexion"));
+    m_adresse->setPlaceholderText(QStringLiteral("https://ent.exemple.fr"));
+    m_adresse->setToolTip(QStringLiteral("Imprimée avec son code QR sur les feuilles des identifiants"));
+    m_phrase = new QLineEdit(this);
+    m_phrase->setObjectName(QStringLiteral("PhraseFeuilles"));
+    m_phrase->setPlaceholderText(QStringLiteral("Par exemple : l'utilisation du compte vaut acceptation de la charte."));
+    m_phrase->setToolTip(QStringLiteral("Imprimée au bas de chaque fiche d'identifiants"));
+
     auto *aide = new QLabel(QStringLiteral("Un masque : une partie du prénom (prenom, ou p, pp… pour ses premières "
                                            "lettres), une du nom (nom, n, nn…), dans l'ordre voulu, au plus un "
                                            "séparateur parmi « . », « - », « _ », et JJMM à la fin pour le jour et "
@@ -74,6 +83,8 @@ TFicheReglesComptes::TFicheReglesComptes(QWidget *parent)
     formulaire->addRow(QStringLiteral("Identifiants réservés :"), ligneReserves);
     formulaire->addRow(QStringLiteral("Longueur des mots de passe :"), m_longueurMotDePasse);
     formulaire->addRow(QString(), m_dateNaissance);
+    formulaire->addRow(QStringLiteral("Adresse de connexion :"), m_adresse);
+    formulaire->addRow(QStringLiteral("Phrase des fiches :"), m_phrase);
     auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = boutons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("OkRegles"));
@@ -98,6 +109,8 @@ void TFicheReglesComptes::montre(const ReglesComptes &r)
     m_longueurMotDePasse->setValue(r.longueurMotDePasse);
     m_dateNaissance->setChecked(r.motDePasseDateNaissance);
     m_longueurMotDePasse->setDisabled(r.motDePasseDateNaissance);
+    m_adresse->setText(r.adresseConnexion);
+    m_phrase->setText(r.phraseFeuilles);
     verifie();
 }
 
@@ -110,6 +123,8 @@ ReglesComptes TFicheReglesComptes::regles() const
     r.fichierReserves = m_reserves->text().trimmed();
     r.longueurMotDePasse = m_longueurMotDePasse->value();
     r.motDePasseDateNaissance = m_dateNaissance->isChecked();
+    r.adresseConnexion = m_adresse->text().trimmed();
+    r.phraseFeuilles = m_phrase->text().trimmed();
     return r;
 }
 

@@ -26,7 +26,7 @@ private:
     void verifie();
 
     QComboBox *m_masqueEleves, *m_masquePersonnels, *m_longueur;
-    QLineEdit *m_reserves;
+    QLineEdit *m_reserves, *m_adresse, *m_phrase;
     QSpinBox *m_longueurMotDePasse;
     QCheckBox *m_dateNaissance;
     QLabel *m_erreur;

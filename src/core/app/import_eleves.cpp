@@ -285,12 +285,24 @@ Programme::LectureEleves Programme::lisEleves(const FichiersEleves &f, ArbreUtil
     // The two passes over the students file make one reading of it.
     l.etatEleves = classesLues.etat;
     l.etatEleves.textesRepares += lus.etat.textesRepares;
+    l.anomalies = std::move(lus.donnees.anomalies);
     signaleFichier(l.etatEleves, f.choisi);
+    const auto encodage = [&](const EtatFichier &etat, const QString &chemin) {
+        if (etat.lu && etat.textesRepares > 0)
+            l.anomalies.push_back(Anomalie{GenreAnomalie::EncodageCorrige, QString(), QString(),
+                                           QFileInfo(chemin).fileName(), QString(), QString(),
+                                           QStringLiteral("%1 %2 en %3 alors que le fichier annonce %4")
+                                               .arg(QString::number(etat.textesRepares),
+                                                    Accorde(etat.textesRepares, u"texte lu", u"textes lus"),
+                                                    etat.encodageLu, etat.encodageAnnonce)});
+    };
+    encodage(l.etatEleves, f.choisi);
 
     if (f.structuresPresent) {
         LecteurGroupes groupes(arbre);
         arbre.deplaceEnfants(arbreGroupes.branche(GenreNoeud::BrancheGroupes), groupes.AfficherGroupes());
         signaleFichier(l.etatStructures, f.structuresConnues);
+        encodage(l.etatStructures, f.structuresConnues);
     }
     return l;
 }
@@ -324,6 +336,12 @@ void Programme::ImporterEleves(const QString &choisi)
 
     for (const QString &r : std::as_const(lus.verifications))
         m_commentaires.remarque(r);
+    // Added to the students already there, their findings stay with them.
+    if (m_options.CumulerPlusieursBases)
+        m_anomalies.insert(m_anomalies.end(), std::make_move_iterator(lus.anomalies.begin()),
+                           std::make_move_iterator(lus.anomalies.end()));
+    else
+        m_anomalies = std::move(lus.anomalies);
     const IdentiteDonnees identiteEleves{lus.etatEleves.uaj, lus.etatEleves.annee};
     compareIdentite(choisi, identiteEleves, m_identitePersonnels);
     if (lus.etatStructures.lu)

@@ -5,6 +5,7 @@
 #include "comptes/comptes.h"
 #include "codes/disciplines.h"
 #include "export/changements.h"
+#include "import/anomalies.h"
 #include "import/etat_fichier.h"
 #include "import/lecteur_eleves.h"
 #include "import/lecteur_sts.h"
@@ -155,6 +156,11 @@ public:
     // The pause between two reports of a load's progress to the wait window, in milliseconds.
     void changeIntervalleAvancement(int ms) { m_intervalleAvancement = ms; }
 
+    // --- The faults of the students file, for the school office ------------------------------
+    // What the checks of the students loads found (every student placed, the students without a
+    // class, the texts repaired from a wrong encoding), in the order of reading.
+    const std::vector<Anomalie> &anomalies() const { return m_anomalies; }
+
     // --- What the last loads counted ------------------------------------------------------------
     int NbClasses() const { return m_nbClasses; }
     int NbElevesBase() const { return m_nbElevesBase; }
@@ -187,6 +193,7 @@ private:
     struct LectureEleves {
         int nbClasses = 0, nbElevesBase = 0, nbElevesClasses = 0, nbGroupes = 0;
         QStringList verifications; // what the checks of the students placed found
+        std::vector<Anomalie> anomalies; // the same, with the students and the files they concern
         EtatFichier etatEleves, etatStructures;
         // The file the user knows that stops before its end; the tree was then left untouched.
         QString incomplet;
@@ -252,6 +259,7 @@ private:
     FichierCharge m_dernierEleves;
     FichierCharge m_dernierSts;
     std::vector<Changement> m_changements;
+    std::vector<Anomalie> m_anomalies;
     std::optional<PopulationComparee> m_populationComparee; // of the last comparison, when there was one
     bool m_comparaisonPerimee = false;
     std::function<void()> m_changementsModifies;

@@ -34,6 +34,10 @@ struct ReglesComptes {
     QString fichierReserves; // the user's own reserved logins, one a line
     int longueurMotDePasse = 8; // 6 to 32
     bool motDePasseDateNaissance = false; // JJMMAAAA: weak, off unless chosen
+    // What the printed credentials say besides the account: where to sign in (also as a QR code)
+    // and a sentence of the school's (the charter, the first steps).
+    QString adresseConnexion;
+    QString phraseFeuilles;
 
     static constexpr int LongueurMotDePasseMin = 6;
     static constexpr int LongueurMotDePasseMax = 32;

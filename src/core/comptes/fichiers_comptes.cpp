@@ -107,6 +107,10 @@ ReglesComptes LitReglesComptes(const QString &chemin)
                 r.longueurMotDePasse = n;
         } else if (x.CurNameIs(u"MotDePasseDateNaissance")) {
             r.motDePasseDateNaissance = v == u"1";
+        } else if (x.CurNameIs(u"AdresseConnexion")) {
+            r.adresseConnexion = v;
+        } else if (x.CurNameIs(u"PhraseFeuilles")) {
+            r.phraseFeuilles = v;
         }
     }
     return r;
@@ -126,6 +130,8 @@ Resultat<> EcritReglesComptes(const QString &chemin, const ReglesComptes &regles
                              balise("LongueurMotDePasse", QString::number(regles.longueurMotDePasse)),
                              balise("MotDePasseDateNaissance", regles.motDePasseDateNaissance ? QStringLiteral("1")
                                                                                               : QStringLiteral("0")),
+                             balise("AdresseConnexion", regles.adresseConnexion),
+                             balise("PhraseFeuilles", regles.phraseFeuilles),
                              QStringLiteral("</ReglesComptes>")};
     return EcritFichierEntier(chemin, TexteUtf8AvecBom(lignes));
 }

@@ -43,6 +43,7 @@ ResultatLecture<LecteurEleves::ElevesLus> LecteurEleves::ChargerEleves(XmlScanne
 {
     m_resultat = {};
     m_verification = {};
+    m_sansClasse.clear();
     PourChaqueElement(x, u"ELEVES", u"ELEVE", [&] {
         PUtilisateur U = NouvelUtilisateur();
         U->EleveId = Trimme(x.Value(u"ELEVE_ID"));
@@ -68,7 +69,10 @@ ResultatLecture<LecteurEleves::ElevesLus> LecteurEleves::ChargerEleves(XmlScanne
         if (AjouteEleve(std::move(U), classe))
             m_verification.verifie(*eleve, m_codeSexe);
     });
-    m_resultat.verifications = m_verification.remarques();
+    m_verification.resultats(&m_resultat.verifications, &m_resultat.anomalies);
+    m_resultat.anomalies.insert(m_resultat.anomalies.end(), std::make_move_iterator(m_sansClasse.begin()),
+                                std::make_move_iterator(m_sansClasse.end()));
+    m_sansClasse.clear();
     m_verification = {};
     ResultatLecture<ElevesLus> r;
     r.donnees = std::move(m_resultat);
@@ -161,6 +165,8 @@ bool LecteurEleves::AjouteEleve(PUtilisateur U, const QString &classe)
     // is then reported like one without a class rather than hung on nothing.
     if (!noeudClasse) {
         m_remarque(TextesImport::EleveSansDivision(U->Titre, U->Nom, U->Prenom, U->ID));
+        m_sansClasse.push_back(Anomalie{GenreAnomalie::SansClasse, QString(), U->Titre, U->Nom, U->Prenom, U->ID,
+                                        classe.isEmpty() ? QString() : QStringLiteral("division \"%1\"").arg(classe)});
         return false;
     }
     ++m_resultat.NbElevesClasses;

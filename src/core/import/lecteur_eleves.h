@@ -30,6 +30,8 @@ public:
         int NbElevesClasses = 0; // students placed in a class
         // What the checks of the students placed found, in the order of the file.
         QStringList verifications;
+        // The same findings and the students left without a class, for the school office.
+        std::vector<Anomalie> anomalies;
     };
 
     // classes: the lists of the class-membership reader; noeudsClasses: the class nodes it filed.
@@ -62,6 +64,7 @@ private:
     QDate m_jour;
     std::function<void(const QString &)> m_remarque;
     ElevesLus m_resultat;
+    std::vector<Anomalie> m_sansClasse;
     VerificationEleves m_verification;
     QString m_codeSexe; // of the student last read
     // The class node found for a class text, by the address of that text: the students of one

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/anomalies.h"
 #include "model/utilisateur.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ public:
     // twice are found here, at the end, in one sort of every number read: a table filled as the
     // students come would be looked up at random in memory for each of them.
     QStringList remarques() const;
+    // The same findings, with the student each concerns, for the school office's report; in the
+    // same order as the remarks.
+    void resultats(QStringList *remarques, std::vector<Anomalie> *anomalies) const;
 
 private:
     struct Numero {
@@ -32,7 +36,12 @@ private:
     };
     std::vector<Numero> m_numeros;
     // The other remarks, each with the place of its student.
-    std::vector<std::pair<qsizetype, QString>> m_remarques;
+    struct Constat {
+        qsizetype rang;
+        QString texte;
+        Anomalie anomalie;
+    };
+    std::vector<Constat> m_remarques;
     qsizetype m_rang = 0;
 };
 

@@ -52,7 +52,7 @@ QString RaisonFichier(const QFileDevice &fichier, int numeroErreur)
     }
 }
 
-Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu)
+Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu, bool proprietaireSeul)
 {
     // Qt's own error text is English and says little: the system's error number is kept at
     // once, before anything else can change it, and told in French.
@@ -67,6 +67,13 @@ Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu)
     EffaceErreurSysteme();
     if (!f.open(QIODevice::WriteOnly))
         return echec(ErreurSysteme());
+    // The temporary file is narrowed before anything is written into it: it becomes the file
+    // itself at the commit, and an older file's wider permissions are not kept.
+    if (proprietaireSeul && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const int numero = ErreurSysteme();
+        f.cancelWriting();
+        return echec(numero);
+    }
     EffaceErreurSysteme();
     if (f.write(contenu) != contenu.size()) {
         const int numero = ErreurSysteme();

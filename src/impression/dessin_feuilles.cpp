@@ -1,0 +1,478 @@
+#include "impression/dessin_feuilles.h"
+
+#include "text/utilitaires.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tirolan {
+
+namespace {
+
+constexpr double LargeurA4 = 210.0, HauteurA4 = 297.0; // mm
+
+// A sheet being drawn, in millimetres from the paper's top left corner; fonts in points.
+class Feuille {
+public:
+    explicit Feuille(QPagedPaintDevice &support)
+        : m_support(support)
+        , m_p(&support)
+        , m_k(support.logicalDpiX() / 25.4)
+    {
+        m_p.setRenderHint(QPainter::Antialiasing);
+    }
+
+    QPainter &peintre() { return m_p; }
+    double k() const { return m_k; }
+    QRectF mm(double x, double y, double l, double h) const { return QRectF(x * m_k, y * m_k, l * m_k, h * m_k); }
+
+    // A new page after the first; counts the pages.
+    void page()
+    {
+        if (m_pages > 0)
+            m_support.newPage();
+        ++m_pages;
+    }
+    int pages() const { return m_pages; }
+
+    static QFont police(double points, bool gras = false, bool italique = false)
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(points);
+        f.setBold(gras);
+        f.setItalic(italique);
+        // Latin text needs no shaping: no "ﬁ" ligature, so that a name copied from the PDF, or
+        // searched in it, is the name itself.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    }
+    // Logins and passwords: every character as wide as the others and unlike the others.
+    static QFont chasseFixe(double points, bool gras = true)
+    {
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+        f.setPointSizeF(points);
+        f.setBold(gras);
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    }
+
+    // One line in the box, cut with "…" when too long.
+    void ligne(const QRectF &boite, const QFont &f, const QString &texte, int alignement = Qt::AlignLeft,
+               const QColor &couleur = Qt::black)
+    {
+        m_p.setFont(f);
+        m_p.setPen(couleur);
+        const QFontMetricsF fm(f, &m_support);
+        m_p.drawText(boite, int(alignement) | Qt::AlignVCenter, fm.elidedText(texte, Qt::ElideRight, boite.width()));
+    }
+    // A text that must be read whole (a login, a password): the font made smaller until it fits.
+    // With a limit of steps (a name), what still does not fit is cut with "…".
+    void ligneEntiere(const QRectF &boite, QFont f, const QString &texte, int pasMax = 12)
+    {
+        for (int i = 0; i < pasMax && QFontMetricsF(f, &m_support).horizontalAdvance(texte) > boite.width(); ++i)
+            f.setPointSizeF(f.pointSizeF() * 0.9);
+        ligne(boite, f, texte);
+    }
+    // Wrapped text within the box (what does not fit is left out); its height.
+    double paragraphe(const QRectF &boite, const QFont &f, const QString &texte, const QColor &couleur = Qt::black)
+    {
+        m_p.setFont(f);
+        m_p.setPen(couleur);
+        m_p.save();
+        // Whole lines only: a line the box cannot hold is left out, not cut through.
+        const double interligne = QFontMetricsF(f, &m_support).lineSpacing();
+        m_p.setClipRect(QRectF(boite.topLeft(), QSizeF(boite.width(), std::floor(boite.height() / interligne) * interligne + 1)));
+        QRectF occupe;
+        m_p.drawText(boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texte, &occupe);
+        m_p.restore();
+        return occupe.height() / m_k;
+    }
+    // The height in mm of a wrapped text in a column of that width.
+    double hauteur(double largeur, const QFont &f, const QString &texte) const
+    {
+        const QFontMetricsF fm(f, &m_support);
+        return fm.boundingRect(QRectF(0, 0, largeur * m_k, 1e6), Qt::AlignLeft | Qt::TextWordWrap, texte).height()
+            / m_k;
+    }
+    void trait(double x1, double y1, double x2, double y2, const QPen &crayon)
+    {
+        m_p.setPen(crayon);
+        m_p.drawLine(QPointF(x1 * m_k, y1 * m_k), QPointF(x2 * m_k, y2 * m_k));
+    }
+    QPen crayon(double epaisseurMm, const QColor &couleur, Qt::PenStyle style = Qt::SolidLine) const
+    {
+        QPen c(couleur, epaisseurMm * m_k, style);
+        c.setCapStyle(Qt::FlatCap);
+        return c;
+    }
+
+private:
+    QPagedPaintDevice &m_support;
+    QPainter m_p;
+    double m_k; // device pixels per millimetre
+    int m_pages = 0;
+};
+
+const QColor Gris(0x60, 0x60, 0x60);
+const QColor GrisClair(0xB0, 0xB0, 0xB0);
+
+QString Date(const QDate &jour) { return jour.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The dark modules as one path, a rectangle per run of a row, for a code of cote mm (the quiet
+// zone of four modules included): filled once, with no seam between modules.
+QPainterPath CheminQr(const MatriceQr &qr, double coteMm, double k)
+{
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    const double module = coteMm * k / (qr.cote + 8);
+    for (int y = 0; y < qr.cote; ++y)
+        for (int x = 0; x < qr.cote;) {
+            if (!qr.sombre(x, y)) {
+                ++x;
+                continue;
+            }
+            int fin = x;
+            while (fin < qr.cote && qr.sombre(fin, y))
+                ++fin;
+            chemin.addRect(QRectF((x + 4) * module, (y + 4) * module, (fin - x) * module, module));
+            x = fin;
+        }
+    return chemin;
+}
+
+void DessineChemin(QPainter &p, const QPainterPath &chemin, const QPointF &coin)
+{
+    p.save();
+    p.translate(coin);
+    p.setPen(Qt::NoPen);
+    p.fillPath(chemin, Qt::black);
+    p.restore();
+}
+
+// --- Slips ------------------------------------------------------------------------------------
+
+constexpr int FichesParPage = 8;
+constexpr double MargeFiches = 10, HautGrille = 24, BasGrille = 289;
+constexpr double LargeurFiche = (LargeurA4 - 2 * MargeFiches) / 2;
+constexpr double HauteurFiche = (BasGrille - HautGrille) / 4;
+constexpr double CoteQrFiche = 28;
+
+void EnteteFiches(Feuille &f, const SectionFeuilles &s, int page, int pages, const EnteteFeuilles &e)
+{
+    f.ligne(f.mm(MargeFiches, 8, 120, 7), Feuille::police(14, true), s.titre);
+    const qsizetype n = qsizetype(s.fiches.size());
+    f.ligne(f.mm(MargeFiches, 15, 120, 5), Feuille::police(8.5),
+            QStringLiteral("Identifiants de connexion — %1 %2 — page %3 sur %4")
+                .arg(QString::number(n), Accorde(n, u"compte", u"comptes"), QString::number(page),
+                     QString::number(pages)),
+            Qt::AlignLeft, Gris);
+    f.ligne(f.mm(LargeurA4 - MargeFiches - 80, 8, 80, 6), Feuille::police(9), e.etablissement, Qt::AlignRight);
+    f.ligne(f.mm(LargeurA4 - MargeFiches - 80, 14, 80, 6), Feuille::police(9), Date(e.jour), Qt::AlignRight);
+    f.ligne(f.mm(MargeFiches, 290.5, LargeurA4 - 2 * MargeFiches, 4), Feuille::police(7, false, true),
+            QStringLiteral("Document confidentiel : à détruire une fois les fiches découpées et distribuées."),
+            Qt::AlignHCenter, Gris);
+}
+
+// Dashed lines where the scissors go, across the whole grid and past it by a few millimetres.
+void MarquesDeCoupe(Feuille &f)
+{
+    const QPen tirets = f.crayon(0.2, GrisClair, Qt::DashLine);
+    const double gauche = MargeFiches - 4, droite = LargeurA4 - MargeFiches + 4;
+    for (int i = 0; i <= 4; ++i) {
+        const double y = HautGrille + i * HauteurFiche;
+        f.trait(gauche, y, droite, y, tirets);
+    }
+    for (int i = 0; i <= 2; ++i) {
+        const double x = MargeFiches + i * LargeurFiche;
+        f.trait(x, HautGrille - 3, x, BasGrille + 1, tirets);
+    }
+}
+
+void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t,
+           const QPainterPath *qr)
+{
+    const double interieur = 4;
+    const double gauche = x + interieur, haut = y + interieur;
+    const double largeur = LargeurFiche - 2 * interieur;
+    const double largeurTexte = qr ? largeur - CoteQrFiche - 2 : largeur;
+    f.ligneEntiere(f.mm(gauche, haut, largeurTexte, 6), Feuille::police(12, true), fi.nom + QLatin1Char(' ') + fi.prenom, 4);
+    f.ligne(f.mm(gauche, haut + 6, largeurTexte, 5), Feuille::police(9), fi.classeOuDiscipline, Qt::AlignLeft, Gris);
+    f.ligne(f.mm(gauche, haut + 13, largeurTexte, 4), Feuille::police(7.5), QStringLiteral("Identifiant"),
+            Qt::AlignLeft, Gris);
+    f.ligneEntiere(f.mm(gauche, haut + 17, largeurTexte, 7), Feuille::chasseFixe(13), fi.identifiant);
+    f.ligne(f.mm(gauche, haut + 25, largeurTexte, 4), Feuille::police(7.5), QStringLiteral("Mot de passe"),
+            Qt::AlignLeft, Gris);
+    if (fi.motDePasse.isEmpty())
+        f.ligne(f.mm(gauche, haut + 29, largeurTexte, 8), Feuille::police(9, false, true),
+                QStringLiteral("inchangé (celui que vous utilisez déjà)"));
+    else
+        f.ligneEntiere(f.mm(gauche, haut + 29, largeurTexte, 8), Feuille::chasseFixe(16), fi.motDePasse);
+    double suite = haut + 39;
+    if (qr) {
+        DessineChemin(f.peintre(), *qr, f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, 0, 0).topLeft());
+        f.ligne(f.mm(gauche, suite, largeur, 4.5), Feuille::police(8), QStringLiteral("Connexion : ") + t.adresse);
+        suite += 5.5;
+    }
+    if (!t.phrase.isEmpty())
+        f.paragraphe(f.mm(gauche, suite, largeur, y + HauteurFiche - 3 - suite), Feuille::police(7.5, false, true),
+                     t.phrase, Gris);
+}
+
+// --- Labels -----------------------------------------------------------------------------------
+
+constexpr int ColonnesEtiquettes = 3, LignesEtiquettes = 8;
+constexpr double LargeurEtiquette = 70, HauteurEtiquette = 37;
+constexpr double HautEtiquettes = (HauteurA4 - LignesEtiquettes * HauteurEtiquette) / 2;
+constexpr double CoteQrEtiquette = 19;
+
+void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t,
+               const QPainterPath *qr)
+{
+    const double interieur = 3;
+    const double gauche = x + interieur, haut = y + 2.5;
+    const double largeur = LargeurEtiquette - 2 * interieur;
+    const double largeurTexte = qr ? largeur - CoteQrEtiquette + 2 : largeur;
+    f.ligneEntiere(f.mm(gauche, haut, largeurTexte, 4), Feuille::police(8, true), fi.nom + QLatin1Char(' ') + fi.prenom, 4);
+    f.ligne(f.mm(gauche, haut + 4, largeurTexte, 3.5), Feuille::police(6.5), fi.classeOuDiscipline, Qt::AlignLeft,
+            Gris);
+    f.ligne(f.mm(gauche, haut + 8, largeurTexte, 3), Feuille::police(5.5), QStringLiteral("Identifiant"),
+            Qt::AlignLeft, Gris);
+    f.ligneEntiere(f.mm(gauche, haut + 11, largeurTexte, 4.5), Feuille::chasseFixe(9), fi.identifiant);
+    f.ligne(f.mm(gauche, haut + 15.5, largeurTexte, 3), Feuille::police(5.5), QStringLiteral("Mot de passe"),
+            Qt::AlignLeft, Gris);
+    if (fi.motDePasse.isEmpty())
+        f.ligne(f.mm(gauche, haut + 18.5, largeurTexte, 5), Feuille::police(6.5, false, true),
+                QStringLiteral("inchangé"));
+    else
+        f.ligneEntiere(f.mm(gauche, haut + 18.5, largeurTexte, 5.5), Feuille::chasseFixe(11), fi.motDePasse);
+    double suite = haut + 24.5;
+    if (qr) {
+        DessineChemin(f.peintre(), *qr,
+                      f.mm(x + LargeurEtiquette - interieur - CoteQrEtiquette + 2.5, y + 1, 0, 0).topLeft());
+        f.ligne(f.mm(gauche, suite, largeur, 3), Feuille::police(6), t.adresse);
+        suite += 3.2;
+    }
+    if (!t.phrase.isEmpty())
+        f.paragraphe(f.mm(gauche, suite, largeur, y + HauteurEtiquette - 1 - suite), Feuille::police(5.5, false, true),
+                     t.phrase, Gris);
+}
+
+} // namespace
+
+int DessineIdentifiants(QPagedPaintDevice &support, const std::vector<SectionFeuilles> &sections,
+                        Disposition disposition, const TexteFiches &texte, const std::optional<MatriceQr> &qr,
+                        const EnteteFeuilles &entete)
+{
+    Feuille f(support);
+    const bool fiches = disposition == Disposition::Fiches;
+    std::optional<QPainterPath> chemin;
+    if (qr && !texte.adresse.isEmpty())
+        chemin = CheminQr(*qr, fiches ? CoteQrFiche : CoteQrEtiquette, f.k());
+    const QPainterPath *code = chemin ? &*chemin : nullptr;
+    const int parPage = fiches ? FichesParPage : ColonnesEtiquettes * LignesEtiquettes;
+    for (const SectionFeuilles &s : sections) {
+        const int n = int(s.fiches.size());
+        const int pages = (n + parPage - 1) / parPage;
+        for (int page = 0; page < pages; ++page) {
+            f.page();
+            if (fiches) {
+                EnteteFiches(f, s, page + 1, pages, entete);
+                MarquesDeCoupe(f);
+            }
+            for (int place = 0; place < parPage && page * parPage + place < n; ++place) {
+                const FicheIdentifiants &fi = s.fiches[size_t(page * parPage + place)];
+                if (fiches)
+                    Fiche(f, MargeFiches + (place % 2) * LargeurFiche, HautGrille + (place / 2) * HauteurFiche, fi,
+                          texte, code);
+                else
+                    Etiquette(f, (place % ColonnesEtiquettes) * LargeurEtiquette,
+                              HautEtiquettes + (place / ColonnesEtiquettes) * HauteurEtiquette, fi, texte, code);
+            }
+        }
+    }
+    return f.pages();
+}
+
+// --- Class lists --------------------------------------------------------------------------------
+
+namespace {
+constexpr double Marge = 15;
+constexpr double LargeurUtile = LargeurA4 - 2 * Marge;
+
+void PiedDePage(Feuille &f, const QString &texte)
+{
+    f.ligne(f.mm(Marge, 287, LargeurUtile, 4), Feuille::police(7.5), texte, Qt::AlignHCenter, Gris);
+}
+} // namespace
+
+int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &listes, const EnteteFeuilles &entete)
+{
+    Feuille f(support);
+    constexpr double HautTableau = 38, HauteurLigne = 6.5, BasTableau = 282;
+    const int parPage = int((BasTableau - HautTableau - HauteurLigne) / HauteurLigne);
+    struct Colonne {
+        const char16_t *titre;
+        double largeur;
+    };
+    const Colonne colonnes[] = {{u"Nom", 55}, {u"Prénom", 45}, {u"Né(e) le", 28}, {u"Identifiant", 52}};
+    for (const ListeClasse &l : listes) {
+        const int n = int(l.eleves.size());
+        const int pages = std::max(1, (n + parPage - 1) / parPage);
+        for (int page = 0; page < pages; ++page) {
+            f.page();
+            f.ligne(f.mm(Marge, 14, 110, 9), Feuille::police(17, true), QStringLiteral("Classe %1").arg(l.classe));
+            f.ligne(f.mm(Marge, 23, 110, 6), Feuille::police(10),
+                    QStringLiteral("%1 %2").arg(QString::number(n), Accorde(n, u"élève", u"élèves")));
+            f.ligne(f.mm(LargeurA4 - Marge - 80, 14, 80, 6), Feuille::police(9), entete.etablissement, Qt::AlignRight);
+            f.ligne(f.mm(LargeurA4 - Marge - 80, 20, 80, 6), Feuille::police(9),
+                    QStringLiteral("Liste du %1").arg(Date(entete.jour)), Qt::AlignRight);
+            double x = Marge;
+            for (const Colonne &c : colonnes) {
+                f.ligne(f.mm(x + 1, HautTableau, c.largeur - 2, HauteurLigne), Feuille::police(9.5, true),
+                        QString::fromUtf16(c.titre));
+                x += c.largeur;
+            }
+            f.trait(Marge, HautTableau + HauteurLigne, LargeurA4 - Marge, HautTableau + HauteurLigne,
+                    f.crayon(0.35, Qt::black));
+            for (int i = 0; i < parPage && page * parPage + i < n; ++i) {
+                const LigneListe &e = l.eleves[size_t(page * parPage + i)];
+                const double y = HautTableau + (i + 1) * HauteurLigne;
+                const QString champs[] = {e.nom, e.prenom, e.dateNaissance, e.identifiant};
+                x = Marge;
+                for (int c = 0; c < 4; ++c) {
+                    f.ligne(f.mm(x + 1, y, colonnes[c].largeur - 2, HauteurLigne),
+                            c == 3 ? Feuille::chasseFixe(9.5, false) : Feuille::police(10), champs[c]);
+                    x += colonnes[c].largeur;
+                }
+                f.trait(Marge, y + HauteurLigne, LargeurA4 - Marge, y + HauteurLigne, f.crayon(0.15, GrisClair));
+            }
+            PiedDePage(f, QStringLiteral("Classe %1 — page %2 sur %3")
+                              .arg(l.classe, QString::number(page + 1), QString::number(pages)));
+        }
+    }
+    return f.pages();
+}
+
+// --- Anomalies report ---------------------------------------------------------------------------
+
+int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomalies> &groupes,
+                     const EnteteFeuilles &entete)
+{
+    Feuille f(support);
+    constexpr double Bas = 280;
+    f.page();
+    f.ligne(f.mm(Marge, 14, LargeurUtile, 9), Feuille::police(16, true),
+            QStringLiteral("Anomalies du fichier des élèves"));
+    f.ligne(f.mm(Marge, 23, LargeurUtile, 5.5), Feuille::police(10),
+            (entete.etablissement.isEmpty() ? QString() : entete.etablissement + QStringLiteral(" — "))
+                + QStringLiteral("rapport du %1").arg(Date(entete.jour)));
+    double y = 31;
+    y += f.paragraphe(f.mm(Marge, y, LargeurUtile, 20), Feuille::police(9.5),
+                      QStringLiteral("Pour le secrétariat : chaque ligne nomme l'élève et ce qu'il faut corriger "
+                                     "dans SIECLE ; les corrections apparaîtront au prochain export."))
+        + 4;
+
+    // The summary: a count per kind of anomaly.
+    int parGenre[NombreGenresAnomalies] = {};
+    int total = 0;
+    for (const GroupeAnomalies &g : groupes)
+        for (const Anomalie &a : g.anomalies) {
+            ++parGenre[int(a.genre)];
+            ++total;
+        }
+    f.ligne(f.mm(Marge, y, LargeurUtile, 6), Feuille::police(11, true), QStringLiteral("Résumé"));
+    y += 7;
+    for (int g = 0; g < NombreGenresAnomalies; ++g) {
+        if (parGenre[g] == 0)
+            continue;
+        f.ligne(f.mm(Marge + 4, y, 110, 5), Feuille::police(10), LibelleAnomalie(GenreAnomalie(g)));
+        f.ligne(f.mm(Marge + 114, y, 20, 5), Feuille::police(10), QString::number(parGenre[g]), Qt::AlignRight);
+        y += 5.5;
+    }
+    f.trait(Marge + 4, y + 0.5, Marge + 134, y + 0.5, f.crayon(0.25, Qt::black));
+    y += 1.5;
+    f.ligne(f.mm(Marge + 4, y, 110, 5.5), Feuille::police(10, true),
+            total == 0 ? QStringLiteral("Aucune anomalie") : QStringLiteral("Total"));
+    f.ligne(f.mm(Marge + 114, y, 20, 5.5), Feuille::police(10, true), QString::number(total), Qt::AlignRight);
+    y += 11;
+
+    const double colonnes[] = {50, 58, 72};
+    const QFont normal = Feuille::police(9), gras = Feuille::police(9, true);
+    const auto enTete = [&](const QString &titre) {
+        f.ligne(f.mm(Marge, y, LargeurUtile, 6.5), Feuille::police(11.5, true), titre);
+        y += 7;
+        double x = Marge;
+        const char16_t *titres[] = {u"Élève", u"Anomalie", u"À corriger dans SIECLE"};
+        for (int c = 0; c < 3; ++c) {
+            f.ligne(f.mm(x + 1, y, colonnes[c] - 2, 5), gras, QString::fromUtf16(titres[c]), Qt::AlignLeft, Gris);
+            x += colonnes[c];
+        }
+        y += 5.5;
+        f.trait(Marge, y, LargeurA4 - Marge, y, f.crayon(0.3, Qt::black));
+        y += 1;
+    };
+    for (const GroupeAnomalies &g : groupes) {
+        if (y + 20 > Bas) {
+            f.page();
+            y = 15;
+        }
+        enTete(g.titre);
+        for (const Anomalie &a : g.anomalies) {
+            QString eleve = a.genre == GenreAnomalie::EncodageCorrige
+                ? a.nom
+                : QStringList{a.titre, a.nom, a.prenom}.join(QLatin1Char(' ')).trimmed();
+            if (!a.numero.isEmpty())
+                eleve += QStringLiteral("\nINE ") + a.numero;
+            const QString anomalie =
+                LibelleAnomalie(a.genre) + (a.detail.isEmpty() ? QString() : QStringLiteral(" : ") + a.detail);
+            const QString champs[] = {eleve, anomalie, CorrectionAnomalie(a.genre)};
+            double h = 0;
+            for (int c = 0; c < 3; ++c)
+                h = std::max(h, f.hauteur(colonnes[c] - 2, normal, champs[c]));
+            h += 2;
+            if (y + h > Bas) {
+                f.page();
+                y = 15;
+                enTete(g.titre + QStringLiteral(" (suite)"));
+            }
+            double x = Marge;
+            for (int c = 0; c < 3; ++c) {
+                f.paragraphe(f.mm(x + 1, y + 1, colonnes[c] - 2, h), normal, champs[c]);
+                x += colonnes[c];
+            }
+            y += h;
+            f.trait(Marge, y, LargeurA4 - Marge, y, f.crayon(0.15, GrisClair));
+        }
+        y += 6;
+    }
+    return f.pages();
+}
+
+QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin)
+{
+    QByteArray octets;
+    {
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&tampon);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setResolution(600);
+        pdf.setTitle(titre);
+        pdf.setCreator(QStringLiteral("Tirolan"));
+        dessin(pdf);
+    }
+    return octets;
+}
+
+} // namespace tirolan
