@@ -882,6 +882,12 @@ int BancFeuilles(int eleves)
     }
     ProgrammeMesure m;
     m.programme.changeFichierRegistre(tmp.filePath(QStringLiteral("Comptes.csv")));
+    // As a school sets them: every slip with the address's QR code and the charter's sentence.
+    tirolan::ReglesComptes regles = m.programme.reglesComptes();
+    regles.adresseConnexion = QStringLiteral("https://ent.exemple.fr/connexion");
+    regles.phraseFeuilles = QStringLiteral("Ce compte est personnel : ne communiquez jamais votre mot de passe. Son "
+                                           "utilisation vaut acceptation de la charte informatique.");
+    m.programme.imposeReglesComptes(regles);
     ChauffeMemoire();
     const double c0 = CpuMs();
     m.programme.ImporterEleves(ecole.xmlEleves);

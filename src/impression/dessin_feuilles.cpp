@@ -7,11 +7,15 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
+#include <QImage>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tirolan {
 
@@ -67,41 +71,87 @@ public:
         return f;
     }
 
-    // One line in the box, cut with "…" when too long.
+    // The metrics of a font on this device, measured once: a few fonts serve thousands of slips.
+    const QFontMetricsF &metriques(const QFont &f)
+    {
+        for (const auto &[police, fm] : m_metriques)
+            if (police == f)
+                return fm;
+        m_metriques.emplace_back(f, QFontMetricsF(f, &m_support));
+        return m_metriques.back().second;
+    }
+
+    // One line in the box, cut with "…" when too long. Drawn at its baseline, without the
+    // layout of a text in a rectangle: a sheet of a large school has tens of thousands of them.
     void ligne(const QRectF &boite, const QFont &f, const QString &texte, int alignement = Qt::AlignLeft,
                const QColor &couleur = Qt::black)
     {
+        const QFontMetricsF &fm = metriques(f);
+        double largeur = fm.horizontalAdvance(texte);
+        QString montre = texte;
+        if (largeur > boite.width()) {
+            montre = fm.elidedText(texte, Qt::ElideRight, boite.width());
+            largeur = fm.horizontalAdvance(montre);
+        }
+        double x = boite.left();
+        if (alignement & Qt::AlignRight)
+            x = boite.right() - largeur;
+        else if (alignement & Qt::AlignHCenter)
+            x = boite.left() + (boite.width() - largeur) / 2;
+        const double y = boite.top() + (boite.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent();
         m_p.setFont(f);
         m_p.setPen(couleur);
-        const QFontMetricsF fm(f, &m_support);
-        m_p.drawText(boite, int(alignement) | Qt::AlignVCenter, fm.elidedText(texte, Qt::ElideRight, boite.width()));
+        m_p.drawText(QPointF(x, y), montre);
     }
     // A text that must be read whole (a login, a password): the font made smaller until it fits.
     // With a limit of steps (a name), what still does not fit is cut with "…".
     void ligneEntiere(const QRectF &boite, QFont f, const QString &texte, int pasMax = 12)
     {
-        for (int i = 0; i < pasMax && QFontMetricsF(f, &m_support).horizontalAdvance(texte) > boite.width(); ++i)
+        for (int i = 0; i < pasMax && metriques(f).horizontalAdvance(texte) > boite.width(); ++i)
             f.setPointSizeF(f.pointSizeF() * 0.9);
         ligne(boite, f, texte);
     }
-    // Wrapped text within the box (what does not fit is left out); its height.
-    double paragraphe(const QRectF &boite, const QFont &f, const QString &texte, const QColor &couleur = Qt::black)
+    // Wrapped text within the box (what does not fit is left out); its height. The same text in
+    // the same width is laid out once (the sentence of every slip).
+    double paragraphe(const QRectF &boite, const QFont &f, const QString &texte, const QColor &couleur = Qt::black,
+                      bool repete = false)
     {
-        m_p.setFont(f);
-        m_p.setPen(couleur);
-        m_p.save();
+        const QFontMetricsF &fm = metriques(f);
+        // Only a text said to come back is kept (a table's cells are each laid out once).
+        if (!repete && !m_paragraphes.empty() && !m_paragraphes.back().first.repete)
+            m_paragraphes.pop_back();
+        std::unique_ptr<QTextLayout> *trouve = nullptr;
+        for (auto &[cle, disposition] : m_paragraphes)
+            if (cle.largeur == boite.width() && cle.texte == texte && cle.police == f)
+                trouve = &disposition;
+        if (!trouve) {
+            auto disposition = std::make_unique<QTextLayout>(texte, f, &m_support);
+            QTextOption option(Qt::AlignLeft);
+            option.setWrapMode(QTextOption::WordWrap);
+            disposition->setTextOption(option);
+            disposition->beginLayout();
+            double y = 0;
+            for (QTextLine l = disposition->createLine(); l.isValid(); l = disposition->createLine()) {
+                l.setLineWidth(boite.width());
+                l.setPosition(QPointF(0, y));
+                y += fm.lineSpacing();
+            }
+            disposition->endLayout();
+            m_paragraphes.emplace_back(CleParagraphe{texte, f, boite.width(), repete}, std::move(disposition));
+            trouve = &m_paragraphes.back().second;
+        }
         // Whole lines only: a line the box cannot hold is left out, not cut through.
-        const double interligne = QFontMetricsF(f, &m_support).lineSpacing();
-        m_p.setClipRect(QRectF(boite.topLeft(), QSizeF(boite.width(), std::floor(boite.height() / interligne) * interligne + 1)));
-        QRectF occupe;
-        m_p.drawText(boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texte, &occupe);
-        m_p.restore();
-        return occupe.height() / m_k;
+        const QTextLayout &d = **trouve;
+        const int lignes = std::min(d.lineCount(), int(std::floor(boite.height() / fm.lineSpacing())));
+        m_p.setPen(couleur);
+        for (int i = 0; i < lignes; ++i)
+            d.lineAt(i).draw(&m_p, boite.topLeft());
+        return lignes * fm.lineSpacing() / m_k;
     }
     // The height in mm of a wrapped text in a column of that width.
-    double hauteur(double largeur, const QFont &f, const QString &texte) const
+    double hauteur(double largeur, const QFont &f, const QString &texte)
     {
-        const QFontMetricsF fm(f, &m_support);
+        const QFontMetricsF &fm = metriques(f);
         return fm.boundingRect(QRectF(0, 0, largeur * m_k, 1e6), Qt::AlignLeft | Qt::TextWordWrap, texte).height()
             / m_k;
     }
@@ -120,6 +170,14 @@ public:
 private:
     QPagedPaintDevice &m_support;
     QPainter m_p;
+    std::vector<std::pair<QFont, QFontMetricsF>> m_metriques;
+    struct CleParagraphe {
+        QString texte;
+        QFont police;
+        double largeur;
+        bool repete;
+    };
+    std::vector<std::pair<CleParagraphe, std::unique_ptr<QTextLayout>>> m_paragraphes;
     double m_k; // device pixels per millimetre
     int m_pages = 0;
 };
@@ -129,35 +187,22 @@ const QColor GrisClair(0xB0, 0xB0, 0xB0);
 
 QString Date(const QDate &jour) { return jour.toString(QStringLiteral("dd/MM/yyyy")); }
 
-// The dark modules as one path, a rectangle per run of a row, for a code of cote mm (the quiet
-// zone of four modules included): filled once, with no seam between modules.
-QPainterPath CheminQr(const MatriceQr &qr, double coteMm, double k)
+// The code as a picture, its quiet zone of four modules included: the
+// PDF holds it once and every slip shows it again, where a drawing would be repeated thousands
+// of times. Grey levels, not a 1-bit mask, so that the PDF paints it black on white itself.
+QImage ImageQr(const MatriceQr &qr)
 {
-    QPainterPath chemin;
-    chemin.setFillRule(Qt::WindingFill);
-    const double module = coteMm * k / (qr.cote + 8);
-    for (int y = 0; y < qr.cote; ++y)
-        for (int x = 0; x < qr.cote;) {
-            if (!qr.sombre(x, y)) {
-                ++x;
-                continue;
-            }
-            int fin = x;
-            while (fin < qr.cote && qr.sombre(fin, y))
-                ++fin;
-            chemin.addRect(QRectF((x + 4) * module, (y + 4) * module, (fin - x) * module, module));
-            x = fin;
-        }
-    return chemin;
-}
-
-void DessineChemin(QPainter &p, const QPainterPath &chemin, const QPointF &coin)
-{
-    p.save();
-    p.translate(coin);
-    p.setPen(Qt::NoPen);
-    p.fillPath(chemin, Qt::black);
-    p.restore();
+    QImage image(qr.cote + 8, qr.cote + 8, QImage::Format_Grayscale8);
+    image.fill(255);
+    for (int y = 0; y < qr.cote; ++y) {
+        uchar *ligne = image.scanLine(y + 4);
+        for (int x = 0; x < qr.cote; ++x)
+            if (qr.sombre(x, y))
+                ligne[x + 4] = 0;
+    }
+    // Eight pixels a module: a viewer that smooths an enlarged picture on screen blurs an eighth
+    // of a module, not the whole of it.
+    return image.scaled(image.width() * 8, image.height() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 // --- Slips ------------------------------------------------------------------------------------
@@ -199,8 +244,7 @@ void MarquesDeCoupe(Feuille &f)
     }
 }
 
-void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t,
-           const QPainterPath *qr)
+void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t, const QImage *qr)
 {
     const double interieur = 4;
     const double gauche = x + interieur, haut = y + interieur;
@@ -220,13 +264,13 @@ void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const Te
         f.ligneEntiere(f.mm(gauche, haut + 29, largeurTexte, 8), Feuille::chasseFixe(16), fi.motDePasse);
     double suite = haut + 39;
     if (qr) {
-        DessineChemin(f.peintre(), *qr, f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, 0, 0).topLeft());
+        f.peintre().drawImage(f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, CoteQrFiche, CoteQrFiche), *qr);
         f.ligne(f.mm(gauche, suite, largeur, 4.5), Feuille::police(8), QStringLiteral("Connexion : ") + t.adresse);
         suite += 5.5;
     }
     if (!t.phrase.isEmpty())
         f.paragraphe(f.mm(gauche, suite, largeur, y + HauteurFiche - 3 - suite), Feuille::police(7.5, false, true),
-                     t.phrase, Gris);
+                     t.phrase, Gris, true);
 }
 
 // --- Labels -----------------------------------------------------------------------------------
@@ -237,7 +281,7 @@ constexpr double HautEtiquettes = (HauteurA4 - LignesEtiquettes * HauteurEtiquet
 constexpr double CoteQrEtiquette = 19;
 
 void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t,
-               const QPainterPath *qr)
+               const QImage *qr)
 {
     const double interieur = 3;
     const double gauche = x + interieur, haut = y + 2.5;
@@ -258,14 +302,14 @@ void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, cons
         f.ligneEntiere(f.mm(gauche, haut + 18.5, largeurTexte, 5.5), Feuille::chasseFixe(11), fi.motDePasse);
     double suite = haut + 24.5;
     if (qr) {
-        DessineChemin(f.peintre(), *qr,
-                      f.mm(x + LargeurEtiquette - interieur - CoteQrEtiquette + 2.5, y + 1, 0, 0).topLeft());
+        f.peintre().drawImage(
+            f.mm(x + LargeurEtiquette - interieur - CoteQrEtiquette + 2.5, y + 1, CoteQrEtiquette, CoteQrEtiquette), *qr);
         f.ligne(f.mm(gauche, suite, largeur, 3), Feuille::police(6), t.adresse);
         suite += 3.2;
     }
     if (!t.phrase.isEmpty())
         f.paragraphe(f.mm(gauche, suite, largeur, y + HauteurEtiquette - 1 - suite), Feuille::police(5.5, false, true),
-                     t.phrase, Gris);
+                     t.phrase, Gris, true);
 }
 
 } // namespace
@@ -276,10 +320,10 @@ int DessineIdentifiants(QPagedPaintDevice &support, const std::vector<SectionFeu
 {
     Feuille f(support);
     const bool fiches = disposition == Disposition::Fiches;
-    std::optional<QPainterPath> chemin;
+    std::optional<QImage> image;
     if (qr && !texte.adresse.isEmpty())
-        chemin = CheminQr(*qr, fiches ? CoteQrFiche : CoteQrEtiquette, f.k());
-    const QPainterPath *code = chemin ? &*chemin : nullptr;
+        image = ImageQr(*qr);
+    const QImage *code = image ? &*image : nullptr;
     const int parPage = fiches ? FichesParPage : ColonnesEtiquettes * LignesEtiquettes;
     for (const SectionFeuilles &s : sections) {
         const int n = int(s.fiches.size());
