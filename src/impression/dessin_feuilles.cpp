@@ -503,9 +503,10 @@ int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomali
     return f.pages();
 }
 
-QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin)
+QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin, qsizetype tailleAttendue)
 {
     QByteArray octets;
+    octets.reserve(tailleAttendue);
     {
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);

@@ -41,6 +41,9 @@ int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomali
                      const EnteteFeuilles &entete);
 
 // A PDF of A4 pages drawn by dessin, in memory (the caller writes it whole where it belongs).
-QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin);
+// tailleAttendue: room made at once for the bytes (a large school's credentials are megabytes,
+// grown step by step they would be copied again and again).
+QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin,
+               qsizetype tailleAttendue = 0);
 
 } // namespace tirolan
