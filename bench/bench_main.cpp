@@ -921,8 +921,9 @@ int BancFeuilles(int eleves)
             me.octets = QFileInfo(pdf).size();
         }
     const QLocale fr(QLocale::French);
-    sortie() << QStringLiteral("# Feuilles à distribuer (temps processeur), %1 élèves, %2 comptes\n\n"
-                               "| feuille | temps (ms) | taille (Kio) | import de l'école (ms) |\n|---|---:|---:|---:|\n")
+    sortie() << QStringLiteral(
+                    "# Feuilles à distribuer (temps processeur), %1 élèves, %2 comptes\n\n"
+                    "| feuille | temps (ms) | taille (Kio) | import de l'école (ms) |\n|---|---:|---:|---:|\n")
                     .arg(fr.toString(eleves), fr.toString(comptes));
     bool reussi = true;
     for (const MesureFeuille &me : mesures) {

@@ -85,8 +85,7 @@ void ImprimeFeuille(QWidget *parent, Programme &programme, Interactions &interac
     const DemandeFeuille demande{genre, fiche.disposition()};
     if (fiche.choix() == TFicheImpression::Imprimante) {
         QPrinter imprimante(QPrinter::HighResolution);
-        imprimante.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        imprimante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         // The sheets place everything from the paper's corner (labels fill it to the edge).
         imprimante.setFullPage(true);
         QPrintDialog dialogue(&imprimante, parent);

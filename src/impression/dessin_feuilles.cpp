@@ -217,11 +217,11 @@ void EnteteFiches(Feuille &f, const SectionFeuilles &s, int page, int pages, con
 {
     f.ligne(f.mm(MargeFiches, 8, 120, 7), Feuille::police(14, true), s.titre);
     const qsizetype n = qsizetype(s.fiches.size());
-    f.ligne(f.mm(MargeFiches, 15, 120, 5), Feuille::police(8.5),
-            QStringLiteral("Identifiants de connexion — %1 %2 — page %3 sur %4")
-                .arg(QString::number(n), Accorde(n, u"compte", u"comptes"), QString::number(page),
-                     QString::number(pages)),
-            Qt::AlignLeft, Gris);
+    f.ligne(
+        f.mm(MargeFiches, 15, 120, 5), Feuille::police(8.5),
+        QStringLiteral("Identifiants de connexion — %1 %2 — page %3 sur %4")
+            .arg(QString::number(n), Accorde(n, u"compte", u"comptes"), QString::number(page), QString::number(pages)),
+        Qt::AlignLeft, Gris);
     f.ligne(f.mm(LargeurA4 - MargeFiches - 80, 8, 80, 6), Feuille::police(9), e.etablissement, Qt::AlignRight);
     f.ligne(f.mm(LargeurA4 - MargeFiches - 80, 14, 80, 6), Feuille::police(9), Date(e.jour), Qt::AlignRight);
     f.ligne(f.mm(MargeFiches, 290.5, LargeurA4 - 2 * MargeFiches, 4), Feuille::police(7, false, true),
@@ -250,7 +250,8 @@ void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const Te
     const double gauche = x + interieur, haut = y + interieur;
     const double largeur = LargeurFiche - 2 * interieur;
     const double largeurTexte = qr ? largeur - CoteQrFiche - 2 : largeur;
-    f.ligneEntiere(f.mm(gauche, haut, largeurTexte, 6), Feuille::police(12, true), fi.nom + QLatin1Char(' ') + fi.prenom, 4);
+    f.ligneEntiere(f.mm(gauche, haut, largeurTexte, 6), Feuille::police(12, true),
+                   fi.nom + QLatin1Char(' ') + fi.prenom, 4);
     f.ligne(f.mm(gauche, haut + 6, largeurTexte, 5), Feuille::police(9), fi.classeOuDiscipline, Qt::AlignLeft, Gris);
     f.ligne(f.mm(gauche, haut + 13, largeurTexte, 4), Feuille::police(7.5), QStringLiteral("Identifiant"),
             Qt::AlignLeft, Gris);
@@ -264,7 +265,8 @@ void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const Te
         f.ligneEntiere(f.mm(gauche, haut + 29, largeurTexte, 8), Feuille::chasseFixe(16), fi.motDePasse);
     double suite = haut + 39;
     if (qr) {
-        f.peintre().drawImage(f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, CoteQrFiche, CoteQrFiche), *qr);
+        f.peintre().drawImage(f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, CoteQrFiche, CoteQrFiche),
+                              *qr);
         f.ligne(f.mm(gauche, suite, largeur, 4.5), Feuille::police(8), QStringLiteral("Connexion : ") + t.adresse);
         suite += 5.5;
     }
@@ -280,18 +282,18 @@ constexpr double LargeurEtiquette = 70, HauteurEtiquette = 37;
 constexpr double HautEtiquettes = (HauteurA4 - LignesEtiquettes * HauteurEtiquette) / 2;
 constexpr double CoteQrEtiquette = 19;
 
-void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t,
-               const QImage *qr)
+void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, const TexteFiches &t, const QImage *qr)
 {
     const double interieur = 3;
     const double gauche = x + interieur, haut = y + 2.5;
     const double largeur = LargeurEtiquette - 2 * interieur;
     const double largeurTexte = qr ? largeur - CoteQrEtiquette + 2 : largeur;
-    f.ligneEntiere(f.mm(gauche, haut, largeurTexte, 4), Feuille::police(8, true), fi.nom + QLatin1Char(' ') + fi.prenom, 4);
+    f.ligneEntiere(f.mm(gauche, haut, largeurTexte, 4), Feuille::police(8, true), fi.nom + QLatin1Char(' ') + fi.prenom,
+                   4);
     f.ligne(f.mm(gauche, haut + 4, largeurTexte, 3.5), Feuille::police(6.5), fi.classeOuDiscipline, Qt::AlignLeft,
             Gris);
-    f.ligne(f.mm(gauche, haut + 8, largeurTexte, 3), Feuille::police(5.5), QStringLiteral("Identifiant"),
-            Qt::AlignLeft, Gris);
+    f.ligne(f.mm(gauche, haut + 8, largeurTexte, 3), Feuille::police(5.5), QStringLiteral("Identifiant"), Qt::AlignLeft,
+            Gris);
     f.ligneEntiere(f.mm(gauche, haut + 11, largeurTexte, 4.5), Feuille::chasseFixe(9), fi.identifiant);
     f.ligne(f.mm(gauche, haut + 15.5, largeurTexte, 3), Feuille::police(5.5), QStringLiteral("Mot de passe"),
             Qt::AlignLeft, Gris);
@@ -303,7 +305,8 @@ void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, cons
     double suite = haut + 24.5;
     if (qr) {
         f.peintre().drawImage(
-            f.mm(x + LargeurEtiquette - interieur - CoteQrEtiquette + 2.5, y + 1, CoteQrEtiquette, CoteQrEtiquette), *qr);
+            f.mm(x + LargeurEtiquette - interieur - CoteQrEtiquette + 2.5, y + 1, CoteQrEtiquette, CoteQrEtiquette),
+            *qr);
         f.ligne(f.mm(gauche, suite, largeur, 3), Feuille::police(6), t.adresse);
         suite += 3.2;
     }
@@ -401,8 +404,9 @@ int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &li
                 }
                 f.trait(Marge, y + HauteurLigne, LargeurA4 - Marge, y + HauteurLigne, f.crayon(0.15, GrisClair));
             }
-            PiedDePage(f, QStringLiteral("Classe %1 — page %2 sur %3")
-                              .arg(l.classe, QString::number(page + 1), QString::number(pages)));
+            PiedDePage(f,
+                       QStringLiteral("Classe %1 — page %2 sur %3")
+                           .arg(l.classe, QString::number(page + 1), QString::number(pages)));
         }
     }
     return f.pages();

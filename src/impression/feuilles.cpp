@@ -74,8 +74,9 @@ std::vector<SectionFeuilles> SectionsIdentifiants(const ArbreUtilisateurs &arbre
         }
         if (s.fiches.empty())
             return;
-        TrieParNom(s.fiches, [](const FicheIdentifiants &f) { return f.nom; },
-                   [](const FicheIdentifiants &f) { return f.prenom; });
+        TrieParNom(
+            s.fiches, [](const FicheIdentifiants &f) { return f.nom; },
+            [](const FicheIdentifiants &f) { return f.prenom; });
         r.push_back(std::move(s));
     };
     PourChaqueSecteur(arbre.branche(GenreNoeud::BrancheEleves), [&](const Noeud &classe, const auto &personnes) {
@@ -108,7 +109,8 @@ std::vector<ListeClasse> ListesDesClasses(const ArbreUtilisateurs &arbre, const 
         l.classe = classe.texte();
         for (const TUtilisateur *u : personnes)
             l.eleves.push_back({u->Nom, u->Prenom, u->DateNaissance, identifiants.value(u)});
-        TrieParNom(l.eleves, [](const LigneListe &e) { return e.nom; }, [](const LigneListe &e) { return e.prenom; });
+        TrieParNom(
+            l.eleves, [](const LigneListe &e) { return e.nom; }, [](const LigneListe &e) { return e.prenom; });
         r.push_back(std::move(l));
     });
     return r;
@@ -146,7 +148,8 @@ std::vector<GroupeAnomalies> AnomaliesParClasse(const ArbreUtilisateurs &arbre, 
     for (GroupeAnomalies &g : classes) {
         if (g.anomalies.empty())
             continue;
-        TrieParNom(g.anomalies, [](const Anomalie &a) { return a.nom; }, [](const Anomalie &a) { return a.prenom; });
+        TrieParNom(
+            g.anomalies, [](const Anomalie &a) { return a.nom; }, [](const Anomalie &a) { return a.prenom; });
         r.push_back(std::move(g));
     }
     return r;
@@ -155,10 +158,10 @@ std::vector<GroupeAnomalies> AnomaliesParClasse(const ArbreUtilisateurs &arbre, 
 QByteArray CsvAnomalies(const std::vector<GroupeAnomalies> &groupes)
 {
     const EcrivainCsv csv;
-    QStringList lignes{csv.ligne({QStringLiteral("Classe"), QStringLiteral("Titre"), QStringLiteral("Nom"),
-                                  QStringLiteral("Prénom"), QStringLiteral("Numéro national"),
-                                  QStringLiteral("Anomalie"), QStringLiteral("Détail"),
-                                  QStringLiteral("À corriger dans SIECLE")})};
+    QStringList lignes{
+        csv.ligne({QStringLiteral("Classe"), QStringLiteral("Titre"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                   QStringLiteral("Numéro national"), QStringLiteral("Anomalie"), QStringLiteral("Détail"),
+                   QStringLiteral("À corriger dans SIECLE")})};
     for (const GroupeAnomalies &g : groupes)
         for (const Anomalie &a : g.anomalies)
             lignes.append(csv.ligne({a.classe, a.titre, a.nom, a.prenom, a.numero, LibelleAnomalie(a.genre), a.detail,

@@ -132,9 +132,10 @@ Resultat<QString> EcritFeuille(Programme &programme, const DemandeFeuille &deman
     }
     int pages = 0;
     // About 600 bytes a slip, 150 a line of a list or of the report, and the fonts.
-    const qsizetype attendue = 256 * 1024 + qsizetype(c.nombre) * (demande.genre == GenreFeuille::Identifiants ? 640 : 160);
-    const QByteArray pdf =
-        Pdf(Titre(demande.genre), [&](QPagedPaintDevice &s) { pages = Dessine(s, c, demande); }, attendue);
+    const qsizetype attendue =
+        256 * 1024 + qsizetype(c.nombre) * (demande.genre == GenreFeuille::Identifiants ? 640 : 160);
+    const QByteArray pdf = Pdf(
+        Titre(demande.genre), [&](QPagedPaintDevice &s) { pages = Dessine(s, c, demande); }, attendue);
     const bool secret = demande.genre == GenreFeuille::Identifiants;
     if (const Resultat<> e = EcritFichierEntier(fichier, pdf, secret); !e)
         return Echec{e.raison()};

@@ -101,7 +101,8 @@ void TstGuiImpression::feuillesDeLaFenetre()
     ChoisitDansLaFiche(0);
     Enfant<QAction>(f, "ImprimerAnomalies1")->trigger();
     QVERIFY(s.dernierFiltre.contains(QStringLiteral("*.csv")));
-    QVERIFY(LitFichier(rapport).startsWith("\xEF\xBB\xBF" "Classe;"));
+    QVERIFY(LitFichier(rapport).startsWith("\xEF\xBB\xBF"
+                                           "Classe;"));
     QVERIFY(s.textes(Genre::Erreur).isEmpty());
 }
 

@@ -24,7 +24,10 @@ const QString kEcole = QStringLiteral(TIROLAN_SAMPLES);
 const QString kAdresse = QStringLiteral("https://ent.exemple.fr/connexion");
 const QString kPhrase = QStringLiteral("L'utilisation du compte vaut acceptation de la charte informatique.");
 
-bool Present(const char *programme) { return !QStandardPaths::findExecutable(QString::fromLatin1(programme)).isEmpty(); }
+bool Present(const char *programme)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(programme)).isEmpty();
+}
 
 // What a program prints on its standard output; none when it fails.
 std::optional<QByteArray> Lance(const QString &programme, const QStringList &arguments)
@@ -43,10 +46,10 @@ QByteArray Sortie(const QString &programme, const QStringList &arguments)
 // The pages of a PDF as pdftotext reads them, in order.
 QStringList PagesPdf(const QString &pdf)
 {
-    QStringList pages = QString::fromUtf8(Sortie(QStringLiteral("pdftotext"), {QStringLiteral("-enc"),
-                                                                                 QStringLiteral("UTF-8"), pdf,
-                                                                                 QStringLiteral("-")}))
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        QString::fromUtf8(Sortie(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -108,10 +111,10 @@ QByteArray FichierAnomalies()
         + eleve("3", "N1", "DOUBLE", "CARL", "1", "03/02/2011") + eleve("4", "N4", "SEXE", "DAN", "9", "04/02/2011")
         + eleve("5", "N5", "", "EVE", "2", "05/02/2011") + eleve("6", "N6", "SANSPRENOM", "", "1", "06/02/2011")
         + eleve("7", "N7", "DATE", "GUY", "1", "31/02/2011") + eleve("8", "N8", "PERDU", "HUGO", "1", "08/02/2011")
-        + eleve("9", "N9", "CLAIR", "IDA", "2", "09/02/2011") + eleve("10", "N10", "H\xC9L\xC8NE", "JO", "2", "10/02/2011")
-        + "</ELEVES>\n<STRUCTURES>\n" + classe("1", "3A") + classe("2", "3A") + classe("3", "4B") + classe("4", "4B")
-        + classe("5", "3A") + classe("6", "4B") + classe("7", "3A") + classe("9", "5C") + classe("10", "5C")
-        + "</STRUCTURES>\n</DONNEES>\n</BEE_ELEVES>\n";
+        + eleve("9", "N9", "CLAIR", "IDA", "2", "09/02/2011")
+        + eleve("10", "N10", "H\xC9L\xC8NE", "JO", "2", "10/02/2011") + "</ELEVES>\n<STRUCTURES>\n" + classe("1", "3A")
+        + classe("2", "3A") + classe("3", "4B") + classe("4", "4B") + classe("5", "3A") + classe("6", "4B")
+        + classe("7", "3A") + classe("9", "5C") + classe("10", "5C") + "</STRUCTURES>\n</DONNEES>\n</BEE_ELEVES>\n";
 }
 
 } // namespace
@@ -144,9 +147,8 @@ void TestFeuilles::codeQr_data()
     QTest::addColumn<QString>("adresse");
     QTest::addColumn<QString>("texte"); // what the code holds
     QTest::addRow("address") << kAdresse << kAdresse;
-    QTest::addRow("accents, encoded")
-        << QStringLiteral("https://collège.exemple.fr/élèves?a=1")
-        << QStringLiteral("https://xn--collge-6ua.exemple.fr/%C3%A9l%C3%A8ves?a=1");
+    QTest::addRow("accents, encoded") << QStringLiteral("https://collège.exemple.fr/élèves?a=1")
+                                      << QStringLiteral("https://xn--collge-6ua.exemple.fr/%C3%A9l%C3%A8ves?a=1");
     QTest::addRow("not an address") << QStringLiteral("Connexion au poste : Ctrl+Alt+Suppr")
                                     << QStringLiteral("Connexion au poste : Ctrl+Alt+Suppr");
     QTest::addRow("long") << QStringLiteral("https://ent.exemple.fr/") + QString(300, QLatin1Char('x'))
@@ -166,7 +168,8 @@ void TestFeuilles::codeQr()
     // The three finder patterns: a dark 7 × 7 ring in three corners.
     for (const auto &[x0, y0] : {std::pair{0, 0}, {m.cote - 7, 0}, {0, m.cote - 7}})
         for (int i = 0; i < 7; ++i) {
-            QVERIFY(m.sombre(x0 + i, y0) && m.sombre(x0 + i, y0 + 6) && m.sombre(x0, y0 + i) && m.sombre(x0 + 6, y0 + i));
+            QVERIFY(m.sombre(x0 + i, y0) && m.sombre(x0 + i, y0 + 6) && m.sombre(x0, y0 + i)
+                    && m.sombre(x0 + 6, y0 + i));
             QVERIFY(i == 0 || i == 6 || !m.sombre(x0 + i, y0 + 1));
         }
     if (!Present("zbarimg"))
@@ -207,8 +210,8 @@ void TestFeuilles::identifiants()
     const QString pdf = e.chemin(QStringLiteral("Identifiants.pdf"));
     // An older file readable by everyone: the new one is its owner's alone all the same.
     QVERIFY(EcritFichier(pdf, "ancien"));
-    QVERIFY(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                           | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        pdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const Resultat<QString> ecrit = EcritFeuille(e.programme, {GenreFeuille::Identifiants, disposition}, pdf);
     QVERIFY2(ecrit.ok(), qPrintable(ecrit.raison()));
     QVERIFY(ecrit.valeur().contains(QStringLiteral("détruisez-le une fois les feuilles imprimées")));
@@ -291,14 +294,15 @@ void TestFeuilles::codeQrDuPdf()
         const QString pdf = e.chemin(QStringLiteral("Identifiants.pdf"));
         QVERIFY(EcritFeuille(e.programme, {GenreFeuille::Identifiants, d}, pdf).ok());
         // The first page at a printer's resolution, one code per slip or label, all read.
-        QVERIFY(Lance(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
-                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                   QStringLiteral("-png"), pdf, e.chemin(QStringLiteral("page"))}));
+        QVERIFY(Lance(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf,
+                       e.chemin(QStringLiteral("page"))}));
         const QStringList images = QDir(e.dossier.path()).entryList({QStringLiteral("page*.png")});
         QCOMPARE(images.size(), 1);
         const QStringList lus =
-            QString::fromUtf8(Sortie(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                                 e.chemin(images.constFirst())}))
+            QString::fromUtf8(Sortie(QStringLiteral("zbarimg"),
+                                     {QStringLiteral("--raw"), QStringLiteral("-q"), e.chemin(images.constFirst())}))
                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lus.isEmpty());
         for (const QString &l : lus)
@@ -427,11 +431,12 @@ void TestFeuilles::ligneDeCommandeSansAffichage()
     for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(v));
     p.setProcessEnvironment(env);
-    p.start(cli, {QStringLiteral("--registre"), dossier.filePath(QStringLiteral("Comptes.csv")),
-                  QStringLiteral("--eleves"), kEcole + QStringLiteral("/ExportXML_ElevesSansAdresses.zip"),
-                  QStringLiteral("--sts"), kEcole + QStringLiteral("/sts_emp_0646881G_2026.xml"),
-                  QStringLiteral("--disposition"), QStringLiteral("etiquettes"), QStringLiteral("--pdf-identifiants"),
-                  identifiants, QStringLiteral("--pdf-listes"), listes, QStringLiteral("--rapport-anomalies"), rapport});
+    p.start(cli,
+            {QStringLiteral("--registre"), dossier.filePath(QStringLiteral("Comptes.csv")), QStringLiteral("--eleves"),
+             kEcole + QStringLiteral("/ExportXML_ElevesSansAdresses.zip"), QStringLiteral("--sts"),
+             kEcole + QStringLiteral("/sts_emp_0646881G_2026.xml"), QStringLiteral("--disposition"),
+             QStringLiteral("etiquettes"), QStringLiteral("--pdf-identifiants"), identifiants,
+             QStringLiteral("--pdf-listes"), listes, QStringLiteral("--rapport-anomalies"), rapport});
     QVERIFY(p.waitForFinished(120000));
     const QString sortie = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
@@ -440,7 +445,8 @@ void TestFeuilles::ligneDeCommandeSansAffichage()
     QVERIFY(sortie.contains(QStringLiteral("Rapport des anomalies écrit")));
     QVERIFY(LitFichier(identifiants).startsWith("%PDF-"));
     QVERIFY(LitFichier(listes).startsWith("%PDF-"));
-    QVERIFY(LitFichier(rapport).startsWith("\xEF\xBB\xBF" "Classe;"));
+    QVERIFY(LitFichier(rapport).startsWith("\xEF\xBB\xBF"
+                                           "Classe;"));
 #ifdef Q_OS_UNIX
     QCOMPARE(QFileInfo(identifiants).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);

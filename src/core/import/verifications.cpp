@@ -24,7 +24,8 @@ void VerificationEleves::verifie(const TUtilisateur &u, const QString &codeSexe)
 {
     const qsizetype rang = m_rang++;
     const auto remarque = [&](QString texte, GenreAnomalie genre, const QString &detail = QString()) {
-        m_remarques.push_back({rang, std::move(texte), Anomalie{genre, u.GroupeSecondaire, u.Titre, u.Nom, u.Prenom, u.ID, detail}});
+        m_remarques.push_back(
+            {rang, std::move(texte), Anomalie{genre, u.GroupeSecondaire, u.Titre, u.Nom, u.Prenom, u.ID, detail}});
     };
     // A number given twice is told of in this place, found at the end.
     if (u.ID.isEmpty())
@@ -76,11 +77,10 @@ void VerificationEleves::resultats(QStringList *remarques, std::vector<Anomalie>
         }
         const TUtilisateur &u = *n.eleve;
         const TUtilisateur &d = *p.eleve;
-        doubles.push_back({n.rang,
-                           TextesImport::NumeroNationalEnDouble(u.Titre, u.Nom, u.Prenom, u.ID, d.Titre, d.Nom, d.Prenom),
-                           Anomalie{GenreAnomalie::NumeroNationalEnDouble, u.GroupeSecondaire, u.Titre, u.Nom, u.Prenom,
-                                    u.ID,
-                                    QStringLiteral("%1 %2 %3 (%4)").arg(d.Titre, d.Nom, d.Prenom, d.GroupeSecondaire)}});
+        doubles.push_back(
+            {n.rang, TextesImport::NumeroNationalEnDouble(u.Titre, u.Nom, u.Prenom, u.ID, d.Titre, d.Nom, d.Prenom),
+             Anomalie{GenreAnomalie::NumeroNationalEnDouble, u.GroupeSecondaire, u.Titre, u.Nom, u.Prenom, u.ID,
+                      QStringLiteral("%1 %2 %3 (%4)").arg(d.Titre, d.Nom, d.Prenom, d.GroupeSecondaire)}});
     }
     std::sort(doubles.begin(), doubles.end(), [](const Constat &a, const Constat &b) { return a.rang < b.rang; });
 
