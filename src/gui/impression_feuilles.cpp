@@ -9,12 +9,15 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#ifdef TIROLAN_IMPRESSION_DIRECTE
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#endif
 
 namespace tirolan {
 
@@ -79,10 +82,16 @@ Disposition TFicheImpression::disposition() const
 
 void ImprimeFeuille(QWidget *parent, Programme &programme, Interactions &interactions, GenreFeuille genre)
 {
-    TFicheImpression fiche(genre, !QPrinterInfo::availablePrinters().isEmpty(), parent);
+#ifdef TIROLAN_IMPRESSION_DIRECTE
+    const bool imprimantePresente = !QPrinterInfo::availablePrinters().isEmpty();
+#else
+    const bool imprimantePresente = false;
+#endif
+    TFicheImpression fiche(genre, imprimantePresente, parent);
     if (fiche.exec() != QDialog::Accepted)
         return;
     const DemandeFeuille demande{genre, fiche.disposition()};
+#ifdef TIROLAN_IMPRESSION_DIRECTE
     if (fiche.choix() == TFicheImpression::Imprimante) {
         QPrinter imprimante(QPrinter::HighResolution);
         imprimante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -96,6 +105,7 @@ void ImprimeFeuille(QWidget *parent, Programme &programme, Interactions &interac
             interactions.erreur(r.raison());
         return;
     }
+#endif
     const bool csv = genre == GenreFeuille::Anomalies;
     const QString filtre = csv ? QStringLiteral("Document PDF (*.pdf)|*.pdf|Fichier CSV (*.csv)|*.csv")
                                : QStringLiteral("Document PDF (*.pdf)|*.pdf");
