@@ -768,8 +768,11 @@ int BancComptes(const QList<int> &tailles)
     struct Ligne {
         int eleves = 0;
         qsizetype comptes = 0, comptesSuivants = 0;
-        double import = 0, vide = 0, validation = 0, suivant = 0;
+        double import = 0, vide = 0, validation = 0, suivant = 0, exportEntier = 0, exportChangements = 0;
     };
+    std::vector<Cible> cibles;
+    for (int i = 0; i < NombreCibles; ++i)
+        cibles.push_back(Cible(i));
     std::vector<Ligne> lignes;
     // Processor time: the machine may be busy with other work, and what is judged is what the
     // computation itself costs.
@@ -814,6 +817,10 @@ int BancComptes(const QList<int> &tailles)
             l.import = CpuMs() - c0;
             l.vide = meilleur([&] { m.programme.CalculerComptes(); });
             l.comptes = qsizetype(m.programme.comptes()->comptes.size());
+            // Every system's files, every account (the directory's hashes included).
+            const QString entier = tmp.filePath(QStringLiteral("entier"));
+            QDir().mkpath(entier);
+            l.exportEntier = meilleur([&] { m.programme.ExporterComptesDansDossier(entier, cibles, false); });
             ChauffeMemoire();
             c0 = CpuMs();
             if (!m.programme.ValiderComptes(false)) {
@@ -829,18 +836,23 @@ int BancComptes(const QList<int> &tailles)
             m.programme.ImporterSts(annee2.sts);
             l.suivant = meilleur([&] { m.programme.CalculerComptes(); });
             l.comptesSuivants = qsizetype(m.programme.comptes()->comptes.size());
+            const QString changements = tmp.filePath(QStringLiteral("changements"));
+            QDir().mkpath(changements);
+            l.exportChangements = meilleur([&] { m.programme.ExporterComptesDansDossier(changements, cibles, true); });
         }
         lignes.push_back(l);
     }
     const QLocale fr(QLocale::French);
     sortie() << QStringLiteral("# Comptes (temps processeur)\n\n| élèves | import (ms) | comptes, registre vide (ms) "
-                               "| validation (ms) | comptes, registre de l'an passé (ms) | comptes |\n|---:|---:|---:|---:|---:|---:|\n");
+                               "| validation (ms) | comptes, registre de l'an passé (ms) | comptes | 6 systèmes, tout (ms) "
+                               "| 6 systèmes, changements (ms) |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     bool reussi = true;
     for (const Ligne &l : lignes)
-        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 / %7 |\n")
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 / %7 | %8 | %9 |\n")
                         .arg(fr.toString(l.eleves), Ms(l.import), Ms(l.vide), Ms(l.validation), Ms(l.suivant))
                         .arg(l.comptes)
-                        .arg(l.comptesSuivants);
+                        .arg(l.comptesSuivants)
+                        .arg(Ms(l.exportEntier), Ms(l.exportChangements));
     sortie() << '\n';
     for (const Ligne &l : lignes) {
         const bool sousImport = l.vide < l.import && l.suivant < l.import;

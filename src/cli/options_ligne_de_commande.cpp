@@ -12,7 +12,7 @@ namespace {
 
 using O = OptionLigneDeCommande;
 
-constexpr std::array<OptionLigneDeCommande, 23> Table{{
+constexpr std::array<OptionLigneDeCommande, 25> Table{{
     {O::Commande, O::Eleves, u"--eleves", nullptr, u"FICHIER",
      u"importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
      u"ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »",

@@ -73,6 +73,7 @@ public:
     void Recharger1Click();
     // The dialog "Règles des comptes…".
     void ReglesComptes1Click();
+    void ExporterComptes1Click();
     void PopupMenu1Popup();
     void ExportCSV1Click();
     // The students of the class selected, in the students' layout.
