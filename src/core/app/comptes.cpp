@@ -185,7 +185,8 @@ bool Programme::ExporterComptes(const std::vector<std::pair<Cible, QString>> &fi
         return false;
     if (!m_comptes && !CalculerComptes())
         return false;
-    const SourceCibles source{m_comptes->comptes, m_registreDesComptes, m_reglesComptes, changementsSeulement};
+    const SourceCibles source{m_comptes->comptes, m_registreDesComptes, m_reglesComptes, changementsSeulement,
+                              m_elevesCharges, m_personnelsCharges};
     QStringList ecrits;
     bool motsDePasse = false;
     for (const auto &[cible, chemin] : fichiers) {

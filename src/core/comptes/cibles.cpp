@@ -233,11 +233,11 @@ Membres MembresApres(const std::vector<Compte> &comptes)
 }
 
 // The groups as the directory holds them since the registry's last validation.
-Membres MembresAvant(const Registre &registre)
+Membres MembresAvant(const SourceCibles &s)
 {
     Membres r;
-    for (const LigneRegistre &l : registre.lignes)
-        if (l.actif)
+    for (const LigneRegistre &l : s.registre.lignes)
+        if (l.actif && (EstEleve(l.profil) ? s.elevesCharges : s.personnelsCharges))
             if (const QString g = GroupeDe(l.profil, l.classeOuDiscipline); !g.isEmpty())
                 r[g].insert(l.identifiant, l.profil);
     return r;
@@ -332,7 +332,7 @@ QByteArray LdifChangements(const SourceCibles &s, QRandomGenerator *alea)
     }
     // The groups: members removed and added; a group that gets its first members is made, one
     // that loses its last is removed (a group of names cannot be empty).
-    const Membres avant = MembresAvant(s.registre), apres = MembresApres(s.comptes);
+    const Membres avant = MembresAvant(s), apres = MembresApres(s.comptes);
     QStringList noms = avant.keys() + apres.keys();
     noms.sort();
     noms.removeDuplicates();
@@ -434,7 +434,7 @@ std::vector<FichierCible> Ad(const SourceCibles &s)
     }
     // Memberships: every one, or those added and removed since the registry's last validation.
     const Membres apres = MembresApres(s.comptes);
-    const Membres avant = s.changementsSeulement ? MembresAvant(s.registre) : Membres();
+    const Membres avant = s.changementsSeulement ? MembresAvant(s) : Membres();
     QStringList noms = avant.keys() + apres.keys();
     noms.sort();
     noms.removeDuplicates();

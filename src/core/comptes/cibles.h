@@ -33,6 +33,9 @@ struct SourceCibles {
     const ReglesComptes &regles;
     // Only what changed since the registry's last validation; else every active account.
     bool changementsSeulement = false;
+    // The kinds of people loaded: the registry's accounts of a kind not loaded (staff, when only
+    // students were) are left as the other systems hold them, groups included.
+    bool elevesCharges = true, personnelsCharges = true;
 };
 
 // One file of a target: the main one has no suffix ("-groupes", "-desactiver"... otherwise).

@@ -5,6 +5,7 @@
 // its members, and students sign in with the passwords they were given.
 #include "app/programme.h"
 #include "comptes/cibles.h"
+#include "import/archive_zip.h"
 #include "outils_test.h"
 
 #include <QDir>
@@ -74,6 +75,30 @@ QMap<QString, QMultiMap<QString, QString>> Entrees(const QString &ldif)
             r[dn].insert(nom, valeur);
     }
     return r;
+}
+
+// The students file of an archive, as bytes.
+QByteArray XmlDeLArchive(const QString &archive, const QString &dossier)
+{
+    ArchiveZip zip;
+    if (!zip.ouvre(archive))
+        return {};
+    const QString chemin = QDir(dossier).filePath(QStringLiteral("extrait.xml"));
+    if (!zip.extrait(zip.chercheEntree(QStringLiteral("ElevesSansAdresses.xml")), chemin))
+        return {};
+    return LitFichier(chemin);
+}
+
+// The element of a student (ELEVE or STRUCTURES_ELEVE) by its key, end tag included.
+QByteArray Element(const QByteArray &xml, const char *nom, const QString &cle)
+{
+    const QByteArray debut = QByteArray("<") + nom + " ELEVE_ID=\"" + cle.toLatin1() + '"';
+    const QByteArray fin = QByteArray("</") + nom + '>';
+    const qsizetype i = xml.indexOf(debut);
+    if (i < 0)
+        return {};
+    const qsizetype j = xml.indexOf(fin, i);
+    return j < 0 ? QByteArray() : xml.mid(i, j + fin.size() - i);
 }
 
 } // namespace
@@ -194,6 +219,7 @@ void TestCiblesSlapd::annuaireReel()
         b.programme.ImporterSts(kPlusTard + QStringLiteral("/sts_emp_0646881G_2026.xml"));
         QVERIFY(b.programme.CalculerComptes());
         QVERIFY(b.programme.ExporterComptes({{Cible::Ldif, changements}}, true));
+        QVERIFY(b.programme.ValiderComptes(false));
         seconds = b.programme.comptes()->comptes;
     }
 
@@ -266,6 +292,58 @@ void TestCiblesSlapd::annuaireReel()
                      .code,
                  49); // invalid credentials
     }
+
+    // A leaver comes back (the later export with a first-year student put back in it): moved
+    // back from ou=Anciens with a new password, in their class group again.
+    const QByteArray premier = XmlDeLArchive(kEcole + QStringLiteral("/ExportXML_ElevesSansAdresses.zip"), m_dossier.path());
+    QByteArray plusTard = XmlDeLArchive(kPlusTard + QStringLiteral("/ExportXML_ElevesSansAdresses.zip"), m_dossier.path());
+    QVERIFY(!premier.isEmpty() && !plusTard.isEmpty());
+    const Compte *parti = nullptr;
+    for (const Compte &c : seconds)
+        if (c.etat == EtatCompte::ADesactiver && EstEleve(c.profil) && !parti) {
+            const QByteArray eleve = Element(premier, "ELEVE", c.eleveId);
+            if (!eleve.isEmpty() && !eleve.contains("DATE_SORTIE") && !Element(premier, "STRUCTURES_ELEVE", c.eleveId).isEmpty())
+                parti = &c;
+        }
+    QVERIFY(parti);
+    plusTard.insert(plusTard.indexOf("</ELEVES>"), Element(premier, "ELEVE", parti->eleveId) + '\n');
+    plusTard.insert(plusTard.indexOf("</STRUCTURES>"), Element(premier, "STRUCTURES_ELEVE", parti->eleveId) + '\n');
+    const QString xml = m_dossier.filePath(QStringLiteral("retour/ElevesSansAdresses.xml"));
+    QVERIFY(QDir(m_dossier.path()).mkpath(QStringLiteral("retour")));
+    QVERIFY(EcritFichier(xml, plusTard));
+    const QString retours = m_dossier.filePath(QStringLiteral("retour.ldif"));
+    Compte revenu;
+    {
+        ProgrammeEssai c;
+        c.programme.changeDateDuJour(QDate(2026, 12, 1));
+        c.programme.changeFichierRegistre(registre);
+        c.programme.imposeReglesComptes(regles);
+        c.programme.ImporterEleves(xml);
+        QVERIFY(c.programme.CalculerComptes());
+        for (const Compte &x : c.programme.comptes()->comptes)
+            if (x.etat == EtatCompte::DeRetour)
+                revenu = x;
+        QCOMPARE(revenu.identifiant, parti->identifiant);
+        QVERIFY(c.programme.ExporterComptes({{Cible::Ldif, retours}}, true));
+    }
+    const Sortie retour = admin("ldapmodify", {QStringLiteral("-f"), retours});
+    QVERIFY2(retour.code == 0, qPrintable(retour.erreurs));
+    QVERIFY(uids(cherche(QStringLiteral("ou=Eleves,") + kBase, {QStringLiteral("uid")})).contains(revenu.identifiant));
+    QVERIFY(!uids(cherche(QStringLiteral("ou=Anciens,") + kBase, {QStringLiteral("uid")})).contains(revenu.identifiant));
+    const QString dn = QStringLiteral("uid=%1,ou=Eleves,%2").arg(revenu.identifiant, kBase);
+    QCOMPARE(ldap("ldapwhoami", {QStringLiteral("-D"), dn, QStringLiteral("-w"), revenu.motDePasse}).code, 0);
+    const auto classe = cherche(QStringLiteral("ou=Groupes,") + kBase, {QStringLiteral("cn"), QStringLiteral("member")});
+    bool dansSaClasse = false;
+    for (const auto &g : classe)
+        if (g.value(QStringLiteral("cn")) == revenu.classeOuDiscipline)
+            dansSaClasse = g.values(QStringLiteral("member")).contains(dn);
+    QVERIFY(dansSaClasse);
+    // Only students were loaded: the staff's groups are left as they were.
+    QSet<QString> apresRetour;
+    for (const auto &g : classe)
+        apresRetour.insert(g.value(QStringLiteral("cn")));
+    for (auto it = groupes.cbegin(); it != groupes.cend(); ++it)
+        QVERIFY2(apresRetour.contains(it.key()), qPrintable(it.key()));
 }
 
 QTEST_GUILESS_MAIN(TestCiblesSlapd)
