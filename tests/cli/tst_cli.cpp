@@ -579,6 +579,12 @@ void TestCli::programmeDeBureauArreteEnPleinImport()
     environnement.insert(QStringLiteral("HOME"), maison);
     environnement.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
     environnement.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/.local/share"));
+    // Without a runtime folder of the session, Qt makes one in TMPDIR ("runtime-root"): given
+    // one of its own, TMPDIR holds only what the program itself leaves there.
+    const QString execution = maison + QStringLiteral("/execution");
+    QVERIFY(QDir().mkpath(execution));
+    QVERIFY(QFile::setPermissions(execution, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), execution);
     environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess p;
     p.setProcessEnvironment(environnement);
