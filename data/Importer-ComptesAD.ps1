@@ -62,7 +62,8 @@ if (Test-Path $groupes) {
     foreach ($g in Import-Csv -Path $groupes -Encoding UTF8) {
         if (-not (Get-ADGroup -Filter "Name -eq '$($g.Group)'" -ErrorAction SilentlyContinue)) {
             if (-not $unite) {
-                $chemins = @(Import-Csv -Path $Fichier -Encoding UTF8) + @(Import-Csv -Path $desactiver -Encoding UTF8)
+                $chemins = @(Import-Csv -Path $Fichier -Encoding UTF8)
+                if (Test-Path $desactiver) { $chemins += @(Import-Csv -Path $desactiver -Encoding UTF8) }
                 $premier = ($chemins | Where-Object { $_.Path } | Select-Object -First 1).Path
                 if (-not $premier) { throw "Donnez -UniteGroupes : aucun chemin d'unité dans les fichiers." }
                 $unite = 'OU=Groupes,' + ($premier -split ',', 2)[1]
