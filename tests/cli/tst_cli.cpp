@@ -568,6 +568,7 @@ void TestCli::programmeDeBureauArreteEnPleinImport()
     const QString tmp = temporaire.filePath(QStringLiteral("tmp"));
     const QString maison = temporaire.filePath(QStringLiteral("maison"));
     QVERIFY(QDir().mkpath(tmp) && QDir().mkpath(maison));
+    QVERIFY(QFile::setPermissions(maison, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     generateur::ParametresEcole parametres;
     parametres.eleves = 50000;
     generateur::FichiersEcole fichiers;
@@ -579,12 +580,8 @@ void TestCli::programmeDeBureauArreteEnPleinImport()
     environnement.insert(QStringLiteral("HOME"), maison);
     environnement.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
     environnement.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/.local/share"));
-    // Without a runtime folder of the session, Qt makes one in TMPDIR ("runtime-root"): given
-    // one of its own, TMPDIR holds only what the program itself leaves there.
-    const QString execution = maison + QStringLiteral("/execution");
-    QVERIFY(QDir().mkpath(execution));
-    QVERIFY(QFile::setPermissions(execution, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), execution);
+    // Else Qt makes its run-time folder in the temporary folder we look at.
+    environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), maison);
     environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess p;
     p.setProcessEnvironment(environnement);
@@ -608,7 +605,7 @@ void TestCli::programmeDeBureauArreteEnPleinImport()
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 128 + SIGTERM);
     QVERIFY(!QFileInfo::exists(dossier));
-    QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
