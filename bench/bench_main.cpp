@@ -765,7 +765,7 @@ int BancRecherche(int eleves)
 // no one ever had). Best of 3 runs for each computation.
 int BancComptes(const QList<int> &tailles)
 {
-    struct Ligne {
+    struct LigneComptes {
         int eleves = 0;
         qsizetype comptes = 0, comptesSuivants = 0;
         double import = 0, vide = 0, validation = 0, suivant = 0, exportEntier = 0, exportChangements = 0;
@@ -773,7 +773,7 @@ int BancComptes(const QList<int> &tailles)
     std::vector<Cible> cibles;
     for (int i = 0; i < NombreCibles; ++i)
         cibles.push_back(Cible(i));
-    std::vector<Ligne> lignes;
+    std::vector<LigneComptes> lignes;
     // Processor time: the machine may be busy with other work, and what is judged is what the
     // computation itself costs.
     const auto meilleur = [](auto &&travail) {
@@ -805,7 +805,7 @@ int BancComptes(const QList<int> &tailles)
         }
         QTextStream(stderr) << QStringLiteral("Comptes de %1 élèves : mesures…\n").arg(eleves);
         const QString registre = tmp.filePath(QStringLiteral("Comptes.csv"));
-        Ligne l;
+        LigneComptes l;
         l.eleves = eleves;
         {
             ProgrammeMesure m;
@@ -847,14 +847,14 @@ int BancComptes(const QList<int> &tailles)
                                "| validation (ms) | comptes, registre de l'an passé (ms) | comptes | 6 systèmes, tout (ms) "
                                "| 6 systèmes, changements (ms) |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     bool reussi = true;
-    for (const Ligne &l : lignes)
+    for (const LigneComptes &l : lignes)
         sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 / %7 | %8 | %9 |\n")
                         .arg(fr.toString(l.eleves), Ms(l.import), Ms(l.vide), Ms(l.validation), Ms(l.suivant))
                         .arg(l.comptes)
                         .arg(l.comptesSuivants)
                         .arg(Ms(l.exportEntier), Ms(l.exportChangements));
     sortie() << '\n';
-    for (const Ligne &l : lignes) {
+    for (const LigneComptes &l : lignes) {
         const bool sousImport = l.vide < l.import && l.suivant < l.import;
         reussi = reussi && sousImport;
         sortie() << QStringLiteral("- **%1** %2 élèves : les comptes en moins de temps qu'un import\n")
@@ -862,7 +862,7 @@ int BancComptes(const QList<int> &tailles)
     }
     // Linear: the time per account stays within 30 % from the smallest size to the largest.
     if (lignes.size() >= 2) {
-        const Ligne &a = lignes.front(), &b = lignes.back();
+        const LigneComptes &a = lignes.front(), &b = lignes.back();
         const double croissance = (b.suivant / double(b.comptesSuivants)) / (a.suivant / double(a.comptesSuivants));
         const bool lineaire = croissance < 1.3;
         reussi = reussi && lineaire;
