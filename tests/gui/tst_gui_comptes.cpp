@@ -6,6 +6,7 @@
 #include "comptes/cibles.h"
 #include "comptes/fichiers_comptes.h"
 #include "gui/fiche_principale.h"
+#include "gui/fiche_regles_comptes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -222,6 +223,42 @@ private slots:
         // Kept in the rules' file.
         QCOMPARE(LitReglesComptes(f->programme().FichierReglesComptes()).cibles,
                  (QStringList{QStringLiteral("moodle"), QStringLiteral("liste")}));
+    }
+
+    // The rules dialog shows the systems' settings and gives them back; what it does not show
+    // (the systems ticked, the export folder) is kept as it was.
+    void reglagesDesSystemes()
+    {
+        ReglesComptes r;
+        r.domaine = QStringLiteral("college.fr");
+        r.baseDn = QStringLiteral("dc=college,dc=fr");
+        r.cibles = {QStringLiteral("ldif")};
+        r.dossierExport = QStringLiteral("/tmp/comptes");
+        TFicheReglesComptes fiche;
+        fiche.montre(r);
+        QCOMPARE(Enfant<QLineEdit>(fiche, "DomaineComptes")->text(), r.domaine);
+        QCOMPARE(Enfant<QLineEdit>(fiche, "BaseDnComptes")->text(), r.baseDn);
+        QCOMPARE(Enfant<QLineEdit>(fiche, "RacineGoogle")->text(), QStringLiteral("/"));
+        Enfant<QLineEdit>(fiche, "DomaineComptes")->setText(QStringLiteral(" lycee.fr "));
+        Enfant<QLineEdit>(fiche, "BaseDnComptes")->setText(QString()); // empty: the one before is kept
+        Enfant<QLineEdit>(fiche, "RacineGoogle")->setText(QStringLiteral("/Lycée"));
+        Enfant<QCheckBox>(fiche, "ListeWindows1252")->setChecked(true);
+        const ReglesComptes lu = fiche.regles();
+        QCOMPARE(lu.domaine, QStringLiteral("lycee.fr"));
+        QCOMPARE(lu.baseDn, r.baseDn);
+        QCOMPARE(lu.racineGoogle, QStringLiteral("/Lycée"));
+        QVERIFY(lu.listeWindows1252);
+        QCOMPARE(lu.cibles, r.cibles);
+        QCOMPARE(lu.dossierExport, r.dossierExport);
+        // And through the file.
+        const QString fichier = m_dossier->filePath(QStringLiteral("ReglesComptes.xml"));
+        QVERIFY(EcritReglesComptes(fichier, lu));
+        const ReglesComptes relu = LitReglesComptes(fichier);
+        QCOMPARE(relu.domaine, lu.domaine);
+        QCOMPARE(relu.racineGoogle, lu.racineGoogle);
+        QCOMPARE(relu.listeWindows1252, true);
+        QCOMPARE(relu.cibles, lu.cibles);
+        QCOMPARE(relu.dossierExport, lu.dossierExport);
     }
 };
 
