@@ -62,6 +62,7 @@ struct Commande {
         ExporterChangements,
         Comptes,
         ValiderComptes,
+        ExporterComptes,
         Feuille
     } genre;
     QString argument;
@@ -98,6 +99,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
     std::optional<QString> registre, imposes, regleEleves, reglePersonnels;
     std::optional<int> longueur;
     bool afficherMotsDePasse = false;
+    bool changementsSeulement = false;
     Disposition disposition = Disposition::Fiches;
 
     auto absolu = [](const QString &f) { return QFileInfo(f).absoluteFilePath(); };
@@ -158,6 +160,15 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
                 return ErreurUsage(erreurs, QStringLiteral("disposition inconnue : %1 (fiches ou etiquettes).").arg(v));
             break;
         case OptionLigneDeCommande::AfficherMotsDePasse: afficherMotsDePasse = true; break;
+        case OptionLigneDeCommande::ChangementsSeulement: changementsSeulement = true; break;
+        case OptionLigneDeCommande::ExporterComptes: {
+            const qsizetype egal = v.indexOf(QLatin1Char('='));
+            if (egal <= 0 || egal == v.size() - 1 || !CibleDeNom(v.left(egal)))
+                return ErreurUsage(erreurs, QStringLiteral("--exporter-comptes attend CIBLE=FICHIER, CIBLE parmi "
+                                                           "ldif, ad, google, entra, moodle, liste."));
+            commandes.append({Commande::ExporterComptes, absolu(v.mid(egal + 1)), v.left(egal)});
+            break;
+        }
         case OptionLigneDeCommande::Registre: registre = absolu(v); break;
         case OptionLigneDeCommande::IdentifiantsImposes: imposes = absolu(v); break;
         case OptionLigneDeCommande::Longueur: {
@@ -300,6 +311,9 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         case Commande::ValiderComptes:
             if (programme.comptes() || programme.CalculerComptes())
                 programme.ValiderComptes(false);
+            break;
+        case Commande::ExporterComptes:
+            programme.ExporterComptes({{*CibleDeNom(c.branche), c.argument}}, changementsSeulement);
             break;
         }
         sortie.flush();

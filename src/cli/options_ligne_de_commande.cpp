@@ -12,7 +12,7 @@ namespace {
 
 using O = OptionLigneDeCommande;
 
-constexpr std::array<OptionLigneDeCommande, 27> Table{{
+constexpr std::array<OptionLigneDeCommande, 29> Table{{
     {O::Commande, O::Eleves, u"--eleves", nullptr, u"FICHIER",
      u"importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
      u"ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »",
@@ -60,6 +60,14 @@ constexpr std::array<OptionLigneDeCommande, 27> Table{{
      u"enregistre le registre des comptes (sans cela il est lu, jamais écrit)",
      u"Enregistre les comptes calculés dans le registre (*Comptes.csv*) : identifiants attribués, départs, "
      u"retours. Sans cette commande, le registre est lu et jamais écrit."},
+    {O::Commande, O::ExporterComptes, u"--exporter-comptes", nullptr, u"CIBLE=FICHIER",
+     u"écrit les comptes pour un système (répétable) : ldif, ad, google,\n"
+     u"entra, moodle ou liste",
+     u"Écrit les comptes calculés dans *FICHIER* au format que lit le système *CIBLE* : ldif (annuaire LDAP), ad "
+     u"(Active Directory : FICHIER, puis ses voisins -groupes et -desactiver), google (Google Workspace, et son "
+     u"voisin -suspendre), entra (Microsoft Entra ID, et son voisin -blocage), moodle ou liste (la liste du "
+     u"programme). Répétable : les mêmes mots de passe vont dans tous les fichiers d'une même exécution. Les "
+     u"fichiers ne sont lisibles que par leur propriétaire ; supprimez-les une fois importés."},
     {O::Commande, O::PdfIdentifiants, u"--pdf-identifiants", nullptr, u"FICHIER",
      u"écrit les identifiants et mots de passe à distribuer (PDF, lisible\n"
      u"par son seul propriétaire ; voir --disposition)",
@@ -119,6 +127,10 @@ constexpr std::array<OptionLigneDeCommande, 27> Table{{
     {O::Reglage, O::AfficherMotsDePasse, u"--afficher-mots-de-passe", nullptr, nullptr,
      u"ajoute le mot de passe à chaque ligne de --comptes",
      u"Ajoute le mot de passe initial à chaque ligne de *--comptes* (vide pour un compte qui en a déjà un)."},
+    {O::Reglage, O::ChangementsSeulement, u"--changements-seulement", nullptr, nullptr,
+     u"--exporter-comptes n'écrit que les changements depuis la dernière\nvalidation du registre",
+     u"*--exporter-comptes* n'écrit que ce qui a changé depuis la dernière validation du registre (nouveaux "
+     u"comptes, retours, changements d'identité ou de classe, départs) au lieu de tous les comptes actifs."},
     {O::Reglage, O::Disposition, u"--disposition", nullptr, u"fiches|etiquettes",
      u"mise en page de --pdf-identifiants : 8 fiches à découper par page\n"
      u"(par défaut) ou 3 × 8 étiquettes de 70 × 37 mm",

@@ -39,6 +39,8 @@ struct OptionLigneDeCommande {
         Longueur,
         IdentifiantsImposes,
         AfficherMotsDePasse,
+        ExporterComptes,
+        ChangementsSeulement,
         Disposition,
         AfficheAide,
     };

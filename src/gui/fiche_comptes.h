@@ -32,6 +32,7 @@ public:
 
 signals:
     void reglesDemandees();
+    void exportDemande();
     void impressionDemandee();
 
 private:
@@ -44,7 +45,7 @@ private:
     QLabel *m_resume;
     QComboBox *m_etats;
     QTableView *m_liste;
-    QPushButton *m_calculer, *m_reinitialiser, *m_valider, *m_regles, *m_imprimer;
+    QPushButton *m_calculer, *m_reinitialiser, *m_valider, *m_regles, *m_exporter, *m_imprimer;
     bool m_commandesActives = true;
 };
 

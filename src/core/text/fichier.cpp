@@ -52,7 +52,7 @@ QString RaisonFichier(const QFileDevice &fichier, int numeroErreur)
     }
 }
 
-Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu, bool proprietaireSeul)
+Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu, bool proprietaireSeulement)
 {
     // Qt's own error text is English and says little: the system's error number is kept at
     // once, before anything else can change it, and told in French.
@@ -67,9 +67,8 @@ Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu, 
     EffaceErreurSysteme();
     if (!f.open(QIODevice::WriteOnly))
         return echec(ErreurSysteme());
-    // The temporary file is narrowed before anything is written into it: it becomes the file
-    // itself at the commit, and an older file's wider permissions are not kept.
-    if (proprietaireSeul && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    // Before the first byte: the temporary file becomes the file, its permissions with it.
+    if (proprietaireSeulement && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         const int numero = ErreurSysteme();
         f.cancelWriting();
         return echec(numero);
