@@ -17,7 +17,8 @@
 #      leaves untouched (its files go to %APPDATA%), silent uninstall that leaves those files.
 #   4. tirolan.exe under Xvfb with the demo school given on its command line: its main window
 #      shows the school; closed, it leaves its placement in the registry key "Software\Zelmor
-#      Dev\Zelmor Tirolan" ("PosX", "PosY", "Width", "Height").
+#      Dev\Zelmor Tirolan" ("PosX", "PosY", "Width", "Height"), and its options next to itself
+#      (a portable copy).
 #
 # Environment: TIROLAN_CACHE_WINDOWS (as scripts/windows.sh), TIROLAN_CONSTRUCTION_LINUX (the Linux
 # build whose tirolan-cli gives the reference, default build/).
@@ -245,7 +246,9 @@ else
   xvfb_pid=$!
   sleep 2
   export DISPLAY=$ecran
-  (cd "$portable" && wine ./tirolan.exe "$(windows "$ecole/ExportXML_ElevesSansAdresses.zip")" \
+  # A portable copy, as the zip unpacks: the program keeps its files next to itself.
+  cp -r "$portable" "$travail/portable"
+  (cd "$travail/portable" && wine ./tirolan.exe "$(windows "$ecole/ExportXML_ElevesSansAdresses.zip")" \
      "$(windows "$ecole/$sts")" >"$travail/tirolan.log" 2>&1 &)
   # The caption counts the users once the two files are loaded: "Tirolan - 123 utilisateurs"…
   titre=
@@ -273,6 +276,8 @@ else
       sleep 1
     done
     wineserver -w
+    [ -f "$travail/portable/Tirolan.xml" ] && reussi "copie portable : Tirolan.xml écrit à côté de tirolan.exe" ||
+      echoue "copie portable : pas de Tirolan.xml à côté de tirolan.exe"
     cle='HKCU\Software\Zelmor Dev\Zelmor Tirolan'
     valeurs=$(wine reg query "$cle" 2>/dev/null | tr -d '\r')
     for v in PosX PosY Width Height; do
