@@ -3,12 +3,15 @@
 
 #include "cli/ligne_de_commande.h"
 #include "cli/options_ligne_de_commande.h"
+#include "generateur_ecole.h"
 #include "outils_test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -92,6 +95,7 @@ private slots:
     void arretSurSignal();
     void sortieFermee();
     void dossiersAbandonnesSupprimes();
+    void programmeDeBureauArreteEnPleinImport();
 };
 
 void TestCli::aide()
@@ -497,6 +501,56 @@ void TestCli::dossiersAbandonnesSupprimes()
     QStringList attendus{QStringLiteral("tirolan-ecoles"), enCours};
     attendus.sort();
     QCOMPARE(restent, attendus);
+}
+
+void TestCli::programmeDeBureauArreteEnPleinImport()
+{
+    // The desktop program opening a large students archive given on its command line, stopped by
+    // SIGTERM while the extracted students file sits in its private folder: the folder goes
+    // with it, and the program ends with the signal's status.
+    QTemporaryDir temporaire;
+    const QString ecole = temporaire.filePath(QStringLiteral("ecole"));
+    const QString tmp = temporaire.filePath(QStringLiteral("tmp"));
+    const QString maison = temporaire.filePath(QStringLiteral("maison"));
+    QVERIFY(QDir().mkpath(tmp) && QDir().mkpath(maison));
+    QVERIFY(QFile::setPermissions(maison, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    generateur::ParametresEcole parametres;
+    parametres.eleves = 50000;
+    generateur::FichiersEcole fichiers;
+    QString erreur;
+    QVERIFY2(generateur::GenereEcole(ecole, parametres, &fichiers, &erreur), qPrintable(erreur));
+
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("TMPDIR"), tmp);
+    environnement.insert(QStringLiteral("HOME"), maison);
+    environnement.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+    environnement.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/.local/share"));
+    // Else Qt makes its run-time folder in the temporary folder we look at.
+    environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), maison);
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(environnement);
+    p.start(QStringLiteral(TIROLAN_BINARY_DIR "/tirolan"), {fichiers.archiveEleves});
+    QVERIFY(p.waitForStarted());
+    const QDir d(tmp);
+    QString dossier;
+    QElapsedTimer attente;
+    attente.start();
+    while (dossier.isEmpty() && p.state() == QProcess::Running && attente.elapsed() < 120000) {
+        for (const QString &nom : d.entryList({QStringLiteral("tirolan-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QFile::exists(d.filePath(nom) + QStringLiteral("/ElevesSansAdresses.XML")))
+                dossier = d.filePath(nom);
+        }
+        if (dossier.isEmpty())
+            QThread::msleep(2);
+    }
+    QVERIFY2(!dossier.isEmpty(), "the archive is extracted into a private folder");
+    QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + SIGTERM);
+    QVERIFY(!QFileInfo::exists(dossier));
+    QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -32,6 +32,7 @@ int Configuration(const std::uint8_t *octets, std::size_t taille);
 int TableDesCodes(const std::uint8_t *octets, std::size_t taille);
 int FichiersTexte(const std::uint8_t *octets, std::size_t taille);
 int ImportArchive(const std::uint8_t *octets, std::size_t taille);
+int Comptes(const std::uint8_t *octets, std::size_t taille);
 
 // A folder of the process's own, made on first use, for the files a harness must write.
 QString DossierDeTravail();

@@ -20,6 +20,7 @@ const std::pair<const char *, Harnais> kHarnais[] = {
     {"table_des_codes", TableDesCodes},
     {"fichiers_texte", FichiersTexte},
     {"import_archive", ImportArchive},
+    {"comptes", Comptes},
 };
 } // namespace
 
