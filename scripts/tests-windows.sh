@@ -85,6 +85,10 @@ etape "préfixe Wine dans $WINEPREFIX"
 wine wineboot --init >"$travail/wineboot.log" 2>&1
 wineserver -w
 [ -d "$WINEPREFIX/drive_c/windows" ] || { cat "$travail/wineboot.log" >&2; echo "tests-windows.sh : wineboot a échoué" >&2; exit 1; }
+# Wine 8 makes a prefix that says it is Windows 7: the setup refuses it (Qt 6 needs Windows 8 or
+# later), as it would on a real Windows 7. The programs are tested on the Windows 10 they target.
+wine winecfg -v win10 >/dev/null 2>&1
+wineserver -w
 windows() { winepath -w "$1" 2>/dev/null; }
 unix() { winepath -u "$1" 2>/dev/null; }
 appdata=$(unix "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
