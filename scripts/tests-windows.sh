@@ -131,12 +131,20 @@ for f in "${sorties[@]}" changements.csv; do
     echoue "la référence Linux $f diffère de tests/data/ecole_demo/$f"
   fi
 done
+# The comments log names the files loaded by their full paths, each system's own: Z:\tmp\… under
+# Wine for /tmp/… on Linux. Those paths are written back in the Linux form before comparing; every
+# other byte must be the same.
+chemins_linux() {
+  perl -CSD -pe 's{\b[Zz]:([\\/][^"]*)}{ (my $c = $1) =~ tr{\\}{/}; $c }ge' "$1"
+}
 for f in "${sorties[@]}" arbre-et-commentaires.txt erreurs.txt code.txt changements.csv comparaison.txt \
          erreurs-comparaison.txt code-comparaison.txt; do
   if [ ! -f "$travail/windows/$f" ]; then
     echoue "$f : pas écrit sous Windows"
   elif cmp -s "$travail/linux/$f" "$travail/windows/$f"; then
     reussi "$f identique ($(wc -c <"$travail/windows/$f") octets)"
+  elif case $f in *.txt) cmp -s "$travail/linux/$f" <(chemins_linux "$travail/windows/$f") ;; *) false ;; esac; then
+    reussi "$f identique, les chemins de fichier écrits à la manière de Windows ($(grep -c 'Z:' "$travail/windows/$f") lignes)"
   else
     echoue "$f diffère :"
     diff "$travail/linux/$f" "$travail/windows/$f" | head -n 20 | sed 's/^/           /'
