@@ -765,12 +765,15 @@ int BancRecherche(int eleves)
 // no one ever had). Best of 3 runs for each computation.
 int BancComptes(const QList<int> &tailles)
 {
-    struct Ligne {
+    struct LigneComptes {
         int eleves = 0;
         qsizetype comptes = 0, comptesSuivants = 0;
-        double import = 0, vide = 0, validation = 0, suivant = 0;
+        double import = 0, vide = 0, validation = 0, suivant = 0, exportEntier = 0, exportChangements = 0;
     };
-    std::vector<Ligne> lignes;
+    std::vector<Cible> cibles;
+    for (int i = 0; i < NombreCibles; ++i)
+        cibles.push_back(Cible(i));
+    std::vector<LigneComptes> lignes;
     // Processor time: the machine may be busy with other work, and what is judged is what the
     // computation itself costs.
     const auto meilleur = [](auto &&travail) {
@@ -802,7 +805,7 @@ int BancComptes(const QList<int> &tailles)
         }
         QTextStream(stderr) << QStringLiteral("Comptes de %1 élèves : mesures…\n").arg(eleves);
         const QString registre = tmp.filePath(QStringLiteral("Comptes.csv"));
-        Ligne l;
+        LigneComptes l;
         l.eleves = eleves;
         {
             ProgrammeMesure m;
@@ -814,6 +817,10 @@ int BancComptes(const QList<int> &tailles)
             l.import = CpuMs() - c0;
             l.vide = meilleur([&] { m.programme.CalculerComptes(); });
             l.comptes = qsizetype(m.programme.comptes()->comptes.size());
+            // Every system's files, every account (the directory's hashes included).
+            const QString entier = tmp.filePath(QStringLiteral("entier"));
+            QDir().mkpath(entier);
+            l.exportEntier = meilleur([&] { m.programme.ExporterComptesDansDossier(entier, cibles, false); });
             ChauffeMemoire();
             c0 = CpuMs();
             if (!m.programme.ValiderComptes(false)) {
@@ -829,20 +836,25 @@ int BancComptes(const QList<int> &tailles)
             m.programme.ImporterSts(annee2.sts);
             l.suivant = meilleur([&] { m.programme.CalculerComptes(); });
             l.comptesSuivants = qsizetype(m.programme.comptes()->comptes.size());
+            const QString changements = tmp.filePath(QStringLiteral("changements"));
+            QDir().mkpath(changements);
+            l.exportChangements = meilleur([&] { m.programme.ExporterComptesDansDossier(changements, cibles, true); });
         }
         lignes.push_back(l);
     }
     const QLocale fr(QLocale::French);
     sortie() << QStringLiteral("# Comptes (temps processeur)\n\n| élèves | import (ms) | comptes, registre vide (ms) "
-                               "| validation (ms) | comptes, registre de l'an passé (ms) | comptes |\n|---:|---:|---:|---:|---:|---:|\n");
+                               "| validation (ms) | comptes, registre de l'an passé (ms) | comptes | 6 systèmes, tout (ms) "
+                               "| 6 systèmes, changements (ms) |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     bool reussi = true;
-    for (const Ligne &l : lignes)
-        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 / %7 |\n")
+    for (const LigneComptes &l : lignes)
+        sortie() << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 / %7 | %8 | %9 |\n")
                         .arg(fr.toString(l.eleves), Ms(l.import), Ms(l.vide), Ms(l.validation), Ms(l.suivant))
                         .arg(l.comptes)
-                        .arg(l.comptesSuivants);
+                        .arg(l.comptesSuivants)
+                        .arg(Ms(l.exportEntier), Ms(l.exportChangements));
     sortie() << '\n';
-    for (const Ligne &l : lignes) {
+    for (const LigneComptes &l : lignes) {
         const bool sousImport = l.vide < l.import && l.suivant < l.import;
         reussi = reussi && sousImport;
         sortie() << QStringLiteral("- **%1** %2 élèves : les comptes en moins de temps qu'un import\n")
@@ -850,7 +862,7 @@ int BancComptes(const QList<int> &tailles)
     }
     // Linear: the time per account stays within 30 % from the smallest size to the largest.
     if (lignes.size() >= 2) {
-        const Ligne &a = lignes.front(), &b = lignes.back();
+        const LigneComptes &a = lignes.front(), &b = lignes.back();
         const double croissance = (b.suivant / double(b.comptesSuivants)) / (a.suivant / double(a.comptesSuivants));
         const bool lineaire = croissance < 1.3;
         reussi = reussi && lineaire;

@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev libzip-dev zlib1g-dev libjemalloc-dev
-         libxml2-utils fonts-dejavu-core qt6-translations-l10n desktop-file-utils appstream man-db file)
+         libxml2-utils fonts-dejavu-core qt6-translations-l10n desktop-file-utils appstream man-db file
+         slapd ldap-utils)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")

@@ -60,7 +60,8 @@ struct Commande {
         Changements,
         ExporterChangements,
         Comptes,
-        ValiderComptes
+        ValiderComptes,
+        ExporterComptes
     } genre;
     QString argument;
     QString branche;
@@ -95,6 +96,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
     std::optional<QString> registre, imposes, regleEleves, reglePersonnels;
     std::optional<int> longueur;
     bool afficherMotsDePasse = false;
+    bool changementsSeulement = false;
 
     auto absolu = [](const QString &f) { return QFileInfo(f).absoluteFilePath(); };
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -137,6 +139,15 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         case OptionLigneDeCommande::Comptes: commandes.append({Commande::Comptes, {}, {}}); break;
         case OptionLigneDeCommande::ValiderComptes: commandes.append({Commande::ValiderComptes, {}, {}}); break;
         case OptionLigneDeCommande::AfficherMotsDePasse: afficherMotsDePasse = true; break;
+        case OptionLigneDeCommande::ChangementsSeulement: changementsSeulement = true; break;
+        case OptionLigneDeCommande::ExporterComptes: {
+            const qsizetype egal = v.indexOf(QLatin1Char('='));
+            if (egal <= 0 || egal == v.size() - 1 || !CibleDeNom(v.left(egal)))
+                return ErreurUsage(erreurs, QStringLiteral("--exporter-comptes attend CIBLE=FICHIER, CIBLE parmi "
+                                                           "ldif, ad, google, entra, moodle, liste."));
+            commandes.append({Commande::ExporterComptes, absolu(v.mid(egal + 1)), v.left(egal)});
+            break;
+        }
         case OptionLigneDeCommande::Registre: registre = absolu(v); break;
         case OptionLigneDeCommande::IdentifiantsImposes: imposes = absolu(v); break;
         case OptionLigneDeCommande::Longueur: {
@@ -269,6 +280,9 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
         case Commande::ValiderComptes:
             if (programme.comptes() || programme.CalculerComptes())
                 programme.ValiderComptes(false);
+            break;
+        case Commande::ExporterComptes:
+            programme.ExporterComptes({{*CibleDeNom(c.branche), c.argument}}, changementsSeulement);
             break;
         }
         sortie.flush();

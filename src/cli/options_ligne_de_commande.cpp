@@ -12,7 +12,7 @@ namespace {
 
 using O = OptionLigneDeCommande;
 
-constexpr std::array<OptionLigneDeCommande, 23> Table{{
+constexpr std::array<OptionLigneDeCommande, 25> Table{{
     {O::Commande, O::Eleves, u"--eleves", nullptr, u"FICHIER",
      u"importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
      u"ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »",
@@ -60,6 +60,14 @@ constexpr std::array<OptionLigneDeCommande, 23> Table{{
      u"enregistre le registre des comptes (sans cela il est lu, jamais écrit)",
      u"Enregistre les comptes calculés dans le registre (*Comptes.csv*) : identifiants attribués, départs, "
      u"retours. Sans cette commande, le registre est lu et jamais écrit."},
+    {O::Commande, O::ExporterComptes, u"--exporter-comptes", nullptr, u"CIBLE=FICHIER",
+     u"écrit les comptes pour un système (répétable) : ldif, ad, google,\n"
+     u"entra, moodle ou liste",
+     u"Écrit les comptes calculés dans *FICHIER* au format que lit le système *CIBLE* : ldif (annuaire LDAP), ad "
+     u"(Active Directory : FICHIER, puis ses voisins -groupes et -desactiver), google (Google Workspace, et son "
+     u"voisin -suspendre), entra (Microsoft Entra ID, et son voisin -blocage), moodle ou liste (la liste du "
+     u"programme). Répétable : les mêmes mots de passe vont dans tous les fichiers d'une même exécution. Les "
+     u"fichiers ne sont lisibles que par leur propriétaire ; supprimez-les une fois importés."},
     {O::Reglage, O::Configuration, u"--configuration", nullptr, u"FICHIER",
      u"fichier de configuration (par défaut Tirolan.xml à côté du programme ;\nlu s'il existe, jamais écrit)",
      u"Fichier de configuration des neuf options (par défaut *Tirolan.xml* du programme, voir FICHIERS). Il est "
@@ -101,6 +109,10 @@ constexpr std::array<OptionLigneDeCommande, 23> Table{{
     {O::Reglage, O::AfficherMotsDePasse, u"--afficher-mots-de-passe", nullptr, nullptr,
      u"ajoute le mot de passe à chaque ligne de --comptes",
      u"Ajoute le mot de passe initial à chaque ligne de *--comptes* (vide pour un compte qui en a déjà un)."},
+    {O::Reglage, O::ChangementsSeulement, u"--changements-seulement", nullptr, nullptr,
+     u"--exporter-comptes n'écrit que les changements depuis la dernière\nvalidation du registre",
+     u"*--exporter-comptes* n'écrit que ce qui a changé depuis la dernière validation du registre (nouveaux "
+     u"comptes, retours, changements d'identité ou de classe, départs) au lieu de tous les comptes actifs."},
     {O::Aide, O::AfficheAide, u"--help", u"-h", nullptr, u"affiche cette aide",
      u"Affiche l'aide et s'arrête. Sans commande, l'aide est affichée comme une erreur d'usage."},
 }};

@@ -35,6 +35,8 @@ struct OptionLigneDeCommande {
         Longueur,
         IdentifiantsImposes,
         AfficherMotsDePasse,
+        ExporterComptes,
+        ChangementsSeulement,
         AfficheAide,
     };
     Genre genre;

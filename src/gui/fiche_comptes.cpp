@@ -50,6 +50,10 @@ TFicheComptes::TFicheComptes(Programme &programme, QWidget *parent)
     m_reinitialiser = bouton(u"&Réinitialiser le mot de passe", u"ReinitialiserMotDePasse");
     m_valider = bouton(u"&Valider les comptes", u"ValiderComptes");
     m_regles = bouton(u"Règles des &comptes…", u"ReglesComptes");
+    m_exporter = bouton(u"&Exporter pour…", u"ExporterComptes");
+    m_exporter->setToolTip(QStringLiteral("Écrire les comptes pour l'annuaire, Active Directory, Google, Microsoft, "
+                                          "Moodle ou la liste du programme"));
+    connect(m_exporter, &QPushButton::clicked, this, &TFicheComptes::exportDemande);
     connect(m_calculer, &QPushButton::clicked, this, &TFicheComptes::CalculerComptesClick);
     connect(m_reinitialiser, &QPushButton::clicked, this, &TFicheComptes::ReinitialiserMotDePasseClick);
     connect(m_valider, &QPushButton::clicked, this, &TFicheComptes::ValiderComptesClick);
@@ -76,6 +80,7 @@ TFicheComptes::TFicheComptes(Programme &programme, QWidget *parent)
     boutons->addWidget(m_reinitialiser);
     boutons->addStretch(1);
     boutons->addWidget(m_regles);
+    boutons->addWidget(m_exporter);
     boutons->addWidget(m_valider);
     auto *page = new QVBoxLayout(this);
     page->addLayout(haut);
@@ -111,6 +116,7 @@ void TFicheComptes::metAJourBoutons()
     m_calculer->setEnabled(m_commandesActives);
     m_regles->setEnabled(m_commandesActives);
     m_valider->setEnabled(m_commandesActives && comptes);
+    m_exporter->setEnabled(m_commandesActives && comptes);
     m_reinitialiser->setEnabled(m_commandesActives && comptes && !lignesChoisies().empty());
 }
 

@@ -32,6 +32,7 @@ public:
 
 signals:
     void reglesDemandees();
+    void exportDemande();
 
 private:
     std::vector<size_t> lignesChoisies() const;
@@ -43,7 +44,7 @@ private:
     QLabel *m_resume;
     QComboBox *m_etats;
     QTableView *m_liste;
-    QPushButton *m_calculer, *m_reinitialiser, *m_valider, *m_regles;
+    QPushButton *m_calculer, *m_reinitialiser, *m_valider, *m_regles, *m_exporter;
     bool m_commandesActives = true;
 };
 

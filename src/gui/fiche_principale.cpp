@@ -8,6 +8,7 @@
 #include "gui/fiche_aide.h"
 #include "gui/fiche_changements.h"
 #include "gui/fiche_comptes.h"
+#include "gui/fiche_export_comptes.h"
 #include "gui/fiche_regles_comptes.h"
 #include "gui/fiche_codes.h"
 #include "gui/fiche_patientez.h"
@@ -270,6 +271,7 @@ void TFichePrincipale::creePages()
     OngletComptes = new TFicheComptes(p);
     Onglets->addTab(OngletComptes, IconeImage(Images::Eleves), QStringLiteral("Comptes"));
     connect(OngletComptes, &TFicheComptes::reglesDemandees, this, &TFichePrincipale::ReglesComptes1Click);
+    connect(OngletComptes, &TFicheComptes::exportDemande, this, &TFichePrincipale::ExporterComptes1Click);
     // The accounts are made when their page is first looked at after a load.
     connect(Onglets, &QTabWidget::currentChanged, this, [this] {
         const Programme &prog = *m_programme;
@@ -690,6 +692,25 @@ void TFichePrincipale::ReglesComptes1Click()
     // Accounts made by the earlier rules are made again by the new ones.
     if (m_programme->comptes())
         OngletComptes->CalculerComptesClick();
+}
+
+void TFichePrincipale::ExporterComptes1Click()
+{
+    if (occupee() || (!m_programme->comptes() && !m_programme->CalculerComptes()))
+        return;
+    TFicheExportComptes fiche(this);
+    fiche.montre(m_programme->reglesComptes(), [this](Cible c) { return m_programme->NomFichierCible(c); });
+    if (fiche.exec() != QDialog::Accepted)
+        return;
+    // The targets and the folder chosen are kept for the next time.
+    ReglesComptes regles = m_programme->reglesComptes();
+    regles.cibles.clear();
+    for (const Cible c : fiche.cibles())
+        regles.cibles << NomCible(c);
+    regles.dossierExport = fiche.dossier();
+    if (const Resultat<> ecrit = m_programme->changeReglesComptes(regles); !ecrit)
+        interactions().erreur(ecrit.raison());
+    m_programme->ExporterComptesDansDossier(fiche.dossier(), fiche.cibles(), fiche.changementsSeulement());
 }
 
 void TFichePrincipale::OptionClick(int numero)

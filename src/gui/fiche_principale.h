@@ -73,6 +73,8 @@ public:
     void Recharger1Click();
     // The dialog "Règles des comptes…".
     void ReglesComptes1Click();
+    // The dialog "Exporter pour…" of the accounts' page, then the files it asks for.
+    void ExporterComptes1Click();
     void PopupMenu1Popup();
     void ExportCSV1Click();
     // The students of the class selected, in the students' layout.

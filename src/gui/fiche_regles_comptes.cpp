@@ -53,6 +53,19 @@ TFicheReglesComptes::TFicheReglesComptes(QWidget *parent)
     m_dateNaissance->setObjectName(QStringLiteral("MotDePasseDateNaissance"));
     connect(m_dateNaissance, &QCheckBox::toggled, m_longueurMotDePasse, &QWidget::setDisabled);
 
+    const auto ligne = [this](const char16_t *nom, const char16_t *exemple) {
+        auto *l = new QLineEdit(this);
+        l->setObjectName(QString::fromUtf16(nom));
+        l->setPlaceholderText(QString::fromUtf16(exemple));
+        return l;
+    };
+    m_domaine = ligne(u"DomaineComptes", u"college-exemple.fr : adresses identifiant@domaine");
+    m_baseDn = ligne(u"BaseDnComptes", u"dc=college-exemple,dc=fr");
+    m_racineGoogle = ligne(u"RacineGoogle", u"/");
+    m_listeWindows1252 = new QCheckBox(QStringLiteral("Liste du programme en Windows-1252 (sinon UTF-8 avec BOM)"),
+                                       this);
+    m_listeWindows1252->setObjectName(QStringLiteral("ListeWindows1252"));
+
     auto *aide = new QLabel(QStringLiteral("Un masque : une partie du prénom (prenom, ou p, pp… pour ses premières "
                                            "lettres), une du nom (nom, n, nn…), dans l'ordre voulu, au plus un "
                                            "séparateur parmi « . », « - », « _ », et JJMM à la fin pour le jour et "
@@ -74,6 +87,10 @@ TFicheReglesComptes::TFicheReglesComptes(QWidget *parent)
     formulaire->addRow(QStringLiteral("Identifiants réservés :"), ligneReserves);
     formulaire->addRow(QStringLiteral("Longueur des mots de passe :"), m_longueurMotDePasse);
     formulaire->addRow(QString(), m_dateNaissance);
+    formulaire->addRow(QStringLiteral("Domaine des adresses :"), m_domaine);
+    formulaire->addRow(QStringLiteral("Base de l'annuaire (LDAP, AD) :"), m_baseDn);
+    formulaire->addRow(QStringLiteral("Racine des unités Google :"), m_racineGoogle);
+    formulaire->addRow(QString(), m_listeWindows1252);
     auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = boutons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("OkRegles"));
@@ -88,6 +105,11 @@ TFicheReglesComptes::TFicheReglesComptes(QWidget *parent)
 
 void TFicheReglesComptes::montre(const ReglesComptes &r)
 {
+    m_regles = r;
+    m_domaine->setText(r.domaine);
+    m_baseDn->setText(r.baseDn);
+    m_racineGoogle->setText(r.racineGoogle);
+    m_listeWindows1252->setChecked(r.listeWindows1252);
     m_masqueEleves->setCurrentText(r.masqueEleves);
     m_masquePersonnels->setCurrentText(r.masquePersonnels);
     const int i = m_longueur->findData(r.longueurMax);
@@ -103,7 +125,12 @@ void TFicheReglesComptes::montre(const ReglesComptes &r)
 
 ReglesComptes TFicheReglesComptes::regles() const
 {
-    ReglesComptes r;
+    ReglesComptes r = m_regles;
+    r.domaine = m_domaine->text().trimmed();
+    if (!m_baseDn->text().trimmed().isEmpty())
+        r.baseDn = m_baseDn->text().trimmed();
+    r.racineGoogle = m_racineGoogle->text().trimmed().isEmpty() ? QStringLiteral("/") : m_racineGoogle->text().trimmed();
+    r.listeWindows1252 = m_listeWindows1252->isChecked();
     r.masqueEleves = m_masqueEleves->currentText().trimmed();
     r.masquePersonnels = m_masquePersonnels->currentText().trimmed();
     r.longueurMax = m_longueur->currentData().toInt();

@@ -29,6 +29,10 @@ private:
     QLineEdit *m_reserves;
     QSpinBox *m_longueurMotDePasse;
     QCheckBox *m_dateNaissance;
+    // The other systems' settings.
+    QLineEdit *m_domaine, *m_baseDn, *m_racineGoogle;
+    QCheckBox *m_listeWindows1252;
+    ReglesComptes m_regles; // what the dialog does not show is kept as it was
     QLabel *m_erreur;
     QPushButton *m_ok;
 };

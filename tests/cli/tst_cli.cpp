@@ -6,6 +6,7 @@
 #include "generateur_ecole.h"
 #include "outils_test.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -91,6 +92,7 @@ private slots:
     void fichiersQuiNeSontPasOrdinaires();
     void ecoleDeDemonstration();
     void changementsDeLEcoleDeDemonstration();
+    void comptesPourDeuxSystemes();
     void arretSurSignal_data();
     void arretSurSignal();
     void sortieFermee();
@@ -173,6 +175,9 @@ void TestCli::erreursDUsage_data()
     QTest::addRow("export sans fichier") << QStringList{QStringLiteral("--exporter"), QStringLiteral("Elèves"),
                                                         QStringLiteral("--arbre")}
                                          << QStringLiteral("--exporter attend BRANCHE=FICHIER.");
+    QTest::addRow("système inconnu")
+        << QStringList{QStringLiteral("--exporter-comptes"), QStringLiteral("ldap=/tmp/x.ldif")}
+        << QStringLiteral("--exporter-comptes attend CIBLE=FICHIER, CIBLE parmi ldif, ad, google, entra, moodle, liste.");
 }
 
 void TestCli::erreursDUsage()
@@ -412,6 +417,56 @@ void TestCli::changementsDeLEcoleDeDemonstration()
     QCOMPARE(r.code, 0);
     QCOMPARE(LitFichier(csv), LitFichier(QStringLiteral(TIROLAN_TEST_DATA "/ecole_demo/changements.csv")));
     QVERIFY(r.sortie.contains(QStringLiteral("Changement de classe : M. LESETTE Paul (5421068360D) : 3E 1 → 3E 2\n")));
+}
+
+// Two systems in one run: the same passwords in both files (in clear in the list, hashed in the
+// directory's file), files readable by their owner alone, the reminder to delete them.
+void TestCli::comptesPourDeuxSystemes()
+{
+    const QDir echantillons(QStringLiteral(TIROLAN_SAMPLES));
+    QTemporaryDir d;
+    const QString liste = d.filePath(QStringLiteral("liste.csv")), ldif = d.filePath(QStringLiteral("annuaire.ldif"));
+    const Execution r = LanceProgramme(
+        {QStringLiteral("--codes"), QStringLiteral(TIROLAN_SOURCE_DIR "/data/DisciplinesOuFonctions.csv"),
+         QStringLiteral("--registre"), d.filePath(QStringLiteral("Comptes.csv")), QStringLiteral("--date-du-jour"),
+         QStringLiteral("01/09/2026"), QStringLiteral("--eleves"),
+         echantillons.filePath(QStringLiteral("ExportXML_ElevesSansAdresses.zip")), QStringLiteral("--exporter-comptes"),
+         QStringLiteral("liste=") + liste, QStringLiteral("--exporter-comptes"), QStringLiteral("ldif=") + ldif});
+    QCOMPARE(r.erreurs, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.sortie.count(QStringLiteral("Exportation des comptes terminée !")), 2);
+    QCOMPARE(r.sortie.count(QStringLiteral("supprimez-les dès qu'ils sont importés")), 2);
+    QVERIFY(!QFile::exists(d.filePath(QStringLiteral("Comptes.csv")))); // not validated: not written
+    // The list's passwords, by login.
+    QHash<QString, QString> motsDePasse;
+    const QString texte = QString::fromUtf8(LitFichier(liste).mid(3));
+    const QStringList lignes = texte.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lignes.value(0), QStringLiteral("Profil;Classe ou discipline;Nom;Prénom;Date de naissance;Identifiant;"
+                                             "Mot de passe;État"));
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const QStringList champs = lignes[i].split(QLatin1Char(';'));
+        QCOMPARE(champs.size(), 8);
+        motsDePasse.insert(champs[5], champs[6]);
+    }
+    QVERIFY(motsDePasse.size() > 300);
+    QString uid;
+    int verifies = 0;
+    for (const QString &l : QString::fromUtf8(LitFichier(ldif)).split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("uid: ")))
+            uid = l.mid(5);
+        if (!l.startsWith(QStringLiteral("userPassword: {SSHA}")))
+            continue;
+        const QByteArray brut = QByteArray::fromBase64(l.mid(20).toLatin1());
+        QVERIFY2(motsDePasse.contains(uid), qPrintable(uid));
+        QCOMPARE(QCryptographicHash::hash(QByteArray(motsDePasse.value(uid).toUtf8() + brut.mid(20)),
+                                          QCryptographicHash::Sha1),
+                 brut.left(20));
+        ++verifies;
+    }
+    QCOMPARE(verifies, motsDePasse.size());
+    for (const QString &f : {liste, ldif})
+        QCOMPARE(QFileInfo(f).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestCli::arretSurSignal_data()

@@ -3,9 +3,18 @@
 #include "app/programme.h"
 #include "comptes/modele_comptes.h"
 #include "comptes/registre.h"
+#include "comptes/cibles.h"
+#include "comptes/fichiers_comptes.h"
 #include "gui/fiche_principale.h"
+#include "gui/fiche_regles_comptes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -173,6 +182,83 @@ private slots:
             QCOMPARE(seconds[i].identifiant, premiers[i].identifiant);
             QVERIFY(seconds[i].motDePasse.isEmpty());
         }
+    }
+
+    // "Exporter pour…": the systems ticked, one folder; one file per system named after it and
+    // the day, the choice kept in the rules for the next time.
+    void exporterPour()
+    {
+        InteractionsScriptees s;
+        auto f = fenetreChargee(s);
+        montreComptes(*f);
+        const QString dossier = m_dossier->filePath(QStringLiteral("exports"));
+        QVERIFY(QDir().mkpath(dossier));
+        bool vu = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *fiche = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(fiche && fiche->objectName() == QStringLiteral("FicheExportComptes"));
+            vu = true;
+            auto *ok = Enfant<QPushButton>(*fiche, "OkExportComptes");
+            for (int i = 0; i < NombreCibles; ++i)
+                Enfant<QCheckBox>(*fiche, qPrintable(QStringLiteral("Cible_") + NomCible(Cible(i))))->setChecked(false);
+            QVERIFY(!ok->isEnabled()); // no system
+            Enfant<QCheckBox>(*fiche, "Cible_moodle")->setChecked(true);
+            Enfant<QCheckBox>(*fiche, "Cible_liste")->setChecked(true);
+            Enfant<QLineEdit>(*fiche, "DossierExportComptes")->setText(dossier + QStringLiteral("/absent"));
+            QVERIFY(!ok->isEnabled()); // no such folder
+            Enfant<QLineEdit>(*fiche, "DossierExportComptes")->setText(dossier);
+            QVERIFY(ok->isEnabled());
+            ok->click();
+        });
+        s.messages.clear();
+        Enfant<QPushButton>(*f, "ExporterComptes")->click();
+        QVERIFY(vu);
+        QCOMPARE(QDir(dossier).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("comptes-liste-2026-09-01.csv"), QStringLiteral("comptes-moodle-2026-09-01.csv")}));
+        const QStringList infos = s.textes(Genre::Information);
+        QCOMPARE(infos.size(), 1);
+        QVERIFY2(infos[0].endsWith(QStringLiteral("supprimez-les dès qu'ils sont importés.")), qPrintable(infos[0]));
+        QCOMPARE(f->programme().reglesComptes().cibles, (QStringList{QStringLiteral("moodle"), QStringLiteral("liste")}));
+        QCOMPARE(f->programme().reglesComptes().dossierExport, dossier);
+        // Kept in the rules' file.
+        QCOMPARE(LitReglesComptes(f->programme().FichierReglesComptes()).cibles,
+                 (QStringList{QStringLiteral("moodle"), QStringLiteral("liste")}));
+    }
+
+    // The rules dialog shows the systems' settings and gives them back; what it does not show
+    // (the systems ticked, the export folder) is kept as it was.
+    void reglagesDesSystemes()
+    {
+        ReglesComptes r;
+        r.domaine = QStringLiteral("college.fr");
+        r.baseDn = QStringLiteral("dc=college,dc=fr");
+        r.cibles = {QStringLiteral("ldif")};
+        r.dossierExport = QStringLiteral("/tmp/comptes");
+        TFicheReglesComptes fiche;
+        fiche.montre(r);
+        QCOMPARE(Enfant<QLineEdit>(fiche, "DomaineComptes")->text(), r.domaine);
+        QCOMPARE(Enfant<QLineEdit>(fiche, "BaseDnComptes")->text(), r.baseDn);
+        QCOMPARE(Enfant<QLineEdit>(fiche, "RacineGoogle")->text(), QStringLiteral("/"));
+        Enfant<QLineEdit>(fiche, "DomaineComptes")->setText(QStringLiteral(" lycee.fr "));
+        Enfant<QLineEdit>(fiche, "BaseDnComptes")->setText(QString()); // empty: the one before is kept
+        Enfant<QLineEdit>(fiche, "RacineGoogle")->setText(QStringLiteral("/Lycée"));
+        Enfant<QCheckBox>(fiche, "ListeWindows1252")->setChecked(true);
+        const ReglesComptes lu = fiche.regles();
+        QCOMPARE(lu.domaine, QStringLiteral("lycee.fr"));
+        QCOMPARE(lu.baseDn, r.baseDn);
+        QCOMPARE(lu.racineGoogle, QStringLiteral("/Lycée"));
+        QVERIFY(lu.listeWindows1252);
+        QCOMPARE(lu.cibles, r.cibles);
+        QCOMPARE(lu.dossierExport, r.dossierExport);
+        // And through the file.
+        const QString fichier = m_dossier->filePath(QStringLiteral("ReglesComptes.xml"));
+        QVERIFY(EcritReglesComptes(fichier, lu));
+        const ReglesComptes relu = LitReglesComptes(fichier);
+        QCOMPARE(relu.domaine, lu.domaine);
+        QCOMPARE(relu.racineGoogle, lu.racineGoogle);
+        QCOMPARE(relu.listeWindows1252, true);
+        QCOMPARE(relu.cibles, lu.cibles);
+        QCOMPARE(relu.dossierExport, lu.dossierExport);
     }
 };
 

@@ -10,7 +10,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install: ${rc}")
 endif()
 
-set(attendus bin/tirolan bin/tirolan-cli share/tirolan/DisciplinesOuFonctions.csv
+set(attendus bin/tirolan bin/tirolan-cli share/tirolan/DisciplinesOuFonctions.csv share/tirolan/Importer-ComptesAD.ps1
     share/tirolan/samples/ExportXML_ElevesSansAdresses.zip share/tirolan/samples/ExportXML_Structures.zip
     share/applications/fr.zelmor.Tirolan.desktop share/metainfo/fr.zelmor.Tirolan.metainfo.xml
     share/icons/hicolor/scalable/apps/fr.zelmor.Tirolan.svg share/man/man1/tirolan.1.gz

@@ -3,7 +3,10 @@
 #include "app/programme.h"
 
 #include "comptes/fichiers_comptes.h"
+#include "text/fichier.h"
 #include "text/utilitaires.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 
@@ -98,6 +101,7 @@ bool Programme::CalculerComptes()
         }
         imposes = std::move(l.valeur());
     }
+    m_registreDesComptes = lu.valeur();
     m_comptes = CalculeComptes(personnesComptes(), lu.valeur(), m_reglesComptes,
                                LitIdentifiantsReserves(m_reglesComptes.fichierReserves), imposes, m_elevesCharges,
                                m_personnelsCharges);
@@ -157,6 +161,61 @@ bool Programme::ValiderComptes(bool confirmer)
     const qint64 lignes = qint64(valide.lignes.size());
     m_interactions.information(QStringLiteral("Registre des comptes enregistré : \"%1\"\n%2 %3.")
                                    .arg(chemin, QString::number(lignes), Accorde(lignes, u"compte", u"comptes")));
+    return true;
+}
+
+QString Programme::NomFichierCible(Cible cible) const
+{
+    return QStringLiteral("comptes-%1-%2.%3")
+        .arg(NomCible(cible), m_dateDuJour.toString(QStringLiteral("yyyy-MM-dd")), ExtensionCible(cible));
+}
+
+bool Programme::ExporterComptesDansDossier(const QString &dossier, const std::vector<Cible> &cibles,
+                                           bool changementsSeulement)
+{
+    std::vector<std::pair<Cible, QString>> fichiers;
+    for (const Cible c : cibles)
+        fichiers.emplace_back(c, QDir(dossier).filePath(NomFichierCible(c)));
+    return ExporterComptes(fichiers, changementsSeulement);
+}
+
+bool Programme::ExporterComptes(const std::vector<std::pair<Cible, QString>> &fichiers, bool changementsSeulement)
+{
+    if (m_chargement || fichiers.empty())
+        return false;
+    if (!m_comptes && !CalculerComptes())
+        return false;
+    const SourceCibles source{m_comptes->comptes, m_registreDesComptes, m_reglesComptes, changementsSeulement,
+                              m_elevesCharges, m_personnelsCharges};
+    QStringList ecrits;
+    bool motsDePasse = false;
+    for (const auto &[cible, chemin] : fichiers) {
+        const QFileInfo info(chemin);
+        for (const FichierCible &f : FichiersCible(cible, source, m_aleaComptes)) {
+            // The other files of a target beside its main one: "ad.csv", "ad-groupes.csv".
+            const QString nom = f.suffixe.isEmpty()
+                ? chemin
+                : info.dir().filePath(info.completeBaseName() + f.suffixe
+                                      + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix()));
+            // Every file of the accounts names people: none is left readable by others.
+            if (const Resultat<> ecrit = EcritFichierEntier(nom, f.contenu, true); !ecrit) {
+                m_interactions.erreur(ecrit.raison());
+                return false;
+            }
+            ecrits << QDir::toNativeSeparators(nom);
+            motsDePasse = motsDePasse || f.motsDePasse;
+        }
+    }
+    QString texte = QStringLiteral("Exportation des comptes terminée !\n%1 (%2)\n%3")
+                        .arg(changementsSeulement ? QStringLiteral("Changements depuis la dernière validation")
+                                                  : QStringLiteral("Tous les comptes actifs"))
+                        .arg(ecrits.size() > 1 ? QStringLiteral("%1 fichiers").arg(ecrits.size())
+                                               : QStringLiteral("1 fichier"))
+                        .arg(ecrits.join(QLatin1Char('\n')));
+    if (motsDePasse)
+        texte += QStringLiteral("\n\nCes fichiers contiennent des mots de passe : supprimez-les dès qu'ils sont "
+                                "importés.");
+    m_interactions.exportTermine(texte, fichiers.front().second);
     return true;
 }
 

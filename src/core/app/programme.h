@@ -2,6 +2,7 @@
 
 #include "app/interactions.h"
 #include "app/journal.h"
+#include "comptes/cibles.h"
 #include "comptes/comptes.h"
 #include "codes/disciplines.h"
 #include "export/changements.h"
@@ -149,6 +150,18 @@ public:
     bool ValiderComptes(bool confirmer);
     static QString QuestionValidation(const std::vector<Compte> &comptes);
     void surComptes(std::function<void()> modifies) { m_comptesModifies = std::move(modifies); }
+    // The accounts made, written for other systems: each target to its file (its other files
+    // beside it, named after it), every active account or only what changed since the
+    // registry's last validation. The accounts are made first when they are not yet. Files
+    // holding passwords are readable by their owner alone; the completion message lists the
+    // files and reminds the user to delete those once imported.
+    bool ExporterComptes(const std::vector<std::pair<Cible, QString>> &fichiers, bool changementsSeulement);
+    // The same into a folder, one file per target named after the target and the day
+    // ("comptes-ldif-2026-09-01.ldif").
+    bool ExporterComptesDansDossier(const QString &dossier, const std::vector<Cible> &cibles, bool changementsSeulement);
+    QString NomFichierCible(Cible cible) const;
+    // The salts of the directory's password hashes; the system's secure generator by default.
+    void changeAleaComptes(QRandomGenerator *alea) { m_aleaComptes = alea; }
 
     // While a load runs, no other command may change or free the tree.
     bool chargementEnCours() const { return m_chargement; }
@@ -258,6 +271,8 @@ private:
     QString m_fichierRegistre, m_fichierReglesComptes, m_identifiantsImposes;
     ReglesComptes m_reglesComptes;
     std::optional<CalculComptes> m_comptes;
+    Registre m_registreDesComptes; // the registry the accounts were made against
+    QRandomGenerator *m_aleaComptes = nullptr;
     std::function<void()> m_comptesModifies;
     // The people of the kinds loaded, as the accounts see them.
     std::vector<PersonneCompte> personnesComptes() const;

@@ -35,6 +35,15 @@ struct ReglesComptes {
     int longueurMotDePasse = 8; // 6 to 32
     bool motDePasseDateNaissance = false; // JJMMAAAA: weak, off unless chosen
 
+    // How the accounts are written for the school's other systems.
+    QString domaine; // e-mail and user-principal-name domain ("college.fr"); none: no address
+    QString baseDn = QStringLiteral("dc=etablissement,dc=local"); // the directory's base
+    QString racineGoogle = QStringLiteral("/"); // the organisation units' root in Google Workspace
+    QStringList cibles{QStringLiteral("ldif"), QStringLiteral("ad"), QStringLiteral("google"),
+                       QStringLiteral("entra"), QStringLiteral("moodle"), QStringLiteral("liste")};
+    bool listeWindows1252 = false; // the own list for programs that read no UTF-8
+    QString dossierExport; // the folder the desktop program writes them in
+
     static constexpr int LongueurMotDePasseMin = 6;
     static constexpr int LongueurMotDePasseMax = 32;
 };

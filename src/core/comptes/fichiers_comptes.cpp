@@ -107,6 +107,20 @@ ReglesComptes LitReglesComptes(const QString &chemin)
                 r.longueurMotDePasse = n;
         } else if (x.CurNameIs(u"MotDePasseDateNaissance")) {
             r.motDePasseDateNaissance = v == u"1";
+        } else if (x.CurNameIs(u"Domaine")) {
+            r.domaine = v.trimmed();
+        } else if (x.CurNameIs(u"BaseDn")) {
+            if (!v.trimmed().isEmpty())
+                r.baseDn = v.trimmed();
+        } else if (x.CurNameIs(u"RacineGoogle")) {
+            if (!v.trimmed().isEmpty())
+                r.racineGoogle = v.trimmed();
+        } else if (x.CurNameIs(u"Cibles")) {
+            r.cibles = v.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        } else if (x.CurNameIs(u"ListeWindows1252")) {
+            r.listeWindows1252 = v == u"1";
+        } else if (x.CurNameIs(u"DossierExport")) {
+            r.dossierExport = v;
         }
     }
     return r;
@@ -126,6 +140,13 @@ Resultat<> EcritReglesComptes(const QString &chemin, const ReglesComptes &regles
                              balise("LongueurMotDePasse", QString::number(regles.longueurMotDePasse)),
                              balise("MotDePasseDateNaissance", regles.motDePasseDateNaissance ? QStringLiteral("1")
                                                                                               : QStringLiteral("0")),
+                             balise("Domaine", regles.domaine),
+                             balise("BaseDn", regles.baseDn),
+                             balise("RacineGoogle", regles.racineGoogle),
+                             balise("Cibles", regles.cibles.join(QLatin1Char(','))),
+                             balise("ListeWindows1252", regles.listeWindows1252 ? QStringLiteral("1")
+                                                                                : QStringLiteral("0")),
+                             balise("DossierExport", regles.dossierExport),
                              QStringLiteral("</ReglesComptes>")};
     return EcritFichierEntier(chemin, TexteUtf8AvecBom(lignes));
 }

@@ -68,4 +68,23 @@ QString VersCp1252Possible(const QString &texte)
     return r;
 }
 
+QByteArray VersCp1252(const QString &texte)
+{
+    QByteArray r;
+    r.reserve(texte.size());
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) {
+            r += char(u);
+            continue;
+        }
+        char octet = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252Haut[i] && kCp1252Haut[i] == u)
+                octet = char(0x80 + i);
+        r += octet;
+    }
+    return r;
+}
+
 } // namespace tirolan

@@ -16,5 +16,7 @@ bool DansCp1252(QChar c);
 
 // The text as Windows-1252 can hold it: each character it lacks becomes "?".
 QString VersCp1252Possible(const QString &texte);
+// The bytes of the text in Windows-1252, each character it lacks written "?".
+QByteArray VersCp1252(const QString &texte);
 
 } // namespace tirolan

@@ -1,5 +1,6 @@
 #include "text/csv.h"
 
+#include "text/cp1252.h"
 #include "text/fichier.h"
 
 namespace tirolan {
@@ -167,5 +168,17 @@ Resultat<QList<QStringList>> LitCsv(const QString &texte, QChar separateur)
 }
 
 QByteArray EcrivainCsv::contenu(const QStringList &lignes) { return TexteUtf8AvecBom(lignes); }
+
+QByteArray EcrivainCsv::contenu(const QStringList &lignes, Encodage encodage)
+{
+    if (encodage == Encodage::Utf8AvecBom)
+        return TexteUtf8AvecBom(lignes);
+    QByteArray r;
+    for (const QString &l : lignes) {
+        r += encodage == Encodage::Windows1252 ? VersCp1252(l) : l.toUtf8();
+        r += "\r\n";
+    }
+    return r;
+}
 
 } // namespace tirolan

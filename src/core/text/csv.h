@@ -56,6 +56,10 @@ public:
 
     // The file: UTF-8 with the byte-order mark, every line (the last included) ended by CR LF.
     static QByteArray contenu(const QStringList &lignes);
+    // The same lines in the encoding a reader expects: some read a byte-order mark as part of
+    // their first column's name, some read no UTF-8 at all.
+    enum class Encodage { Utf8AvecBom, Utf8SansBom, Windows1252 };
+    static QByteArray contenu(const QStringList &lignes, Encodage encodage);
 
 private:
     RegleCsv m_regle;

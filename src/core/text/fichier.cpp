@@ -52,7 +52,7 @@ QString RaisonFichier(const QFileDevice &fichier, int numeroErreur)
     }
 }
 
-Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu)
+Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu, bool proprietaireSeulement)
 {
     // Qt's own error text is English and says little: the system's error number is kept at
     // once, before anything else can change it, and told in French.
@@ -67,6 +67,12 @@ Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu)
     EffaceErreurSysteme();
     if (!f.open(QIODevice::WriteOnly))
         return echec(ErreurSysteme());
+    // Before the first byte: the temporary file becomes the file, its permissions with it.
+    if (proprietaireSeulement && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const int numero = ErreurSysteme();
+        f.cancelWriting();
+        return echec(numero);
+    }
     EffaceErreurSysteme();
     if (f.write(contenu) != contenu.size()) {
         const int numero = ErreurSysteme();

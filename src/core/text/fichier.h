@@ -16,7 +16,9 @@ QByteArray TexteUtf8AvecBom(const QStringList &lignes);
 // Writes the file whole through QSaveFile: on failure (a full disk included) the previous file
 // stays as it was, and the failure's reason is the whole sentence, in French:
 // "Impossible d'écrire \"chemin\" : disque plein."
-Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu);
+// proprietaireSeulement: the file is readable and writable by its owner alone from its first
+// byte on, where the system has permissions (a file holding passwords).
+Resultat<> EcritFichierEntier(const QString &chemin, const QByteArray &contenu, bool proprietaireSeulement = false);
 
 // The reason of a failed write in French words ("accès refusé", "disque plein", "dossier
 // introuvable", "c'est un dossier"...), from the system's error number; the path says what the
