@@ -75,6 +75,9 @@ installer_paquets() {
     cmake ninja-build perl xz-utils dpkg-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     wine wine64 nsis zip
+    # The tests under Wine (scripts/tests-windows.sh): the desktop program on a virtual screen,
+    # its screenshot, and fonts for Wine to draw its texts with.
+    xvfb x11-utils x11-apps netpbm fonts-wine fonts-liberation
   )
   local manquants=() p
   for p in "${paquets[@]}"; do

@@ -23,6 +23,8 @@ ManifestDPIAware true
 
 !define TIROLAN_EDITEUR "Zelmor Dev"
 !define TIROLAN_CLE "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tirolan"
+; Beside tirolan.exe, this file tells the program that it is installed: it then keeps the files it
+; rewrites in the user's folder, never in the installation folder (src/core/app/emplacements.cpp).
 !define TIROLAN_DESINSTALLATEUR "desinstaller-tirolan.exe"
 
 ; All users or the current user. The folder and the mode of an earlier installation are read

@@ -1,6 +1,7 @@
 #include "gui/application.h"
 #include "gui/fiche_principale.h"
 #include "plateforme/arret_signal.h"
+#include "plateforme/console.h"
 #include "text/dossier_prive.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (tirolan::AideDemandee(arguments)) {
+        tirolan::PrepareSortiesConsole();
         QTextStream(stdout) << tirolan::TexteAideProgramme();
         return 0;
     }

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace tirolan {
@@ -63,7 +62,7 @@ void Programme::initialiseChemins(const QString &repertoireProgramme)
         return;
     // Installed, or where it may not write: the two files it rewrites live in the user's folder,
     // starting from the copies shipped with the program. The first names are only read.
-    QString perso = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QString perso = DossierUtilisateurSysteme();
     if (perso.isEmpty() || !QDir().mkpath(perso))
         return;
     if (!perso.endsWith(QLatin1Char('/')))

@@ -120,8 +120,8 @@ Resultat<> TListeDisciplinesOuFonctions::Enregistre(const QString &chemin) const
             {row->Fonction(), row->Code(), row->DisciplineOuFonction(), row->Abreviation()}));
 
     // Sorted case-insensitively in French; a line equal to one already taken is written once.
-    const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> cles;
+    const Collateur collateur = CollateurFrancais(Qt::CaseInsensitive);
+    std::vector<CleCollation> cles;
     cles.reserve(lignes.size());
     for (const QString &l : std::as_const(lignes))
         cles.push_back(collateur.sortKey(l));

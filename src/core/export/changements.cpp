@@ -170,8 +170,8 @@ std::vector<Changement> CompareArbres(const Noeud *avant, const Noeud *apres, Po
             r.push_back({Changement::Depart, *anciens[i].u, anciens[i].noeud->texte(), {}, {}});
 
     // Kinds first, then the captions in French order (keys once per change, not per comparison).
-    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
-    std::vector<QCollatorSortKey> cles;
+    const Collateur collateur = CollateurFrancais(Qt::CaseSensitive);
+    std::vector<CleCollation> cles;
     cles.reserve(r.size());
     for (const Changement &c : r)
         cles.push_back(collateur.sortKey(c.legende));

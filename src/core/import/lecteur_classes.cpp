@@ -122,7 +122,7 @@ QString ListesEleves::classeDe(const QString &cle) const
     // The key as each pair wrote it: for a key of digits, those digits.
     const bool numerique = CleNumerique(pli).has_value();
     const auto cleDe = [&](const Paire &p) -> const QString & { return numerique ? pli : p.cle; };
-    static const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
+    static const Collateur collateur = CollateurFrancais(Qt::CaseInsensitive);
     const Paire *premiere = &it->premiere;
     QString premier = Texte(cleDe(*premiere), *premiere);
     for (const Paire &p : it->suivantes) {

@@ -515,7 +515,7 @@ namespace {
 // The classes hung under the people: a few thousand texts, each repeated under many teachers.
 // Each distinct text is placed once in French order, and texts the collator finds equal share a
 // place; sorting a person's classes by place then gives exactly the order of comparing texts.
-QHash<QString, int> PlacesDesClasses(const Noeud *racine, const QCollator &collateur)
+QHash<QString, int> PlacesDesClasses(const Noeud *racine, const Collateur &collateur)
 {
     QHash<QString, int> places;
     for (int b = 0; b < racine->nombreEnfants(); ++b)
@@ -540,7 +540,7 @@ QHash<QString, int> PlacesDesClasses(const Noeud *racine, const QCollator &colla
     return places;
 }
 
-bool EnOrdre(const EnfantsNoeud &liste, const QCollator &collateur)
+bool EnOrdre(const EnfantsNoeud &liste, const Collateur &collateur)
 {
     for (size_t i = 1; i < liste.size(); ++i)
         if (collateur.compare(liste[i]->texte(), liste[i - 1]->texte()) < 0)
@@ -551,7 +551,7 @@ bool EnOrdre(const EnfantsNoeud &liste, const QCollator &collateur)
 
 void ArbreUtilisateurs::Trie()
 {
-    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    const Collateur collateur = CollateurFrancais(Qt::CaseSensitive);
     std::optional<QHash<QString, int>> placesDesClasses;
     std::vector<Noeud *> aTrier{m_racine.get()};
     while (!aTrier.empty()) {
@@ -604,10 +604,10 @@ void ArbreUtilisateurs::Trie()
                     return collateur.compare(a->m_texte, b->m_texte) < 0;
                 });
             } else {
-                std::vector<std::pair<QCollatorSortKey, std::unique_ptr<Noeud>>> cles;
+                std::vector<std::pair<CleCollation, std::unique_ptr<Noeud>>> cles;
                 cles.reserve(tries.size());
                 for (auto &e : tries) {
-                    QCollatorSortKey cle = collateur.sortKey(e->m_texte);
+                    CleCollation cle = collateur.sortKey(e->m_texte);
                     cles.emplace_back(std::move(cle), std::move(e));
                 }
                 std::stable_sort(cles.begin(), cles.end(),

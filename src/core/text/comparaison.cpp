@@ -1,5 +1,7 @@
 #include "text/comparaison.h"
 
+#include "text/collation_francaise.h"
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -81,22 +83,43 @@ QString MinusculesLocale(const QString &texte)
     return r;
 }
 
-QCollator CollateurFrancais(Qt::CaseSensitivity casse)
+#ifdef TIROLAN_COLLATION_PROPRE
+Collateur::Collateur(Qt::CaseSensitivity casse)
+    : m_sensibleALaCasse(casse == Qt::CaseSensitive)
 {
-    QCollator c(QLocale(QLocale::French, QLocale::France));
-    c.setCaseSensitivity(casse);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    return c;
 }
+
+int CleCollation::compare(const CleCollation &autre) const
+{
+    const int r = m_cle.compare(autre.m_cle);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int Collateur::compare(QStringView a, QStringView b) const { return CompareFrancais(a, b, m_sensibleALaCasse); }
+
+CleCollation Collateur::sortKey(const QString &texte) const
+{
+    return CleCollation(CleCollationFrancaise(texte, m_sensibleALaCasse));
+}
+#else
+Collateur::Collateur(Qt::CaseSensitivity casse)
+    : m_collateur(QLocale(QLocale::French, QLocale::France))
+{
+    m_collateur.setCaseSensitivity(casse);
+    m_collateur.setNumericMode(false);
+    m_collateur.setIgnorePunctuation(false);
+}
+#endif
+
+Collateur CollateurFrancais(Qt::CaseSensitivity casse) { return Collateur(casse); }
 
 QStringList TrieFrancaisSansDoublons(const QStringList &textes)
 {
     // A stable sort keeps equal texts in the order met, so keeping the first of each run of
     // equal texts is the same as inserting the texts one by one into a sorted list that refuses
     // a text equal to one it holds.
-    const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> cles;
+    const Collateur collateur = CollateurFrancais(Qt::CaseInsensitive);
+    std::vector<CleCollation> cles;
     cles.reserve(size_t(textes.size()));
     for (const QString &t : textes)
         cles.push_back(collateur.sortKey(t));

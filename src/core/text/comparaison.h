@@ -4,6 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
+// Where Qt sorts with ICU (Linux), the French order is QCollator's; built without ICU (Windows),
+// QCollator would hand the sort to the system, whose order differs from ICU's and between
+// versions: there the program computes ICU's French order itself (collation_francaise.h).
+#ifdef Q_OS_WIN
+#define TIROLAN_COLLATION_PROPRE 1
+#endif
+
 namespace tirolan {
 
 // Removes the characters up to and including the blank (U+0000 to U+0020) at both ends.
@@ -37,8 +46,45 @@ inline QChar MinusculeLocale(QChar c)
     return c.toLower();
 }
 
-// French (France) collation, whatever the machine's LANG.
-QCollator CollateurFrancais(Qt::CaseSensitivity casse);
+// A text's collation key: keys compare as their texts do, faster for a long sort.
+class CleCollation {
+public:
+    int compare(const CleCollation &autre) const;
+
+private:
+    friend class Collateur;
+#ifdef TIROLAN_COLLATION_PROPRE
+    explicit CleCollation(std::u32string cle) : m_cle(std::move(cle)) {}
+    std::u32string m_cle;
+#else
+    explicit CleCollation(QCollatorSortKey cle) : m_cle(std::move(cle)) {}
+    QCollatorSortKey m_cle;
+#endif
+};
+
+// French (France) collation, whatever the machine's LANG and on every system, with QCollator's
+// two calls.
+class Collateur {
+public:
+    explicit Collateur(Qt::CaseSensitivity casse);
+    int compare(QStringView a, QStringView b) const;
+    CleCollation sortKey(const QString &texte) const;
+
+private:
+#ifdef TIROLAN_COLLATION_PROPRE
+    bool m_sensibleALaCasse;
+#else
+    QCollator m_collateur;
+#endif
+};
+
+#ifndef TIROLAN_COLLATION_PROPRE
+inline int CleCollation::compare(const CleCollation &autre) const { return m_cle.compare(autre.m_cle); }
+inline int Collateur::compare(QStringView a, QStringView b) const { return m_collateur.compare(a, b); }
+inline CleCollation Collateur::sortKey(const QString &texte) const { return CleCollation(m_collateur.sortKey(texte)); }
+#endif
+
+Collateur CollateurFrancais(Qt::CaseSensitivity casse);
 
 // The texts in French case-insensitive order, texts equal in that order given once (the first met).
 QStringList TrieFrancaisSansDoublons(const QStringList &textes);

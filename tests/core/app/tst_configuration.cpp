@@ -8,9 +8,23 @@
 
 #include "outils_test.h"
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using namespace tirolan;
+
+namespace {
+// Whether taking a file's modes away keeps this process from it.
+bool DroitsSansEffet()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return geteuid() == 0;
+#endif
+}
+} // namespace
 using namespace tirolan::test;
 
 namespace {
@@ -302,8 +316,8 @@ void TestOptions::fichierIllisible()
     if (genre == U("dossier")) {
         QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("Tirolan.xml")));
     } else if (genre == U("droits")) {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        if (DroitsSansEffet())
+            QSKIP("file modes stop neither root nor a Windows program (Qt only sets the read-only flag there)");
         QVERIFY(EcritFichier(chemin, "<AccentuerPrenoms>0</AccentuerPrenoms>"));
         QVERIFY(QFile::setPermissions(chemin, QFileDevice::Permissions()));
     }
@@ -336,8 +350,8 @@ void TestOptions::ecritureImpossible()
         QVERIFY(d.mkdir(QStringLiteral("Tirolan.xml")));
         temoin = d.filePath(QStringLiteral("Tirolan.xml/dedans.txt"));
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        if (DroitsSansEffet())
+            QSKIP("file modes stop neither root nor a Windows program (Qt only sets the read-only flag there)");
         QVERIFY(d.mkdir(QStringLiteral("lecture")));
         chemin = d.filePath(QStringLiteral("lecture/Tirolan.xml"));
         temoin = chemin;

@@ -597,7 +597,7 @@ void TestArbre::trieLongueListeCommeCourte()
     for (int i = 0; i < branche->nombreEnfants(); ++i)
         avant << branche->enfant(i);
     a.Trie();
-    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    const Collateur collateur = CollateurFrancais(Qt::CaseSensitive);
     std::stable_sort(avant.begin(), avant.end(),
                      [&](const Noeud *x, const Noeud *y) { return collateur.compare(x->texte(), y->texte()) < 0; });
     for (int i = 0; i < branche->nombreEnfants(); ++i)
@@ -626,7 +626,7 @@ void TestArbre::trieClassesDesPersonnes()
         }
     }
     a.Trie();
-    const QCollator collateur = CollateurFrancais(Qt::CaseSensitive);
+    const Collateur collateur = CollateurFrancais(Qt::CaseSensitive);
     for (int d = 0; d < branche->nombreEnfants(); ++d)
         for (int p = 0; p < branche->enfant(d)->nombreEnfants(); ++p) {
             const Noeud *personne = branche->enfant(d)->enfant(p);

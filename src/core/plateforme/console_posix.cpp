@@ -1,0 +1,7 @@
+#include "plateforme/console.h"
+
+namespace tirolan {
+
+void PrepareSortiesConsole() { }
+
+} // namespace tirolan
