@@ -3,7 +3,6 @@
 #include "text/comparaison.h"
 #include "text/csv.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSet>
 
@@ -18,8 +17,8 @@ namespace {
 template <typename T, typename Nom, typename Prenom>
 void TrieParNom(std::vector<T> &v, Nom nom, Prenom prenom)
 {
-    const QCollator collateur = CollateurFrancais(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, size_t>> cles;
+    const Collateur collateur = CollateurFrancais(Qt::CaseInsensitive);
+    std::vector<std::pair<CleCollation, size_t>> cles;
     cles.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i)
         cles.emplace_back(collateur.sortKey(nom(v[i]) + QChar(u'\x01') + prenom(v[i])), i);
