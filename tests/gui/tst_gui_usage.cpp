@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(exec, QStringList{QStringLiteral("tirolan %F")});
         // A dock on X11 finds the entry of a window by its class; on Wayland by the entry's name.
         QCOMPARE(classes, QStringList{classeX11});
-        // The main categories of the desktop menu specification: the entry is in one of them.
+        // The main categories that freedesktop.org menus know: the entry is in one of them.
         const QStringList principales{
             QStringLiteral("AudioVideo"),  QStringLiteral("Audio"),     QStringLiteral("Video"),
             QStringLiteral("Development"), QStringLiteral("Education"), QStringLiteral("Game"),
