@@ -1,7 +1,9 @@
 #include "outils_test.h"
 
+#include "import/archive_zip.h"
 #include "model/arbre.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <zip.h>
@@ -139,6 +141,28 @@ QList<QStringList> LitCsv(const QByteArray &contenu, QChar separateur)
         lignes.append(ligne);
     }
     return lignes;
+}
+
+QByteArray XmlDeLArchive(const QString &archive, const QString &dossier)
+{
+    ArchiveZip zip;
+    if (!zip.ouvre(archive))
+        return {};
+    const QString chemin = QDir(dossier).filePath(QStringLiteral("extrait.xml"));
+    if (!zip.extrait(zip.chercheEntree(QStringLiteral("ElevesSansAdresses.xml")), chemin))
+        return {};
+    return LitFichier(chemin);
+}
+
+QByteArray Element(const QByteArray &xml, const char *nom, const QString &cle)
+{
+    const QByteArray debut = QByteArray("<") + nom + " ELEVE_ID=\"" + cle.toLatin1() + '"';
+    const QByteArray fin = QByteArray("</") + nom + '>';
+    const qsizetype i = xml.indexOf(debut);
+    if (i < 0)
+        return {};
+    const qsizetype j = xml.indexOf(fin, i);
+    return j < 0 ? QByteArray() : xml.mid(i, j + fin.size() - i);
 }
 
 } // namespace tirolan::test

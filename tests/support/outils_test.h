@@ -24,6 +24,11 @@ bool EcritFichier(const QString &chemin, const QByteArray &contenu);
 QByteArray LitFichier(const QString &chemin);
 // An archive holding one entry (its name stored as UTF-8); false when it cannot be written.
 bool EcritZip(const QString &chemin, const QString &entree, const QByteArray &contenu);
+// The students file of an archive, extracted into the folder, as bytes; empty when it cannot be.
+QByteArray XmlDeLArchive(const QString &archive, const QString &dossier);
+// The element of a student (ELEVE or STRUCTURES_ELEVE) by its key, end tag included; empty when
+// the file has none.
+QByteArray Element(const QByteArray &xml, const char *nom, const QString &cle);
 
 // A text in ISO-8859-15 (œ, Œ and € at their places, other characters beyond Latin-1 as "?").
 QByteArray Latin9(const QString &texte);

@@ -4,7 +4,6 @@
 // nothing rewrites.
 #include "app/programme.h"
 #include "comptes/comptes.h"
-#include "import/archive_zip.h"
 #include "outils_test.h"
 
 #include <QDir>
@@ -45,31 +44,6 @@ struct Annee : ProgrammeEssai {
 QString Cle(const Compte &c)
 {
     return EstEleve(c.profil) ? QStringLiteral("e") + c.eleveId : QStringLiteral("p") + c.stsId;
-}
-
-// The students file of an archive, as bytes.
-QByteArray XmlDeLArchive(const QString &archive, const QString &dossier)
-{
-    ArchiveZip zip;
-    if (!zip.ouvre(archive))
-        return {};
-    const QString chemin = QDir(dossier).filePath(QStringLiteral("extrait.xml"));
-    if (!zip.extrait(zip.chercheEntree(QStringLiteral("ElevesSansAdresses.xml")), chemin))
-        return {};
-    return LitFichier(chemin);
-}
-
-// The element of a student (ELEVE or STRUCTURES_ELEVE) by its key, end tag included; empty when
-// the file has none.
-QByteArray Element(const QByteArray &xml, const char *nom, const QString &cle)
-{
-    const QByteArray debut = QByteArray("<") + nom + " ELEVE_ID=\"" + cle.toLatin1() + '"';
-    const QByteArray fin = QByteArray("</") + nom + '>';
-    const qsizetype i = xml.indexOf(debut);
-    if (i < 0)
-        return {};
-    const qsizetype j = xml.indexOf(fin, i);
-    return j < 0 ? QByteArray() : xml.mid(i, j + fin.size() - i);
 }
 
 } // namespace
