@@ -36,15 +36,6 @@ namespace {
 const QString ArchiveDemo = QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip");
 const QString StsDemo = QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.xml");
 
-template <class T>
-T *Enfant(QObject &f, const char *nom)
-{
-    T *e = f.findChild<T *>(QString::fromLatin1(nom));
-    if (!e)
-        qFatal("no child named %s", nom);
-    return e;
-}
-
 } // namespace
 
 class TstGuiComptes : public QObject {

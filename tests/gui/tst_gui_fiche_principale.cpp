@@ -56,15 +56,6 @@ QStringList Colonne(const QTreeView *liste, int colonne)
 }
 
 // A widget or action of the main window by its objectName.
-template <class T>
-T *Enfant(QObject &f, const char *nom)
-{
-    T *e = f.findChild<T *>(QString::fromLatin1(nom));
-    if (!e)
-        qFatal("no child named %s", nom);
-    return e;
-}
-
 // The codes page and its list, found by name.
 TFicheCodes *PageCodes(TFichePrincipale &f)
 {

@@ -46,15 +46,6 @@ const QString StsDemo = QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.x
 
 QSettings Reglages() { return ReglagesUtilisateur(); }
 
-template <class T>
-T *Enfant(QObject &f, const char *nom)
-{
-    T *e = f.findChild<T *>(QString::fromLatin1(nom));
-    if (!e)
-        qFatal("no child named %s", nom);
-    return e;
-}
-
 // The people the tree shows: rows not hidden, under nodes that are open.
 void Montres(const QTreeView *vue, const ModeleArbre *m, const QModelIndex &parent, QStringList &r)
 {

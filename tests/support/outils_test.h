@@ -3,6 +3,7 @@
 // What the tests share: files and archives written and read back, the users tree as text.
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,6 +30,16 @@ QByteArray XmlDeLArchive(const QString &archive, const QString &dossier);
 // The element of a student (ELEVE or STRUCTURES_ELEVE) by its key, end tag included; empty when
 // the file has none.
 QByteArray Element(const QByteArray &xml, const char *nom, const QString &cle);
+
+// A widget of a window by its object name; the test stops at once when there is none.
+template <class T>
+T *Enfant(QObject &f, const char *nom)
+{
+    T *e = f.findChild<T *>(QString::fromLatin1(nom));
+    if (!e)
+        qFatal("no child named %s", nom);
+    return e;
+}
 
 // A text in ISO-8859-15 (œ, Œ and € at their places, other characters beyond Latin-1 as "?").
 QByteArray Latin9(const QString &texte);
