@@ -8,7 +8,7 @@
 #
 # Stages:
 #   cache  — once per machine: the Debian packages the cross build needs (installed only when
-#            missing), then zlib, libzip and Qt 6 (qtbase, from Debian's own source package,
+#            missing), then zlib, libzip, libqrencode and Qt 6 (qtbase, from Debian's own source package,
 #            the same version as the build machine's Qt whose tools the build runs) built for
 #            x86_64-w64-mingw32 into the cache folder, with the MinGW run-time DLLs and Qt's
 #            French translation. A stamp file holding the recipe's version marks a complete
@@ -25,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$PWD
 
-RECETTE="tirolan-windows-cache 1"
+RECETTE="tirolan-windows-cache 2"
 CACHE=${TIROLAN_CACHE_WINDOWS:-$HOME/.cache/tirolan-windows}
 TRAVAIL=${TIROLAN_TRAVAIL_WINDOWS:-$CACHE.travail}
 JOBS=${TIROLAN_JOBS:-2}
@@ -219,6 +219,26 @@ construire_libzip() {
   marquer libzip
 }
 
+# libqrencode: the QR codes of the printed credentials. A static library, linked into the
+# programs, so that there is no DLL more to ship; its command-line tools (which need libpng)
+# are left out.
+construire_qrencode() {
+  local src b
+  src=$(source_debian qrencode)
+  b=$TRAVAIL/build-qrencode
+  info "libqrencode : $(basename "$src"), journal dans $(journal qrencode)"
+  rm -rf "$b"
+  time {
+    cmake -S "$src" -B "$b" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$CHAINE" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$CACHE" \
+      -DBUILD_SHARED_LIBS=OFF -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=ON
+    "${NICE[@]}" cmake --build "$b" --parallel "$JOBS"
+    cmake --install "$b"
+  } >"$(journal qrencode)" 2>&1 || { tail -n 30 "$(journal qrencode)" >&2; echec "libqrencode : échec (journal : $(journal qrencode))"; }
+  [ -f "$CACHE/lib/pkgconfig/libqrencode.pc" ] || echec "libqrencode : libqrencode.pc n'a pas été installé"
+  marquer qrencode
+}
+
 # Qt 6 qtbase from Debian's source package: the same version as the build machine's Qt, whose
 # moc, rcc and uic the cross build runs. Shared release libraries; Core, Gui, Widgets,
 # PrintSupport and Test (the test programs run under Wine); the Windows platform and style
@@ -307,6 +327,7 @@ etape_cache() {
   ajouter_deb_src
   fait zlib || construire_zlib
   fait libzip || construire_libzip
+  fait qrencode || construire_qrencode
   fait qtbase || construire_qtbase
   fait runtime || copier_runtime
   fait traduction || copier_traduction
@@ -314,6 +335,7 @@ etape_cache() {
     echo "$RECETTE"
     echo "qtbase $(cat "$CACHE/.source-qtbase")"
     echo "libzip $(apt-cache showsrc libzip 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)"
+    echo "qrencode $(apt-cache showsrc qrencode 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)"
     echo "zlib $(dpkg-query -W -f '${Version}' libz-mingw-w64-dev)"
     echo "compilateur $("$TRIPLET-g++-posix" -dumpversion) ($(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix))"
   } >"$TAMPON"
