@@ -169,8 +169,20 @@ source_debian() {
   mkdir -p "$TRAVAIL/sources"
   d=$(find "$TRAVAIL/sources" -maxdepth 1 -mindepth 1 -type d -name "$paquet-[0-9]*" | head -n 1)
   if [ -z "$d" ]; then
-    (cd "$TRAVAIL/sources" && apt-get source --only-source "$paquet" >&2)
+    (cd "$TRAVAIL/sources" && apt-get source --only-source "$paquet" >&2) || true
     d=$(find "$TRAVAIL/sources" -maxdepth 1 -mindepth 1 -type d -name "$paquet-[0-9]*" | head -n 1)
+  fi
+  # A mirror may lack the Debian part of a source package (its packaging and patches) while it
+  # has the upstream tarball, which apt checked against the package's checksums: the upstream
+  # source is then built as it is.
+  if [ -z "$d" ]; then
+    local orig
+    orig=$(find "$TRAVAIL/sources" -maxdepth 1 -name "${paquet}_*.orig.tar.*" | head -n 1)
+    if [ -n "$orig" ]; then
+      info "$paquet : partie Debian introuvable sur le miroir, source amont $(basename "$orig") utilisée telle quelle"
+      tar -xf "$orig" -C "$TRAVAIL/sources" >&2
+      d=$(find "$TRAVAIL/sources" -maxdepth 1 -mindepth 1 -type d -name "$paquet-[0-9]*" | head -n 1)
+    fi
   fi
   [ -n "$d" ] || echec "apt-get source $paquet n'a rien déballé"
   echo "$d"
