@@ -179,7 +179,7 @@ source_debian() {
     local orig
     orig=$(find "$TRAVAIL/sources" -maxdepth 1 -name "${paquet}_*.orig.tar.*" | head -n 1)
     if [ -n "$orig" ]; then
-      info "$paquet : partie Debian introuvable sur le miroir, source amont $(basename "$orig") utilisée telle quelle"
+      info "$paquet : partie Debian introuvable sur le miroir, source amont $(basename "$orig") utilisée telle quelle" >&2
       tar -xf "$orig" -C "$TRAVAIL/sources" >&2
       d=$(find "$TRAVAIL/sources" -maxdepth 1 -mindepth 1 -type d -name "$paquet-[0-9]*" | head -n 1)
     fi
