@@ -2,14 +2,13 @@
 
 #include "text/utilitaires.h"
 
+#include "impression/pdf_direct.h"
+
 #include <QBuffer>
-#include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <QImage>
+#include <QPageLayout>
 #include <QPdfWriter>
-#include <QTextLayout>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -23,162 +22,169 @@ namespace {
 
 constexpr double LargeurA4 = 210.0, HauteurA4 = 297.0; // mm
 
-// A sheet being drawn, in millimetres from the paper's top left corner; fonts in points.
+// A line's pen, its width in millimetres.
+struct Crayon {
+    double epaisseur;
+    QColor couleur;
+    bool tirets = false;
+};
+
+// A sheet being drawn, in millimetres from the paper's top left corner; fonts in points. The
+// same layout whatever the surface: texts are measured, cut and wrapped here, from the
+// surface's widths.
 class Feuille {
 public:
-    explicit Feuille(QPagedPaintDevice &support)
-        : m_support(support)
-        , m_p(&support)
-        , m_k(support.logicalDpiX() / 25.4)
+    explicit Feuille(Surface &surface)
+        : m_s(surface)
+        , m_k(surface.parMm())
     {
-        m_p.setRenderHint(QPainter::Antialiasing);
     }
 
-    QPainter &peintre() { return m_p; }
-    double k() const { return m_k; }
     QRectF mm(double x, double y, double l, double h) const { return QRectF(x * m_k, y * m_k, l * m_k, h * m_k); }
 
-    // A new page after the first; counts the pages.
+    // A new page; counts the pages.
     void page()
     {
-        if (m_pages > 0)
-            m_support.newPage();
+        m_s.nouvellePage();
         ++m_pages;
     }
     int pages() const { return m_pages; }
 
-    static QFont police(double points, bool gras = false, bool italique = false)
+    static Police police(double points, bool gras = false, bool italique = false)
     {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(points);
-        f.setBold(gras);
-        f.setItalic(italique);
-        // Latin text needs no shaping: no "ﬁ" ligature, so that a name copied from the PDF, or
-        // searched in it, is the name itself.
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        return f;
+        return {Police::Sans, gras, italique, points};
     }
     // Logins and passwords: every character as wide as the others and unlike the others.
-    static QFont chasseFixe(double points, bool gras = true)
-    {
-        QFont f(QStringLiteral("DejaVu Sans Mono"));
-        f.setStyleHint(QFont::Monospace);
-        f.setFixedPitch(true);
-        f.setPointSizeF(points);
-        f.setBold(gras);
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        return f;
-    }
+    static Police chasseFixe(double points, bool gras = true) { return {Police::ChasseFixe, gras, false, points}; }
 
-    // The metrics of a font on this device, measured once: a few fonts serve thousands of slips.
-    const QFontMetricsF &metriques(const QFont &f)
-    {
-        for (const auto &[police, fm] : m_metriques)
-            if (police == f)
-                return fm;
-        m_metriques.emplace_back(f, QFontMetricsF(f, &m_support));
-        return m_metriques.back().second;
-    }
-
-    // One line in the box, cut with "…" when too long. Drawn at its baseline, without the
-    // layout of a text in a rectangle: a sheet of a large school has tens of thousands of them.
-    void ligne(const QRectF &boite, const QFont &f, const QString &texte, int alignement = Qt::AlignLeft,
+    // One line in the box, cut with "…" when too long, drawn at its baseline.
+    void ligne(const QRectF &boite, const Police &p, const QString &texte, int alignement = Qt::AlignLeft,
                const QColor &couleur = Qt::black)
     {
-        const QFontMetricsF &fm = metriques(f);
-        double largeur = fm.horizontalAdvance(texte);
-        QString montre = texte;
+        double largeur = m_s.largeur(p, texte);
+        QString montre;
         if (largeur > boite.width()) {
-            montre = fm.elidedText(texte, Qt::ElideRight, boite.width());
-            largeur = fm.horizontalAdvance(montre);
+            montre = coupe(p, texte, boite.width());
+            largeur = m_s.largeur(p, montre);
         }
         double x = boite.left();
         if (alignement & Qt::AlignRight)
             x = boite.right() - largeur;
         else if (alignement & Qt::AlignHCenter)
             x = boite.left() + (boite.width() - largeur) / 2;
-        const double y = boite.top() + (boite.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent();
-        m_p.setFont(f);
-        m_p.setPen(couleur);
-        m_p.drawText(QPointF(x, y), montre);
+        const Surface::Hauteurs h = m_s.hauteurs(p);
+        const double y = boite.top() + (boite.height() - h.ascendante - h.descendante) / 2 + h.ascendante;
+        m_s.texte(QPointF(x, y), p, montre.isNull() ? texte : montre, couleur);
     }
     // A text that must be read whole (a login, a password): the font made smaller until it fits.
     // With a limit of steps (a name), what still does not fit is cut with "…".
-    void ligneEntiere(const QRectF &boite, QFont f, const QString &texte, int pasMax = 12)
+    void ligneEntiere(const QRectF &boite, Police p, const QString &texte, int pasMax = 12)
     {
-        for (int i = 0; i < pasMax && metriques(f).horizontalAdvance(texte) > boite.width(); ++i)
-            f.setPointSizeF(f.pointSizeF() * 0.9);
-        ligne(boite, f, texte);
+        for (int i = 0; i < pasMax && m_s.largeur(p, texte) > boite.width(); ++i)
+            p.points *= 0.9;
+        ligne(boite, p, texte);
     }
     // Wrapped text within the box (what does not fit is left out); its height. The same text in
-    // the same width is laid out once (the sentence of every slip).
-    double paragraphe(const QRectF &boite, const QFont &f, const QString &texte, const QColor &couleur = Qt::black,
+    // the same width is wrapped once (the sentence of every slip).
+    double paragraphe(const QRectF &boite, const Police &p, const QString &texte, const QColor &couleur = Qt::black,
                       bool repete = false)
     {
-        const QFontMetricsF &fm = metriques(f);
-        // Only a text said to come back is kept (a table's cells are each laid out once).
-        if (!repete && !m_paragraphes.empty() && !m_paragraphes.back().first.repete)
-            m_paragraphes.pop_back();
-        std::unique_ptr<QTextLayout> *trouve = nullptr;
-        for (auto &[cle, disposition] : m_paragraphes)
-            if (cle.largeur == boite.width() && cle.texte == texte && cle.police == f)
-                trouve = &disposition;
-        if (!trouve) {
-            auto disposition = std::make_unique<QTextLayout>(texte, f, &m_support);
-            QTextOption option(Qt::AlignLeft);
-            option.setWrapMode(QTextOption::WordWrap);
-            disposition->setTextOption(option);
-            disposition->beginLayout();
-            double y = 0;
-            for (QTextLine l = disposition->createLine(); l.isValid(); l = disposition->createLine()) {
-                l.setLineWidth(boite.width());
-                l.setPosition(QPointF(0, y));
-                y += fm.lineSpacing();
+        const Surface::Hauteurs h = m_s.hauteurs(p);
+        const QStringList *lignes = nullptr;
+        QStringList unique;
+        if (repete) {
+            for (const Paragraphe &r : m_paragraphes)
+                if (r.largeur == boite.width() && r.police == p && r.texte == texte)
+                    lignes = &r.lignes;
+            if (!lignes) {
+                m_paragraphes.push_back({texte, p, boite.width(), enLignes(p, texte, boite.width())});
+                lignes = &m_paragraphes.back().lignes;
             }
-            disposition->endLayout();
-            m_paragraphes.emplace_back(CleParagraphe{texte, f, boite.width(), repete}, std::move(disposition));
-            trouve = &m_paragraphes.back().second;
+        } else {
+            unique = enLignes(p, texte, boite.width());
+            lignes = &unique;
         }
         // Whole lines only: a line the box cannot hold is left out, not cut through.
-        const QTextLayout &d = **trouve;
-        const int lignes = std::min(d.lineCount(), int(std::floor(boite.height() / fm.lineSpacing())));
-        m_p.setPen(couleur);
-        for (int i = 0; i < lignes; ++i)
-            d.lineAt(i).draw(&m_p, boite.topLeft());
-        return lignes * fm.lineSpacing() / m_k;
+        const int n = std::min(int(lignes->size()), int(std::floor(boite.height() / h.interligne)));
+        for (int i = 0; i < n; ++i)
+            m_s.texte(QPointF(boite.left(), boite.top() + i * h.interligne + h.ascendante), p, lignes->at(i), couleur);
+        return n * h.interligne / m_k;
     }
     // The height in mm of a wrapped text in a column of that width.
-    double hauteur(double largeur, const QFont &f, const QString &texte)
+    double hauteur(double largeur, const Police &p, const QString &texte)
     {
-        const QFontMetricsF &fm = metriques(f);
-        return fm.boundingRect(QRectF(0, 0, largeur * m_k, 1e6), Qt::AlignLeft | Qt::TextWordWrap, texte).height()
-            / m_k;
+        return enLignes(p, texte, largeur * m_k).size() * m_s.hauteurs(p).interligne / m_k;
     }
-    void trait(double x1, double y1, double x2, double y2, const QPen &crayon)
+    void trait(double x1, double y1, double x2, double y2, const Crayon &c)
     {
-        m_p.setPen(crayon);
-        m_p.drawLine(QPointF(x1 * m_k, y1 * m_k), QPointF(x2 * m_k, y2 * m_k));
+        m_s.trait(QPointF(x1 * m_k, y1 * m_k), QPointF(x2 * m_k, y2 * m_k), c.epaisseur * m_k, c.couleur, c.tirets);
     }
-    QPen crayon(double epaisseurMm, const QColor &couleur, Qt::PenStyle style = Qt::SolidLine) const
-    {
-        QPen c(couleur, epaisseurMm * m_k, style);
-        c.setCapStyle(Qt::FlatCap);
-        return c;
-    }
+    void image(const QRectF &cadre, const QImage &image) { m_s.image(cadre, image); }
 
 private:
-    QPagedPaintDevice &m_support;
-    QPainter m_p;
-    std::vector<std::pair<QFont, QFontMetricsF>> m_metriques;
-    struct CleParagraphe {
+    // The longest beginning of the text that fits with "…" after it.
+    QString coupe(const Police &p, const QString &texte, double largeur)
+    {
+        const QString points(QChar(0x2026));
+        const double reste = largeur - m_s.largeur(p, points);
+        qsizetype bas = 0, haut = texte.size();
+        while (bas < haut) {
+            const qsizetype milieu = (bas + haut + 1) / 2;
+            if (m_s.largeur(p, QStringView(texte).left(milieu)) <= reste)
+                bas = milieu;
+            else
+                haut = milieu - 1;
+        }
+        if (bas > 0 && QStringView(texte).left(bas).back().isHighSurrogate())
+            --bas;
+        return QStringView(texte).left(bas).trimmed().toString() + points;
+    }
+    // The text wrapped at its spaces within the width, each line break of its own kept; a word
+    // wider than the width is broken where it must.
+    QStringList enLignes(const Police &p, const QString &texte, double largeur)
+    {
+        QStringList lignes;
+        const double espace = m_s.largeur(p, u" ");
+        for (QStringView paragraphe : QStringView(texte).split(QLatin1Char('\n'))) {
+            QString ligne;
+            double occupe = 0;
+            for (QStringView mot : paragraphe.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                double l = m_s.largeur(p, mot);
+                if (!ligne.isEmpty() && occupe + espace + l <= largeur) {
+                    ligne += QLatin1Char(' ');
+                    ligne += mot;
+                    occupe += espace + l;
+                    continue;
+                }
+                if (!ligne.isEmpty())
+                    lignes.append(ligne);
+                while (l > largeur && mot.size() > 1) {
+                    qsizetype n = 1;
+                    while (n + 1 < mot.size() && m_s.largeur(p, mot.left(n + 1)) <= largeur)
+                        ++n;
+                    if (mot.at(n - 1).isHighSurrogate() && n > 1)
+                        --n;
+                    lignes.append(mot.left(n).toString());
+                    mot = mot.mid(n);
+                    l = m_s.largeur(p, mot);
+                }
+                ligne = mot.toString();
+                occupe = l;
+            }
+            lignes.append(ligne);
+        }
+        return lignes;
+    }
+
+    Surface &m_s;
+    double m_k; // surface units per millimetre
+    struct Paragraphe {
         QString texte;
-        QFont police;
+        Police police;
         double largeur;
-        bool repete;
+        QStringList lignes;
     };
-    std::vector<std::pair<CleParagraphe, std::unique_ptr<QTextLayout>>> m_paragraphes;
-    double m_k; // device pixels per millimetre
+    std::vector<Paragraphe> m_paragraphes;
     int m_pages = 0;
 };
 
@@ -232,7 +238,7 @@ void EnteteFiches(Feuille &f, const SectionFeuilles &s, int page, int pages, con
 // Dashed lines where the scissors go, across the whole grid and past it by a few millimetres.
 void MarquesDeCoupe(Feuille &f)
 {
-    const QPen tirets = f.crayon(0.2, GrisClair, Qt::DashLine);
+    const Crayon tirets = Crayon{0.2, GrisClair, true};
     const double gauche = MargeFiches - 4, droite = LargeurA4 - MargeFiches + 4;
     for (int i = 0; i <= 4; ++i) {
         const double y = HautGrille + i * HauteurFiche;
@@ -265,7 +271,7 @@ void Fiche(Feuille &f, double x, double y, const FicheIdentifiants &fi, const Te
         f.ligneEntiere(f.mm(gauche, haut + 29, largeurTexte, 8), Feuille::chasseFixe(16), fi.motDePasse);
     double suite = haut + 39;
     if (qr) {
-        f.peintre().drawImage(f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, CoteQrFiche, CoteQrFiche),
+        f.image(f.mm(x + LargeurFiche - interieur - CoteQrFiche + 2, y + 2, CoteQrFiche, CoteQrFiche),
                               *qr);
         f.ligne(f.mm(gauche, suite, largeur, 4.5), Feuille::police(8), QStringLiteral("Connexion : ") + t.adresse);
         suite += 5.5;
@@ -304,7 +310,7 @@ void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, cons
         f.ligneEntiere(f.mm(gauche, haut + 18.5, largeurTexte, 5.5), Feuille::chasseFixe(11), fi.motDePasse);
     double suite = haut + 24.5;
     if (qr) {
-        f.peintre().drawImage(
+        f.image(
             f.mm(x + LargeurEtiquette - interieur - CoteQrEtiquette + 2.5, y + 1, CoteQrEtiquette, CoteQrEtiquette),
             *qr);
         f.ligne(f.mm(gauche, suite, largeur, 3), Feuille::police(6), t.adresse);
@@ -317,7 +323,7 @@ void Etiquette(Feuille &f, double x, double y, const FicheIdentifiants &fi, cons
 
 } // namespace
 
-int DessineIdentifiants(QPagedPaintDevice &support, const std::vector<SectionFeuilles> &sections,
+int DessineIdentifiants(Surface &support, const std::vector<SectionFeuilles> &sections,
                         Disposition disposition, const TexteFiches &texte, const std::optional<MatriceQr> &qr,
                         const EnteteFeuilles &entete)
 {
@@ -363,7 +369,7 @@ void PiedDePage(Feuille &f, const QString &texte)
 }
 } // namespace
 
-int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &listes, const EnteteFeuilles &entete)
+int DessineListes(Surface &support, const std::vector<ListeClasse> &listes, const EnteteFeuilles &entete)
 {
     Feuille f(support);
     constexpr double HautTableau = 38, HauteurLigne = 6.5, BasTableau = 282;
@@ -391,7 +397,7 @@ int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &li
                 x += c.largeur;
             }
             f.trait(Marge, HautTableau + HauteurLigne, LargeurA4 - Marge, HautTableau + HauteurLigne,
-                    f.crayon(0.35, Qt::black));
+                    Crayon{0.35, Qt::black});
             for (int i = 0; i < parPage && page * parPage + i < n; ++i) {
                 const LigneListe &e = l.eleves[size_t(page * parPage + i)];
                 const double y = HautTableau + (i + 1) * HauteurLigne;
@@ -402,7 +408,7 @@ int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &li
                             c == 3 ? Feuille::chasseFixe(9.5, false) : Feuille::police(10), champs[c]);
                     x += colonnes[c].largeur;
                 }
-                f.trait(Marge, y + HauteurLigne, LargeurA4 - Marge, y + HauteurLigne, f.crayon(0.15, GrisClair));
+                f.trait(Marge, y + HauteurLigne, LargeurA4 - Marge, y + HauteurLigne, Crayon{0.15, GrisClair});
             }
             PiedDePage(f,
                        QStringLiteral("Classe %1 — page %2 sur %3")
@@ -414,7 +420,7 @@ int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &li
 
 // --- Anomalies report ---------------------------------------------------------------------------
 
-int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomalies> &groupes,
+int DessineAnomalies(Surface &support, const std::vector<GroupeAnomalies> &groupes,
                      const EnteteFeuilles &entete)
 {
     Feuille f(support);
@@ -448,7 +454,7 @@ int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomali
         f.ligne(f.mm(Marge + 114, y, 20, 5), Feuille::police(10), QString::number(parGenre[g]), Qt::AlignRight);
         y += 5.5;
     }
-    f.trait(Marge + 4, y + 0.5, Marge + 134, y + 0.5, f.crayon(0.25, Qt::black));
+    f.trait(Marge + 4, y + 0.5, Marge + 134, y + 0.5, Crayon{0.25, Qt::black});
     y += 1.5;
     f.ligne(f.mm(Marge + 4, y, 110, 5.5), Feuille::police(10, true),
             total == 0 ? QStringLiteral("Aucune anomalie") : QStringLiteral("Total"));
@@ -456,7 +462,7 @@ int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomali
     y += 11;
 
     const double colonnes[] = {50, 58, 72};
-    const QFont normal = Feuille::police(9), gras = Feuille::police(9, true);
+    const Police normal = Feuille::police(9), gras = Feuille::police(9, true);
     const auto enTete = [&](const QString &titre) {
         f.ligne(f.mm(Marge, y, LargeurUtile, 6.5), Feuille::police(11.5, true), titre);
         y += 7;
@@ -467,7 +473,7 @@ int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomali
             x += colonnes[c];
         }
         y += 5.5;
-        f.trait(Marge, y, LargeurA4 - Marge, y, f.crayon(0.3, Qt::black));
+        f.trait(Marge, y, LargeurA4 - Marge, y, Crayon{0.3, Qt::black});
         y += 1;
     };
     for (const GroupeAnomalies &g : groupes) {
@@ -500,15 +506,23 @@ int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomali
                 x += colonnes[c];
             }
             y += h;
-            f.trait(Marge, y, LargeurA4 - Marge, y, f.crayon(0.15, GrisClair));
+            f.trait(Marge, y, LargeurA4 - Marge, y, Crayon{0.15, GrisClair});
         }
         y += 6;
     }
     return f.pages();
 }
 
-QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin, qsizetype tailleAttendue)
+QByteArray Pdf(const QString &titre, const std::function<void(Surface &)> &dessin, qsizetype tailleAttendue)
 {
+    {
+        PdfDirect pdf(titre, tailleAttendue);
+        dessin(pdf);
+        if (!pdf.echoue())
+            return pdf.termine();
+    }
+    // A character the fonts lack (a name in another script): Qt's writer takes it from
+    // another font of the system.
     QByteArray octets;
     octets.reserve(tailleAttendue);
     {
@@ -519,7 +533,8 @@ QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice 
         pdf.setResolution(600);
         pdf.setTitle(titre);
         pdf.setCreator(QStringLiteral("Tirolan"));
-        dessin(pdf);
+        const std::unique_ptr<Surface> surface = SurfacePeintre(pdf);
+        dessin(*surface);
     }
     return octets;
 }

@@ -2,6 +2,7 @@
 
 #include "impression/code_qr.h"
 #include "impression/feuilles.h"
+#include "impression/surface.h"
 
 #include <QDate>
 #include <QString>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-class QPagedPaintDevice;
 
 namespace tirolan {
 
@@ -31,19 +30,21 @@ struct TexteFiches {
     QString phrase; // the school's sentence (the charter)
 };
 
-// Each draws on a paged device already set to A4 with no margins (a PDF writer, or a printer
-// set to its full page), from its first page on, and returns the number of pages drawn.
-int DessineIdentifiants(QPagedPaintDevice &support, const std::vector<SectionFeuilles> &sections,
+// Each draws on a surface (a PDF, or a printer set to A4 and its full page), from its first page
+// on, and returns the number of pages drawn.
+int DessineIdentifiants(Surface &support, const std::vector<SectionFeuilles> &sections,
                         Disposition disposition, const TexteFiches &texte, const std::optional<MatriceQr> &qr,
                         const EnteteFeuilles &entete);
-int DessineListes(QPagedPaintDevice &support, const std::vector<ListeClasse> &listes, const EnteteFeuilles &entete);
-int DessineAnomalies(QPagedPaintDevice &support, const std::vector<GroupeAnomalies> &groupes,
+int DessineListes(Surface &support, const std::vector<ListeClasse> &listes, const EnteteFeuilles &entete);
+int DessineAnomalies(Surface &support, const std::vector<GroupeAnomalies> &groupes,
                      const EnteteFeuilles &entete);
 
-// A PDF of A4 pages drawn by dessin, in memory (the caller writes it whole where it belongs).
+// A PDF of A4 pages drawn by dessin, in memory (the caller writes it whole where it belongs):
+// written directly, or through Qt's writer when a text needs a character the fonts lack (dessin
+// is then called a second time).
 // tailleAttendue: room made at once for the bytes (a large school's credentials are megabytes,
 // grown step by step they would be copied again and again).
-QByteArray Pdf(const QString &titre, const std::function<void(QPagedPaintDevice &)> &dessin,
+QByteArray Pdf(const QString &titre, const std::function<void(Surface &)> &dessin,
                qsizetype tailleAttendue = 0);
 
 } // namespace tirolan

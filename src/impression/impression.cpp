@@ -76,7 +76,7 @@ Resultat<Contenu> Rassemble(Programme &p, GenreFeuille genre)
     return c;
 }
 
-int Dessine(QPagedPaintDevice &support, const Contenu &c, const DemandeFeuille &d)
+int Dessine(Surface &support, const Contenu &c, const DemandeFeuille &d)
 {
     switch (d.genre) {
     case GenreFeuille::Identifiants:
@@ -114,7 +114,8 @@ Resultat<int> DessineFeuille(QPagedPaintDevice &support, Programme &programme, c
     Resultat<Contenu> c = Rassemble(programme, demande.genre);
     if (!c)
         return Echec{c.raison()};
-    return Dessine(support, c.valeur(), demande);
+    const std::unique_ptr<Surface> surface = SurfacePeintre(support);
+    return Dessine(*surface, c.valeur(), demande);
 }
 
 Resultat<QString> EcritFeuille(Programme &programme, const DemandeFeuille &demande, const QString &fichier)
@@ -135,7 +136,7 @@ Resultat<QString> EcritFeuille(Programme &programme, const DemandeFeuille &deman
     const qsizetype attendue =
         256 * 1024 + qsizetype(c.nombre) * (demande.genre == GenreFeuille::Identifiants ? 640 : 160);
     const QByteArray pdf = Pdf(
-        Titre(demande.genre), [&](QPagedPaintDevice &s) { pages = Dessine(s, c, demande); }, attendue);
+        Titre(demande.genre), [&](Surface &s) { pages = Dessine(s, c, demande); }, attendue);
     const bool secret = demande.genre == GenreFeuille::Identifiants;
     if (const Resultat<> e = EcritFichierEntier(fichier, pdf, secret); !e)
         return Echec{e.raison()};

@@ -1,9 +1,11 @@
 // The sheets handed out, read back as a reader sees them: the PDFs through pdftotext, the QR
 // code through zbarimg on a pdftoppm render, the report's CSV through a CSV reader.
 #include "impression/code_qr.h"
+#include "impression/dessin_feuilles.h"
 #include "impression/feuilles.h"
 #include "impression/impression.h"
 #include "outils_test.h"
+#include "text/fichier.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -132,6 +134,8 @@ private slots:
     void listes();
     void anomalies();
     void ligneDeCommandeSansAffichage();
+    void polices_data();
+    void polices();
 };
 
 void TestFeuilles::initTestCase()
@@ -460,6 +464,88 @@ void TestFeuilles::ligneDeCommandeSansAffichage()
     p.start(cli, {QStringLiteral("--disposition"), QStringLiteral("affiche"), QStringLiteral("--pdf-listes"), listes});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 2);
+}
+
+// The PDF's own text, fonts and pictures, whoever writes it: names in every Latin letter come back
+// from pdftotext exactly, the fonts embedded hold what the renderer needs (pdftoppm says
+// nothing), and a character the fonts lack sends the whole document through Qt's writer.
+void TestFeuilles::polices_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<bool>("direct"); // written without Qt's writer
+    const QStringList latin{QStringLiteral("ZOÉ Ñúñez-Łódź"), QStringLiteral("ŒUVRE Ærø çà ÿ Ğİş"),
+                            QStringLiteral("Noël « Éléonore » — 1 200 € fi ff"), QStringLiteral("kx7Rm2Pq")};
+    QTest::addRow("Latin letters") << latin << true;
+    QTest::addRow("a character DejaVu lacks") << QStringList(latin) + QStringList{QStringLiteral("LI 李")} << false;
+}
+
+void TestFeuilles::polices()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(bool, direct);
+    if (!Present("pdfinfo") || !Present("pdftoppm"))
+        QSKIP("pdfinfo and pdftoppm (poppler-utils) are not installed: scripts/preparer.sh installs them");
+    QImage carre(40, 40, QImage::Format_Grayscale8);
+    carre.fill(255);
+    QPainter(&carre).fillRect(10, 10, 20, 20, Qt::black);
+    const Police polices[] = {{Police::Sans, true, false, 14}, {Police::Sans, false, false, 11},
+                              {Police::Sans, false, true, 9}, {Police::ChasseFixe, true, false, 16},
+                              {Police::ChasseFixe, false, false, 10}};
+    int appels = 0;
+    const QByteArray octets = Pdf(QStringLiteral("Essai des polices"), [&](Surface &s) {
+        ++appels;
+        s.nouvellePage();
+        const double k = s.parMm();
+        for (int i = 0; i < lignes.size(); ++i)
+            s.texte(QPointF(20 * k, (30 + 12 * i) * k), polices[i % 5], lignes[i], Qt::black);
+        s.trait(QPointF(20 * k, 20 * k), QPointF(190 * k, 20 * k), 0.2 * k, Qt::gray, true);
+        s.image(QRectF(150 * k, 30 * k, 20 * k, 20 * k), carre);
+        s.nouvellePage();
+        s.texte(QPointF(20 * k, 30 * k), polices[1], lignes.constFirst(), QColor(0x60, 0x60, 0x60));
+    });
+    QCOMPARE(appels, direct ? 1 : 2);
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("polices.pdf"));
+    QVERIFY(EcritFichierEntier(pdf, octets));
+
+    const QString info = QString::fromUtf8(Sortie(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY2(info.contains(QStringLiteral("Pages:           2")), qPrintable(info));
+    QVERIFY(info.contains(QStringLiteral("Title:           Essai des polices")));
+    QCOMPARE(info.contains(QRegularExpression(QStringLiteral("Producer: +Tirolan\n"))), direct);
+
+    const QStringList pages = PagesPdf(pdf);
+    QCOMPARE(pages.size(), 2);
+    for (const QString &l : lignes)
+        if (direct || !l.contains(QChar(0x674E)))
+            QVERIFY2(pages[0].contains(l), qPrintable(l + QStringLiteral(" // ") + pages[0]));
+    QVERIFY(pages[1].contains(lignes.constFirst()));
+
+    // Rendered without a word from the renderer: fonts and picture are whole. The square is black
+    // where it was put, the page white elsewhere.
+    QProcess rendu;
+    rendu.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                             QStringLiteral("-gray"), QStringLiteral("-singlefile"), pdf,
+                                             dossier.filePath(QStringLiteral("page"))});
+    QVERIFY(rendu.waitForFinished(60000));
+    QCOMPARE(rendu.exitCode(), 0);
+    if (direct)
+        QCOMPARE(QString::fromUtf8(rendu.readAllStandardError()), QString());
+    const QImage page(dossier.filePath(QStringLiteral("page.pgm")));
+    QVERIFY(!page.isNull());
+    const double pixelsParMm = page.width() / 210.0;
+    const auto gris = [&](double xMm, double yMm) { return qGray(page.pixel(int(xMm * pixelsParMm), int(yMm * pixelsParMm))); };
+    QVERIFY(gris(160, 40) < 64); // the middle of the square
+    QVERIFY(gris(152, 32) > 192); // inside the picture's white border
+    QVERIFY(gris(100, 150) > 192);
+    // Ink where each line of text was put, from the glyphs embedded.
+    for (int i = 0; i < lignes.size(); ++i) {
+        int encre = 0;
+        for (double x = 20; x < 60; x += 0.25)
+            for (double y = 30 + 12 * i - 3; y < 30 + 12 * i; y += 0.25)
+                encre += gris(x, y) < 128 ? 1 : 0;
+        QVERIFY2(encre > 20, qPrintable(lignes[i]));
+    }
 }
 
 QTEST_MAIN(TestFeuilles)
