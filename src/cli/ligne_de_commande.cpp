@@ -101,6 +101,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
     bool afficherMotsDePasse = false;
     bool changementsSeulement = false;
     Disposition disposition = Disposition::Fiches;
+    bool tousLesComptes = false;
 
     auto absolu = [](const QString &f) { return QFileInfo(f).absoluteFilePath(); };
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -160,6 +161,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
                 return ErreurUsage(erreurs, QStringLiteral("disposition inconnue : %1 (fiches ou etiquettes).").arg(v));
             break;
         case OptionLigneDeCommande::AfficherMotsDePasse: afficherMotsDePasse = true; break;
+        case OptionLigneDeCommande::TousLesComptes: tousLesComptes = true; break;
         case OptionLigneDeCommande::ChangementsSeulement: changementsSeulement = true; break;
         case OptionLigneDeCommande::ExporterComptes: {
             const qsizetype egal = v.indexOf(QLatin1Char('='));
@@ -299,7 +301,7 @@ int LigneDeCommande(const QStringList &args, QTextStream &sortie, QTextStream &e
             }
             break;
         case Commande::Feuille: {
-            const Resultat<QString> ecrit = EcritFeuille(programme, {c.feuille, disposition}, c.argument);
+            const Resultat<QString> ecrit = EcritFeuille(programme, {c.feuille, disposition, tousLesComptes}, c.argument);
             if (ecrit)
                 interactions.information(ecrit.valeur());
             else if (!ecrit.raison().isEmpty())

@@ -12,7 +12,7 @@ namespace {
 
 using O = OptionLigneDeCommande;
 
-constexpr std::array<OptionLigneDeCommande, 29> Table{{
+constexpr std::array<OptionLigneDeCommande, 30> Table{{
     {O::Commande, O::Eleves, u"--eleves", nullptr, u"FICHIER",
      u"importe les élèves (archive ExportXML_ElevesSansAdresses.zip\n"
      u"ou fichier XML), comme le menu « Charger le fichier XML zippé des élèves »",
@@ -136,6 +136,12 @@ constexpr std::array<OptionLigneDeCommande, 29> Table{{
      u"(par défaut) ou 3 × 8 étiquettes de 70 × 37 mm",
      u"Mise en page de *--pdf-identifiants* : fiches, huit par page avec des traits de coupe (par défaut), ou "
      u"etiquettes, planches de 3 × 8 étiquettes de 70 × 37 mm."},
+    {O::Reglage, O::TousLesComptes, u"--tous-les-comptes", nullptr, nullptr,
+     u"--pdf-identifiants imprime tous les comptes actifs, sans mot de passe\n"
+     u"pour ceux qui en ont déjà un",
+     u"*--pdf-identifiants* imprime une fiche pour chaque compte actif ; ceux dont le mot de passe n'est pas en "
+     u"mémoire (comptes déjà validés) sont imprimés sans mot de passe (« inchangé »). Sans ce réglage, seuls les "
+     u"comptes nouveaux, de retour ou réinitialisés sont imprimés."},
     {O::Aide, O::AfficheAide, u"--help", u"-h", nullptr, u"affiche cette aide",
      u"Affiche l'aide et s'arrête. Sans commande, l'aide est affichée comme une erreur d'usage."},
 }};

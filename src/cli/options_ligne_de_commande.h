@@ -42,6 +42,7 @@ struct OptionLigneDeCommande {
         ExporterComptes,
         ChangementsSeulement,
         Disposition,
+        TousLesComptes,
         AfficheAide,
     };
     Genre genre;

@@ -4,6 +4,7 @@
 #include "app/programme.h"
 #include "gui/ouverture_externe.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -52,6 +53,10 @@ TFicheImpression::TFicheImpression(GenreFeuille genre, bool imprimantePresente, 
         auto *formulaire = new QFormLayout;
         formulaire->addRow(QStringLiteral("Mise en page :"), m_disposition);
         page->addLayout(formulaire);
+        m_tous = new QCheckBox(QStringLiteral("Tous les comptes actifs (sans mot de passe pour ceux qui en ont déjà un)"),
+                               this);
+        m_tous->setObjectName(QStringLiteral("TousLesComptes"));
+        page->addWidget(m_tous);
     }
     auto *boutons = new QDialogButtonBox(this);
     QPushButton *pdf = boutons->addButton(QStringLiteral("Enregistrer en &PDF…"), QDialogButtonBox::AcceptRole);
@@ -80,6 +85,11 @@ Disposition TFicheImpression::disposition() const
     return m_disposition ? Disposition(m_disposition->currentData().toInt()) : Disposition::Fiches;
 }
 
+bool TFicheImpression::tousLesComptes() const
+{
+    return m_tous && m_tous->isChecked();
+}
+
 void ImprimeFeuille(QWidget *parent, Programme &programme, Interactions &interactions, GenreFeuille genre)
 {
 #ifdef TIROLAN_IMPRESSION_DIRECTE
@@ -90,7 +100,7 @@ void ImprimeFeuille(QWidget *parent, Programme &programme, Interactions &interac
     TFicheImpression fiche(genre, imprimantePresente, parent);
     if (fiche.exec() != QDialog::Accepted)
         return;
-    const DemandeFeuille demande{genre, fiche.disposition()};
+    const DemandeFeuille demande{genre, fiche.disposition(), fiche.tousLesComptes()};
 #ifdef TIROLAN_IMPRESSION_DIRECTE
     if (fiche.choix() == TFicheImpression::Imprimante) {
         QPrinter imprimante(QPrinter::HighResolution);

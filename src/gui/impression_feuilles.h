@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QWidget;
@@ -23,9 +24,11 @@ public:
     TFicheImpression(GenreFeuille genre, bool imprimantePresente, QWidget *parent = nullptr);
     Choix choix() const { return m_choix; }
     Disposition disposition() const;
+    bool tousLesComptes() const;
 
 private:
     QComboBox *m_disposition = nullptr;
+    QCheckBox *m_tous = nullptr;
     Choix m_choix = Annule;
 };
 

@@ -30,19 +30,21 @@ QString NomEtablissement(const Programme &p)
     return QStringLiteral("%1 %2").arg(e.EtabDenomPrinc, e.EtabDenomCompl).trimmed();
 }
 
-Resultat<Contenu> Rassemble(Programme &p, GenreFeuille genre)
+Resultat<Contenu> Rassemble(Programme &p, const DemandeFeuille &demande)
 {
     Contenu c;
     c.entete = {NomEtablissement(p), p.DateDuJour()};
-    switch (genre) {
+    switch (demande.genre) {
     case GenreFeuille::Identifiants: {
         if (p.chargementEnCours())
             return Echec{QStringLiteral("Un chargement est en cours.")};
         if (!p.comptes() && !p.CalculerComptes())
             return Echec{QString()}; // the reason was shown by the accounts
-        c.sections = SectionsIdentifiants(p.arbre(), p.comptes()->comptes);
+        c.sections = SectionsIdentifiants(p.arbre(), p.comptes()->comptes, demande.tousLesComptes);
         for (const SectionFeuilles &s : c.sections)
             c.nombre += int(s.fiches.size());
+        if (c.nombre == 0 && demande.tousLesComptes)
+            return Echec{QStringLiteral("Aucun compte actif n'est à imprimer.")};
         if (c.nombre == 0)
             return Echec{QStringLiteral("Aucun compte n'a de mot de passe en mémoire : seuls les comptes nouveaux, de "
                                         "retour ou réinitialisés ont des identifiants à imprimer.")};
@@ -111,7 +113,7 @@ QString NomFeuilleParDefaut(GenreFeuille genre)
 
 Resultat<int> DessineFeuille(QPagedPaintDevice &support, Programme &programme, const DemandeFeuille &demande)
 {
-    Resultat<Contenu> c = Rassemble(programme, demande.genre);
+    Resultat<Contenu> c = Rassemble(programme, demande);
     if (!c)
         return Echec{c.raison()};
     const std::unique_ptr<Surface> surface = SurfacePeintre(support);
@@ -120,7 +122,7 @@ Resultat<int> DessineFeuille(QPagedPaintDevice &support, Programme &programme, c
 
 Resultat<QString> EcritFeuille(Programme &programme, const DemandeFeuille &demande, const QString &fichier)
 {
-    Resultat<Contenu> lu = Rassemble(programme, demande.genre);
+    Resultat<Contenu> lu = Rassemble(programme, demande);
     if (!lu)
         return Echec{lu.raison()};
     const Contenu &c = lu.valeur();

@@ -18,6 +18,9 @@ enum class GenreFeuille { Identifiants, Listes, Anomalies };
 struct DemandeFeuille {
     GenreFeuille genre = GenreFeuille::Identifiants;
     Disposition disposition = Disposition::Fiches; // the credentials'
+    // The credentials of every active account, those whose password is not in memory printed
+    // without it ("inchangé"), rather than only the new, returning and reset ones.
+    bool tousLesComptes = false;
 };
 
 // The sheet's pages, drawn on a device set to A4 without margins (a printer); the accounts are

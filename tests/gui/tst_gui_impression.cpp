@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
@@ -25,14 +26,17 @@ namespace {
 const QString ArchiveDemo = QStringLiteral(TIROLAN_SAMPLES "/ExportXML_ElevesSansAdresses.zip");
 const QString StsDemo = QStringLiteral(TIROLAN_SAMPLES "/sts_emp_0646881G_2026.xml");
 
-// Answers the printing dialog once it is up: the layout, then "Enregistrer en PDF…".
-void ChoisitDansLaFiche(int disposition)
+// Answers the printing dialog once it is up: the layout, every account or not, then
+// "Enregistrer en PDF…".
+void ChoisitDansLaFiche(int disposition, bool tous = false)
 {
-    QTimer::singleShot(0, [disposition] {
+    QTimer::singleShot(0, [disposition, tous] {
         auto *fiche = qobject_cast<TFicheImpression *>(QApplication::activeModalWidget());
         QVERIFY(fiche);
         if (auto *d = fiche->findChild<QComboBox *>(QStringLiteral("DispositionIdentifiants")))
             d->setCurrentIndex(disposition);
+        if (auto *t = fiche->findChild<QCheckBox *>(QStringLiteral("TousLesComptes")))
+            t->setChecked(tous);
         fiche->findChild<QPushButton *>(QStringLiteral("EnregistrerPdf"))->click();
     });
 }
@@ -81,6 +85,25 @@ void TstGuiImpression::feuillesDeLaFenetre()
     const qsizetype comptes = qsizetype(f.programme().comptes()->comptes.size());
     QVERIFY2(questions[0].contains(QStringLiteral(" : %1 comptes, ").arg(comptes)), qPrintable(questions[0]));
 
+    // Once validated no password is left in memory: nothing to print, unless every account is
+    // asked for.
+    QVERIFY(f.programme().ValiderComptes(false));
+    QVERIFY(f.programme().CalculerComptes());
+    s.messages.clear();
+    s.fichiersAEnregistrer = {identifiants};
+    ChoisitDansLaFiche(0);
+    Enfant<QPushButton>(f, "ImprimerIdentifiants")->click();
+    QCOMPARE(s.textes(Genre::Question).size(), 0);
+    QVERIFY(s.textes(Genre::Erreur).join(QString()).contains(QStringLiteral("Aucun compte n'a de mot de passe")));
+    s.messages.clear();
+    s.fichiersAEnregistrer = {identifiants};
+    ChoisitDansLaFiche(0, true);
+    Enfant<QPushButton>(f, "ImprimerIdentifiants")->click();
+    QCOMPARE(s.textes(Genre::Question).size(), 1);
+    QVERIFY2(s.textes(Genre::Question)[0].contains(QStringLiteral(" : %1 comptes, ").arg(comptes)),
+             qPrintable(s.textes(Genre::Question)[0]));
+    s.messages.clear();
+
     // The lists and the report from the Général menu; the report's CSV when its name says so.
     const QString listes = dossier.filePath(QStringLiteral("Listes.pdf"));
     s.fichiersAEnregistrer = {listes};
@@ -102,9 +125,12 @@ void TstGuiImpression::ficheSansImprimante()
     // The layout is asked for the credentials alone; without a printer, only the PDF.
     TFicheImpression identifiants(GenreFeuille::Identifiants, false);
     QVERIFY(identifiants.findChild<QComboBox *>(QStringLiteral("DispositionIdentifiants")));
+    QVERIFY(!identifiants.findChild<QCheckBox *>(QStringLiteral("TousLesComptes"))->isChecked());
+    QVERIFY(!identifiants.tousLesComptes());
     QVERIFY(!identifiants.findChild<QPushButton *>(QStringLiteral("ImprimerDirectement"))->isEnabled());
     TFicheImpression listes(GenreFeuille::Listes, true);
     QVERIFY(!listes.findChild<QComboBox *>(QStringLiteral("DispositionIdentifiants")));
+    QVERIFY(!listes.findChild<QCheckBox *>(QStringLiteral("TousLesComptes")));
     QVERIFY(listes.findChild<QPushButton *>(QStringLiteral("ImprimerDirectement"))->isEnabled());
     QCOMPARE(listes.disposition(), Disposition::Fiches);
 }

@@ -273,6 +273,19 @@ void TestFeuilles::identifiantsSansMotDePasse()
     QVERIFY(!rien.ok());
     QVERIFY(rien.raison().contains(QStringLiteral("Aucun compte n'a de mot de passe")));
     QVERIFY(!QFileInfo::exists(pdf));
+    // Every active account asked for: each login once, no password, "inchangé" in its place.
+    QVERIFY(EcritFeuille(e.programme, {GenreFeuille::Identifiants, Disposition::Fiches, true}, pdf).ok());
+    const QString tout = PagesPdf(pdf).join(QLatin1Char('\f'));
+    int actifs = 0;
+    for (const Compte &c : e.programme.comptes()->comptes) {
+        QVERIFY(c.motDePasse.isEmpty());
+        if (c.etat == EtatCompte::ADesactiver)
+            continue;
+        ++actifs;
+        QVERIFY2(Occurrences(tout, c.identifiant) == 1, qPrintable(c.identifiant));
+    }
+    QCOMPARE(tout.count(QStringLiteral("inchangé")), actifs);
+    QVERIFY(QFile::remove(pdf));
     // One password reset: that one account alone is printed.
     const std::vector<Compte> &comptes = e.programme.comptes()->comptes;
     e.programme.ReinitialiserMotsDePasse({3});
