@@ -41,7 +41,7 @@ TFicheImpression::TFicheImpression(GenreFeuille genre, bool imprimantePresente, 
     setWindowTitle(TitreImpression(genre));
     auto *page = new QVBoxLayout(this);
     if (genre == GenreFeuille::Identifiants) {
-        auto *aide = new QLabel(QStringLiteral("Les comptes qui ont un mot de passe en mémoire (nouveaux, de retour, "
+        auto *aide = new QLabel(QStringLiteral("Par défaut, les comptes qui ont un mot de passe en mémoire (nouveaux, de retour, "
                                                "réinitialisés), par classe puis par discipline ou fonction."),
                                 this);
         aide->setWordWrap(true);
