@@ -68,6 +68,7 @@ etape() { printf '\n==> %s\n' "$*"; }
 travail=$(mktemp -d "${TMPDIR:-/tmp}/tirolan-wine.XXXXXX")
 xvfb_pid=
 nettoyer() {
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   WINEPREFIX=$travail/prefixe wineserver -k 2>/dev/null
   rm -rf "$travail"
@@ -124,7 +125,8 @@ demo() {
     echo $? >code-comparaison.txt)
 }
 demo "$travail/linux" "$LINUX/tirolan-cli"
-demo "$travail/windows" wine "$WIN/tirolan-cli.exe"
+# The portable copy's program: the DLLs it needs are beside it, as the user gets it.
+demo "$travail/windows" wine "$portable/tirolan-cli.exe"
 
 for f in "${sorties[@]}" changements.csv; do
   if cmp -s "$travail/linux/$f" "tests/data/ecole_demo/$f"; then :; else
@@ -157,7 +159,7 @@ grep -q "Changement de classe : M. LESETTE Paul (5421068360D) : 3E 1 → 3E 2" "
 # The same school by absolute Windows paths: Z:\…\Collège Émile-Zola\…, read through libzip and
 # written into a folder of that name.
 mkdir -p "$ecole/exports"
-(cd "$travail/windows" && wine "$WIN/tirolan-cli.exe" --codes DisciplinesOuFonctions.csv --date-du-jour 01/09/2026 \
+(cd "$travail/windows" && wine "$portable/tirolan-cli.exe" --codes DisciplinesOuFonctions.csv --date-du-jour 01/09/2026 \
    --eleves "$(windows "$ecole/ExportXML_ElevesSansAdresses.zip")" --sts "$(windows "$ecole/$sts")" \
    --exporter "Elèves=$(windows "$ecole/exports")\\eleves.csv" \
    --exporter "Professeurs=$(windows "$ecole/exports")\\professeurs.csv" >/dev/null 2>"$travail/erreurs-absolus.txt")
@@ -258,14 +260,22 @@ else
   xvfb_pid=$!
   sleep 2
   export DISPLAY=$ecran
+  # A window manager, so that the window has its frame and caption as on a desktop.
+  wm_pid=
+  if command -v openbox >/dev/null; then
+    openbox >"$travail/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 1
+  fi
   # A portable copy, as the zip unpacks: the program keeps its files next to itself.
   cp -r "$portable" "$travail/portable"
   (cd "$travail/portable" && wine ./tirolan.exe "$(windows "$ecole/ExportXML_ElevesSansAdresses.zip")" \
      "$(windows "$ecole/$sts")" >"$travail/tirolan.log" 2>&1 &)
-  # The caption counts the users once the two files are loaded: "Tirolan - 123 utilisateurs"…
+  # The caption counts the users once the two files are loaded: ":: Zelmor Tirolan V… :: 390
+  # utilisateur(s)"; before, it says 0.
   titre=
   for _ in $(seq 1 120); do
-    titre=$(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*Tirolan[^"]*[0-9][^"]*"' | head -n 1)
+    titre=$(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*Tirolan[^"]*:: [1-9][0-9]* utilisateur[^"]*"' | head -n 1)
     [ -n "$titre" ] && break
     sleep 1
   done
@@ -275,7 +285,14 @@ else
     reussi "fenêtre principale : $titre"
     sleep 5 # the tree and the details drawn
     if [ -n "$capture" ]; then
-      if xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$capture" 2>/dev/null; then
+      # The window alone, its frame included: the screen cut around the window's place.
+      id=$(xwininfo -root -tree 2>/dev/null | grep -F "$titre" | head -n 1 | awk '{print $1}')
+      geo=$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                                  /^ *Width/ {l=$NF} /^ *Height/ {h=$NF}
+                                                  END {t = y > 30 ? 30 : y; print x " " y - t " " l " " h + t}')
+      read -r gx gy gl gh <<<"$geo"
+      if [ -n "${gh:-}" ] && xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left "$gx" -top "$gy" -width "$gl" -height "$gh" 2>/dev/null |
+           pnmtopng >"$capture" 2>/dev/null; then
         reussi "capture : $capture"
       else
         echoue "capture impossible (paquets x11-apps, netpbm)"
@@ -284,7 +301,7 @@ else
     # Closed as the user closes it: the placement goes to the registry.
     wine taskkill /im tirolan.exe >/dev/null 2>&1
     for _ in $(seq 1 30); do
-      xwininfo -root -tree 2>/dev/null | grep -q '"[^"]*Tirolan[^"]*[0-9]' || break
+      xwininfo -root -tree 2>/dev/null | grep -q '"[^"]*Tirolan[^"]*utilisateur' || break
       sleep 1
     done
     wineserver -w

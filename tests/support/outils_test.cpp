@@ -8,7 +8,34 @@
 
 #include <zip.h>
 
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace tirolan::test {
+
+QString ChangeDossierTemporaire(const QString &dossier)
+{
+#ifdef Q_OS_WIN
+    // Windows reads it from the process's wide environment.
+    const QString avant = qEnvironmentVariable("TMP");
+    SetEnvironmentVariableW(L"TMP", dossier.isNull() ? nullptr : reinterpret_cast<const wchar_t *>(dossier.utf16()));
+#else
+    const QString avant = qEnvironmentVariable("TMPDIR");
+    if (dossier.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", QFile::encodeName(dossier));
+#endif
+    return avant;
+}
+
 
 bool EcritFichier(const QString &chemin, const QByteArray &contenu)
 {

@@ -31,6 +31,11 @@ QByteArray XmlDeLArchive(const QString &archive, const QString &dossier);
 // the file has none.
 QByteArray Element(const QByteArray &xml, const char *nom, const QString &cle);
 
+// Points the system's temporary folder (QDir::tempPath()) of this process at dossier: TMPDIR on
+// Linux, TMP on Windows. Returns what the variable held, to be given back afterwards (a null
+// string removes it).
+QString ChangeDossierTemporaire(const QString &dossier);
+
 // A widget of a window by its object name; the test stops at once when there is none.
 template <class T>
 T *Enfant(QObject &f, const char *nom)

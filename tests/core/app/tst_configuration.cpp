@@ -372,7 +372,7 @@ void TestOptions::ecritureImpossible()
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!reussi);
     QVERIFY2(erreur.startsWith(U("Impossible")), qPrintable(erreur));
-    QVERIFY(erreur.contains(chemin));
+    QVERIFY2(erreur.contains(QDir::toNativeSeparators(chemin)), qPrintable(erreur));
     if (!temoin.isEmpty())
         QCOMPARE(LitFichier(temoin), ancien);
     // No half-written or temporary file is left behind.

@@ -277,13 +277,16 @@ void TestCibles::fichiersDeLEcoleDemo()
         QCOMPARE(haches, int(a.comptes().size()));
         QCOMPARE(sels.size(), haches);
         QVERIFY(!ldif.contains(motsDePasse.cbegin().value()));
-        // Readable by their owner alone.
+        // Readable by their owner alone. (Windows keeps who may read a file in its access lists,
+        // which file modes do not show: the files take those of the folder they are put in.)
+#ifndef Q_OS_WIN
         for (const QString &f : QDir(entier1).entryList(QDir::Files)) {
             const QFileDevice::Permissions p = QFileInfo(QDir(entier1).filePath(f)).permissions();
             QVERIFY2(!(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                             | QFileDevice::WriteOther)),
                      qPrintable(f));
         }
+#endif
         QVERIFY(a.programme.ValiderComptes(false));
     }
 

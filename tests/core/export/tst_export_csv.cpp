@@ -4,6 +4,7 @@
 #include "app/programme.h"
 #include "outils_test.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -337,7 +338,8 @@ void TestExportCsv::ecritureImpossible()
     f.interactions.messages.clear();
     QVERIFY(!f.programme.ExporterBranche(f.branche(QStringLiteral("Elèves"))));
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
-             QStringList{QStringLiteral("Impossible d'écrire \"%1\" : dossier introuvable.").arg(impossible)});
+             QStringList{QStringLiteral("Impossible d'écrire \"%1\" : dossier introuvable.")
+                                     .arg(QDir::toNativeSeparators(impossible))});
     QVERIFY(f.interactions.textes(InteractionsScriptees::Genre::Information).isEmpty());
 }
 

@@ -135,7 +135,7 @@ private:
 void TestArchiveZip::initTestCase()
 {
     QVERIFY(m_temporaire.isValid());
-    qputenv("TMPDIR", QFile::encodeName(m_temporaire.path()));
+    ChangeDossierTemporaire(m_temporaire.path());
     QCOMPARE(QDir::tempPath(), QDir::cleanPath(m_temporaire.path()));
 }
 

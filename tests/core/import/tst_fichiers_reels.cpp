@@ -325,6 +325,10 @@ void TestFichiersReels::fichierCoupePendantLaLecture()
     // comes back; read from a private copy (when cumulating), the copy is whole and loads.
     QFETCH(bool, sts);
     QFETCH(bool, cumuler);
+#ifdef Q_OS_WIN
+    if (!cumuler)
+        QSKIP("a file mapped on Windows cannot be shortened by another handle");
+#endif
     struct Interactions : InteractionsScriptees {
         std::function<void(const QString &, qint64)> pendant;
         void avancement(qint64 fait, qint64 total, const QString &texte) override

@@ -109,7 +109,7 @@ void TestImportEleves::initTestCase()
     // The system's temporary folder is shared with other programs, which may put their own
     // "tirolan-*" folders there meanwhile: the test counts in a folder of its own.
     QVERIFY(m_temporaire.isValid());
-    qputenv("TMPDIR", QFile::encodeName(m_temporaire.path()));
+    ChangeDossierTemporaire(m_temporaire.path());
     QCOMPARE(QDir::tempPath(), QDir::cleanPath(m_temporaire.path()));
 }
 
@@ -824,10 +824,9 @@ void TestImportEleves::dossierTemporaireImpossible()
                      FichierEleves(kEleveHelene, Classe(QStringLiteral("1001"), QStringLiteral("6A")))));
     const QString fichier = f.chemin(QStringLiteral("pas-un-dossier"));
     QVERIFY(EcritFichier(fichier, "x"));
-    const QByteArray avant = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(fichier));
+    const QString avant = ChangeDossierTemporaire(fichier);
     f.importe(f.chemin(QStringLiteral("ExportXML_ElevesSansAdresses.zip")));
-    qputenv("TMPDIR", avant);
+    ChangeDossierTemporaire(avant);
     QCOMPARE(f.interactions.textes(InteractionsScriptees::Genre::Erreur),
              QStringList{QStringLiteral("Impossible de créer un dossier temporaire :\ndossier introuvable")});
     QCOMPARE(f.arbre(), QStringList{QStringLiteral("Etablissement")});

@@ -424,8 +424,10 @@ void TestXmlScanner::commeQXmlStreamReader_data()
 
     QTest::addRow("SIECLE en UTF-8") << SiecleUtf8();
     QTest::addRow("SIECLE en ISO-8859-1") << DocumentSiecle("ISO-8859-1").toLatin1();
+    // Qt without ICU (Windows) has no Latin-9: the row is empty there, and skipped.
+    QStringEncoder latin9("ISO-8859-15");
     QTest::addRow("SIECLE en ISO-8859-15")
-        << QByteArray(QStringEncoder("ISO-8859-15").encode(DocumentSiecle("ISO-8859-15")));
+        << (latin9.isValid() ? QByteArray(latin9.encode(DocumentSiecle("ISO-8859-15"))) : QByteArray());
     QTest::addRow("SIECLE en UTF-16") << Utf16(DocumentSiecle("UTF-16"), true);
     QTest::addRow("STS Web, attributs et sections diverses")
         << U("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -454,6 +456,8 @@ void TestXmlScanner::commeQXmlStreamReader_data()
 void TestXmlScanner::commeQXmlStreamReader()
 {
     QFETCH(QByteArray, document);
+    if (document.isEmpty())
+        QSKIP("Qt without ICU reads no ISO-8859-15: Qt's reader is compared on Linux");
 
     // Qt's reader, told the same way: start (with attributes sorted by name) and end of each
     // element, texts packed, white-only texts left out, CDATA and comments cutting the text.

@@ -8,6 +8,16 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 using namespace tirolan;
 
 // Whole-file writes and the French reasons of their failures.
@@ -19,6 +29,17 @@ private slots:
     {
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("raison");
+        // The system's own numbers: errno on Linux, the thread's last error on Windows.
+#ifdef Q_OS_WIN
+        QTest::addRow("ERROR_ACCESS_DENIED") << int(ERROR_ACCESS_DENIED) << QStringLiteral("accès refusé");
+        QTest::addRow("ERROR_PRIVILEGE_NOT_HELD") << int(ERROR_PRIVILEGE_NOT_HELD) << QStringLiteral("accès refusé");
+        QTest::addRow("ERROR_WRITE_PROTECT") << int(ERROR_WRITE_PROTECT)
+                                             << QStringLiteral("accès refusé (support en lecture seule)");
+        QTest::addRow("ERROR_DISK_FULL") << int(ERROR_DISK_FULL) << QStringLiteral("disque plein");
+        QTest::addRow("ERROR_DISK_QUOTA_EXCEEDED") << 1295 << QStringLiteral("disque plein");
+        QTest::addRow("ERROR_PATH_NOT_FOUND") << int(ERROR_PATH_NOT_FOUND) << QStringLiteral("dossier introuvable");
+        QTest::addRow("ERROR_DIRECTORY") << int(ERROR_DIRECTORY) << QStringLiteral("c'est un dossier");
+#else
         QTest::addRow("EACCES") << int(EACCES) << QStringLiteral("accès refusé");
         QTest::addRow("EPERM") << int(EPERM) << QStringLiteral("accès refusé");
         QTest::addRow("EROFS") << int(EROFS) << QStringLiteral("accès refusé (support en lecture seule)");
@@ -26,6 +47,7 @@ private slots:
         QTest::addRow("EDQUOT") << int(EDQUOT) << QStringLiteral("disque plein");
         QTest::addRow("ENOENT") << int(ENOENT) << QStringLiteral("dossier introuvable");
         QTest::addRow("EISDIR") << int(EISDIR) << QStringLiteral("c'est un dossier");
+#endif
         QTest::addRow("inconnu") << 9999 << QStringLiteral("erreur du système (9999)");
     }
 
