@@ -253,7 +253,7 @@ fi
 # --- 4. The desktop program under Xvfb --------------------------------------------------------
 etape "4. tirolan.exe sous Xvfb, l'école de démonstration chargée"
 if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null; then
-  echoue "Xvfb ou xwininfo manque (paquets xvfb, x11-utils : scripts/windows.sh les installe)"
+  echoue "Xvfb ou xwininfo manque (paquets xvfb, x11-utils, xdotool : scripts/windows.sh les installe)"
 else
   ecran=:$((90 + RANDOM % 100))
   Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >"$travail/xvfb.log" 2>&1 &
@@ -271,13 +271,21 @@ else
   cp -r "$portable" "$travail/portable"
   (cd "$travail/portable" && wine ./tirolan.exe "$(windows "$ecole/ExportXML_ElevesSansAdresses.zip")" \
      "$(windows "$ecole/$sts")" >"$travail/tirolan.log" 2>&1 &)
-  # The caption counts the users once the two files are loaded: ":: Zelmor Tirolan V… :: 390
-  # utilisateur(s)"; before, it says 0.
+  # The caption counts the users once the two files are loaded: ":: Zelmor Tirolan V… :: 431
+  # utilisateur(s)"; before, it says 0. Each load ends with its message box ("Information",
+  # "Avertissement"), answered as the user would, with Entrée.
+  boites() { xwininfo -root -tree 2>/dev/null | grep -q -E '"(Information|Avertissement|Question)"'; }
   titre=
   for _ in $(seq 1 120); do
+    boites && xdotool key Return 2>/dev/null
     titre=$(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*Tirolan[^"]*:: [1-9][0-9]* utilisateur[^"]*"' | head -n 1)
     [ -n "$titre" ] && break
     sleep 1
+  done
+  for _ in $(seq 1 10); do
+    boites || break
+    xdotool key Return 2>/dev/null
+    sleep 2
   done
   if [ -z "$titre" ]; then
     echoue "pas de fenêtre de Tirolan avec l'école chargée après 120 s ($(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*"' | head -n 5 | tr '\n' ' '))"

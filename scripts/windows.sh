@@ -77,7 +77,7 @@ installer_paquets() {
     wine wine64 nsis zip
     # The tests under Wine (scripts/tests-windows.sh): the desktop program on a virtual screen,
     # its screenshot, and fonts for Wine to draw its texts with.
-    xvfb openbox x11-utils x11-apps netpbm fonts-wine fonts-liberation
+    xvfb openbox xdotool x11-utils x11-apps netpbm fonts-wine fonts-liberation
   )
   local manquants=() p
   for p in "${paquets[@]}"; do

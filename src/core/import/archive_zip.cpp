@@ -2,6 +2,7 @@
 
 #include "plateforme/chemins.h"
 #include "plateforme/erreur_systeme.h"
+#include "text/fichier.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -168,7 +169,8 @@ Resultat<> ArchiveZip::extrait(const QString &entree, const QString &cheminCible
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         const int erreur = ErreurSysteme();
         zip_fclose(zf);
-        return echec(RaisonSysteme(erreur));
+        // Windows says "access denied" for a folder in the file's place: the path tells better.
+        return echec(RaisonEcriture(erreur, cheminCible));
     }
     // Written two megabytes at a time: the system then keeps the extracted file in pages of that
     // size, and the two passes that follow map it in as many times fewer steps. A smaller entry
