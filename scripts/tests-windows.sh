@@ -282,10 +282,20 @@ else
     [ -n "$titre" ] && break
     sleep 1
   done
-  for _ in $(seq 1 10); do
-    boites || break
-    xdotool key Return 2>/dev/null
-    sleep 2
+  # Then the staff file loads in turn: done when no box is left and the caption has stayed the
+  # same for three seconds.
+  calme=0
+  for _ in $(seq 1 60); do
+    [ -n "$titre" ] || break
+    if boites; then
+      xdotool key Return 2>/dev/null
+      calme=0
+    else
+      nouveau=$(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*Tirolan[^"]*:: [1-9][0-9]* utilisateur[^"]*"' | head -n 1)
+      if [ "$nouveau" = "$titre" ]; then calme=$((calme + 1)); else calme=0; titre=$nouveau; fi
+      [ $calme -ge 3 ] && break
+    fi
+    sleep 1
   done
   if [ -z "$titre" ]; then
     echoue "pas de fenêtre de Tirolan avec l'école chargée après 120 s ($(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*"' | head -n 5 | tr '\n' ' '))"
@@ -294,8 +304,11 @@ else
     sleep 5 # the tree and the details drawn
     if [ -n "$capture" ]; then
       # The window alone, its frame included: the screen cut around the window's place.
-      id=$(xwininfo -root -tree 2>/dev/null | grep -F "$titre" | head -n 1 | awk '{print $1}')
-      geo=$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      # (Its caption, read again: the staff file may have been loaded since.)
+      id=$(xwininfo -root -tree 2>/dev/null | grep -E '"[^"]*Tirolan[^"]*:: [1-9][0-9]* utilisateur' | head -n 1 |
+           awk '{print $1}')
+      geo=
+      [ -n "$id" ] && geo=$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                                                   /^ *Width/ {l=$NF} /^ *Height/ {h=$NF}
                                                   END {t = y > 30 ? 30 : y; print x " " y - t " " l " " h + t}')
       read -r gx gy gl gh <<<"$geo"
@@ -308,11 +321,16 @@ else
     fi
     # Closed as the user closes it: the placement goes to the registry.
     wine taskkill /im tirolan.exe >/dev/null 2>&1
+    ferme=non
     for _ in $(seq 1 30); do
-      xwininfo -root -tree 2>/dev/null | grep -q '"[^"]*Tirolan[^"]*utilisateur' || break
+      xwininfo -root -tree 2>/dev/null | grep -q '"[^"]*Tirolan[^"]*utilisateur' || { ferme=oui; break; }
       sleep 1
     done
-    wineserver -w
+    if [ $ferme = non ]; then
+      echoue "tirolan.exe ne s'est pas fermé à la demande de fermeture : arrêté de force"
+      wine taskkill /f /im tirolan.exe >/dev/null 2>&1
+    fi
+    timeout 120 wineserver -w
     [ -f "$travail/portable/Tirolan.xml" ] && reussi "copie portable : Tirolan.xml écrit à côté de tirolan.exe" ||
       echoue "copie portable : pas de Tirolan.xml à côté de tirolan.exe"
     cle='HKCU\Software\Zelmor Dev\Zelmor Tirolan'
