@@ -283,9 +283,9 @@ else
     sleep 1
   done
   # Then the staff file loads in turn: done when no box is left and the caption has stayed the
-  # same for three seconds.
+  # same for eight seconds (the last box comes a few seconds after the caption's count).
   calme=0
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 90); do
     [ -n "$titre" ] || break
     if boites; then
       xdotool key Return 2>/dev/null
@@ -293,7 +293,7 @@ else
     else
       nouveau=$(xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*Tirolan[^"]*:: [1-9][0-9]* utilisateur[^"]*"' | head -n 1)
       if [ "$nouveau" = "$titre" ]; then calme=$((calme + 1)); else calme=0; titre=$nouveau; fi
-      [ $calme -ge 3 ] && break
+      [ $calme -ge 8 ] && break
     fi
     sleep 1
   done
@@ -319,7 +319,13 @@ else
         echoue "capture impossible (paquets x11-apps, netpbm)"
       fi
     fi
-    # Closed as the user closes it: the placement goes to the registry.
+    # Closed as the user closes it: the placement goes to the registry. (A message box still
+    # open would hold the closing back: answered first.)
+    for _ in $(seq 1 10); do
+      boites || break
+      xdotool key Return 2>/dev/null
+      sleep 2
+    done
     wine taskkill /im tirolan.exe >/dev/null 2>&1
     ferme=non
     for _ in $(seq 1 30); do
