@@ -274,7 +274,8 @@ else
   # The caption counts the users once the two files are loaded: ":: Zelmor Tirolan V… :: 431
   # utilisateur(s)"; before, it says 0. Each load ends with its message box ("Information",
   # "Avertissement"), answered as the user would, with Entrée.
-  boites() { xwininfo -root -tree 2>/dev/null | grep -q -E '"(Information|Avertissement|Question)"'; }
+  # (grep reads to the end: with pipefail, a grep -q that stops early fails the pipe by SIGPIPE.)
+  boites() { xwininfo -root -tree 2>/dev/null | grep -E '"(Information|Avertissement|Question)"' >/dev/null; }
   titre=
   for _ in $(seq 1 120); do
     boites && xdotool key Return 2>/dev/null
@@ -329,7 +330,7 @@ else
     wine taskkill /im tirolan.exe >/dev/null 2>&1
     ferme=non
     for _ in $(seq 1 30); do
-      xwininfo -root -tree 2>/dev/null | grep -q '"[^"]*Tirolan[^"]*utilisateur' || { ferme=oui; break; }
+      xwininfo -root -tree 2>/dev/null | grep '"[^"]*Tirolan[^"]*utilisateur' >/dev/null || { ferme=oui; break; }
       sleep 1
     done
     if [ $ferme = non ]; then
